@@ -1,0 +1,528 @@
+// PNFormatter.h - the formatting engine.
+//
+// PNFormatter rewrites a source text character by character: it breaks,
+// attaches or runs in braces, pads operators and parentheses, aligns pointer
+// and reference symbols, splits long lines and inserts or removes empty
+// lines. Every finished output line is then indented by the inherited
+// indentation engine (PNBeautifier::beautify) and post-processed by the owned
+// line enhancer (PNEnhancer).
+//
+// Use: construct, configure through the setters, call init() with the line
+// source, then call nextLine() while hasMoreLines() is true, and once more
+// while getIsLineReady() is still true afterwards.
+//
+// The implementation is spread over one file per concern:
+//   PNFormatter.cpp            state, settings, init, style presets, queries
+//   PNFormatterLoop.cpp        the character loop (nextLine)
+//   PNFormatterLine.cpp        line reading, scan position, output buffer
+//   PNFormatterBraceType.cpp   brace classification
+//   PNFormatterBraces.cpp      brace placement
+//   PNFormatterComments.cpp    comments and quotes
+//   PNFormatterLookAhead.cpp   look-ahead detectors
+//   PNFormatterPadding.cpp     operator and parenthesis padding
+//   PNFormatterPointer.cpp     pointer and reference alignment
+//   PNFormatterSplit.cpp       long-line splitting
+//   PNFormatterAddBrackets.cpp braces added to braceless statements
+
+#ifndef PELORN_FORMATTER_PNFORMATTER_H
+#define PELORN_FORMATTER_PNFORMATTER_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn
+{
+
+class PNEnhancer;
+class PNSourceIterator;
+
+enum FormatStyle
+{
+	FS_NONE = 0,
+	FS_ALLMAN = 1,
+	FS_JAVA = 2,
+	FS_KR = 3,
+	FS_STROUSTRUP = 4,
+	FS_WHITESMITH = 5,
+	FS_BANNER = 6,
+	FS_GNU = 7,
+	FS_LINUX = 8,
+	FS_HORSTMANN = 9,
+	FS_1TBS = 10,
+	FS_PICO = 11,
+	FS_LISP = 12
+};
+
+enum BracketMode
+{
+	BM_NONE = 0,
+	BM_ATTACH = 1,
+	BM_BREAK = 2,
+	BM_LINUX = 3,
+	BM_STROUSTRUP = 4,
+	BM_RUN_IN = 5
+};
+
+enum PointerAlign
+{
+	PA_NONE = 0,
+	PA_TYPE = 1,
+	PA_MIDDLE = 2,
+	PA_NAME = 3
+};
+
+enum ReferenceAlign
+{
+	RA_NONE = 0,
+	RA_TYPE = 1,
+	RA_MIDDLE = 2,
+	RA_NAME = 3,
+	RA_SAME_AS_POINTER = 4   // a reference symbol is aligned like a pointer
+};
+
+// The output line end always comes from the line source; this value is only
+// stored and reported.
+enum LineEndFormat
+{
+	LE_DEFAULT = 0
+};
+
+// The kind of a brace, as a set of bits. A brace carries exactly one of
+// BT_DEFINITION (with at most one of the four definition kinds), BT_COMMAND,
+// BT_ARRAY and BT_EXTERN, possibly with BT_SINGLE_LINE and, for arrays,
+// BT_ARRAY_NON_IN_STATEMENT. Test with PNFormatter::isBracketType.
+enum BracketType
+{
+	BT_NONE = 0,
+	BT_NAMESPACE = 1,
+	BT_CLASS = 2,
+	BT_STRUCT = 4,
+	BT_INTERFACE = 8,
+	BT_DEFINITION = 16,
+	BT_COMMAND = 32,
+	BT_ARRAY_NON_IN_STATEMENT = 64,
+	BT_ARRAY = 128,
+	BT_EXTERN = 256,
+	BT_SINGLE_LINE = 512
+};
+
+class PNFormatter : public PNBeautifier
+{
+public:
+	PNFormatter();
+	~PNFormatter() override;
+	PNFormatter(const PNFormatter&) = delete;
+	PNFormatter& operator=(const PNFormatter&) = delete;
+
+	// Virtual slots after the destructor: init (overriding the beautifier's),
+	// beautify (inherited unchanged), hasMoreLines, nextLine.
+	void init(PNSourceIterator* source) override;
+	virtual bool hasMoreLines() const;
+	virtual std::string nextLine();
+
+	// --- settings ---
+	void setFormattingStyle(FormatStyle style) { formattingStyle = style; }
+	void setBracketFormatMode(BracketMode mode) { bracketFormatMode = mode; }
+	void setPointerAlignment(PointerAlign alignment) { pointerAlignment = alignment; }
+	void setReferenceAlignment(ReferenceAlign alignment) { referenceAlignment = alignment; }
+	void setLineEndFormat(LineEndFormat format) { lineEndFormat = format; }
+	// A negative length is widened with its sign and becomes a very large limit.
+	void setMaxCodeLength(int length) { maxCodeLength = static_cast<size_t>(static_cast<long long>(length)); }
+	void setOperatorPaddingMode(bool state) { operatorPaddingMode = state; }
+	void setParensOutsidePaddingMode(bool state) { parensOutsidePaddingMode = state; }
+	void setParensFirstPaddingMode(bool state) { parensFirstPaddingMode = state; }
+	void setParensInsidePaddingMode(bool state) { parensInsidePaddingMode = state; }
+	void setParensHeaderPaddingMode(bool state) { parensHeaderPaddingMode = state; }
+	void setParensUnPaddingMode(bool state) { parensUnPaddingMode = state; }
+	void setTabSpaceConversionMode(bool state) { tabSpaceConversionMode = state; }
+	void setIndentCol1CommentsMode(bool state) { indentCol1CommentsMode = state; }
+	void setCloseTemplatesMode(bool state) { closeTemplatesMode = state; }
+	void setAttachClosingBracket(bool state) { attachClosingBracketMode = state; }
+	void setBreakOneLineBlocksMode(bool state) { breakOneLineBlocksMode = state; }
+	void setSingleStatementsMode(bool state) { singleStatementsMode = state; }
+	void setBreakClosingHeaderBracketsMode(bool state) { breakClosingHeaderBracketsMode = state; }
+	void setBreakElseIfsMode(bool state) { breakElseIfsMode = state; }
+	void setBreakAfterMode(bool state) { breakAfterMode = state; }
+	void setAddBracketsMode(bool state) { addBracketsMode = state; }
+	void setAddOneLineBracketsMode(bool state) { addBracketsMode = state; addOneLineBracketsMode = state; }
+	void setDeleteEmptyLinesMode(bool state) { deleteEmptyLinesMode = state; }
+	void setBreakBlocksMode(bool state) { breakBlocksMode = state; }
+	void setBreakClosingHeaderBlocksMode(bool state) { breakClosingHeaderBlocksMode = state; }
+
+	FormatStyle getFormattingStyle() const { return formattingStyle; }
+	BracketMode getBracketFormatMode() const { return bracketFormatMode; }
+	PointerAlign getPointerAlignment() const { return pointerAlignment; }
+	ReferenceAlign getReferenceAlignment() const { return referenceAlignment; }
+	LineEndFormat getLineEndFormat() const { return lineEndFormat; }
+	size_t getMaxCodeLength() const { return maxCodeLength; }
+	bool getOperatorPaddingMode() const { return operatorPaddingMode; }
+	bool getParensOutsidePaddingMode() const { return parensOutsidePaddingMode; }
+	bool getParensFirstPaddingMode() const { return parensFirstPaddingMode; }
+	bool getParensInsidePaddingMode() const { return parensInsidePaddingMode; }
+	bool getParensHeaderPaddingMode() const { return parensHeaderPaddingMode; }
+	bool getParensUnPaddingMode() const { return parensUnPaddingMode; }
+	bool getTabSpaceConversionMode() const { return tabSpaceConversionMode; }
+	bool getIndentCol1CommentsMode() const { return indentCol1CommentsMode; }
+	bool getCloseTemplatesMode() const { return closeTemplatesMode; }
+	bool getAttachClosingBracket() const { return attachClosingBracketMode; }
+	bool getBreakOneLineBlocksMode() const { return breakOneLineBlocksMode; }
+	bool getSingleStatementsMode() const { return singleStatementsMode; }
+	bool getBreakClosingHeaderBracketsMode() const { return breakClosingHeaderBracketsMode; }
+	bool getBreakElseIfsMode() const { return breakElseIfsMode; }
+	bool getBreakAfterMode() const { return breakAfterMode; }
+	bool getAddBracketsMode() const { return addBracketsMode; }
+	bool getAddOneLineBracketsMode() const { return addOneLineBracketsMode; }
+	bool getDeleteEmptyLinesMode() const { return deleteEmptyLinesMode; }
+	bool getBreakBlocksMode() const { return breakBlocksMode; }
+	bool getBreakClosingHeaderBlocksMode() const { return breakClosingHeaderBlocksMode; }
+
+	// --- queries ---
+	int getFormatterFileType() const { return languageTablesFileType; }
+	bool getIsLineReady() const;
+	bool isBracketType(BracketType a, BracketType b) const { return (a & b) == b; }
+
+	// Sums of the non-blank characters of the texts given, for callers that
+	// check that formatting changed nothing but white space.
+	bool computeChecksumIn(const std::string& text);
+	bool computeChecksumOut(const std::string& text);
+	size_t getChecksumIn() const { return checksumIn; }
+	size_t getChecksumOut() const { return checksumOut; }
+	int getChecksumDiff() const;
+
+private:
+	using HeaderList = std::vector<const std::string*>;
+
+	// --- containers ---
+	void deleteContainer(std::vector<const std::string*>*& container);
+	void deleteContainer(std::vector<BracketType>*& container);
+	void deleteContainer(std::vector<int>*& container);
+	void deleteContainer(std::vector<bool>*& container);
+	void initContainer(std::vector<const std::string*>*& container, std::vector<const std::string*>* value);
+	void initContainer(std::vector<BracketType>*& container, std::vector<BracketType>* value);
+	void initContainer(std::vector<int>*& container, std::vector<int>* value);
+	void initContainer(std::vector<bool>*& container, std::vector<bool>* value);
+
+	// --- initialisation (PNFormatter.cpp) ---
+	void fixOptionVariableConflicts();
+	void buildLanguageVectors();
+	void resetWorkingState();
+
+	// --- character loop (PNFormatterLoop.cpp) ---
+	bool handleDirectiveAsComment();
+	void handleParensAndBrackets();
+	void handleBraces();
+	void handleBreakAfterBrace();
+	bool handleHeaderWord();
+	void handleStatementEnd();
+	void handleColon();
+	void handleOperatorOrChar();
+	void handleWord();
+	void breakAfterSemicolon();
+
+	// --- line reading and output buffer (PNFormatterLine.cpp) ---
+	bool getNextLine(bool emptyLineWasDeleted = false);
+	bool readNextLine(bool emptyLineWasDeleted);
+	bool isDeletableEmptyLine();
+	void initNewLine();
+	bool getNextChar();
+	void goForward(int count);
+	char peekNextChar() const;
+	bool isSequenceReached(const char* sequence) const;
+	const std::string* findHeader(const std::vector<const std::string*>* headers);
+	const std::string* findOperator(const std::vector<const std::string*>* operators);
+	bool isEmptyLine(const std::string& line) const;
+	void appendChar(char ch, bool canBreakLine);
+	void appendCurrentChar(bool canBreakLine = true);
+	void appendSequence(const std::string& sequence, bool canBreakLine = true);
+	void breakLine(bool isSplitLine = false);
+	void convertTabToSpaces();
+	void trimContinuationLine();
+	bool isBeforeComment() const;
+	bool isBeforeAnyComment() const;
+	bool isBeforeAnyLineEndComment(int startPos) const;
+	bool isBeforeMultipleLineEndComments(int startPos) const;
+	std::string handOutReadyLine();
+	size_t firstNonBlankAfter(size_t startPos) const;
+
+	// --- brace classification (PNFormatterBraceType.cpp) ---
+	BracketType getBracketType();
+	int isOneLineBlockReached(const std::string& line, int startChar) const;
+	bool isNonInStatementArrayBracket() const;
+	bool isOkToBreakBlock(BracketType bracketType) const;
+	bool isCurrentBracketBroken() const;
+	bool isClosingHeader(const std::string* header) const;
+	void isLineBreakBeforeClosingHeader();
+
+	// --- brace placement (PNFormatterBraces.cpp, PNFormatterAddBrackets.cpp) ---
+	void formatOpeningBracket(BracketType bracketType);
+	void formatClosingBracket(BracketType bracketType);
+	void formatArrayBrackets(BracketType bracketType, bool isOpeningArrayBracket);
+	void formatRunIn();
+	void formatArrayRunIn();
+	bool addBracketsToStatement();
+
+	// --- comments and quotes (PNFormatterComments.cpp) ---
+	void formatCommentOpener();
+	void formatCommentBody();
+	void formatLineCommentOpener();
+	void formatLineCommentBody();
+	void formatQuoteOpener();
+	void formatQuoteBody();
+	void adjustComments();
+	void appendCharInsideComments();
+	int getCurrentLineCommentAdjustment();
+	int getNextLineCommentAdjustment();
+	const std::string* checkForHeaderFollowingComment(const std::string& firstLine) const;
+	bool commentAndHeaderFollows();
+
+	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
+	void appendSpacePad();
+	void appendSpaceAfter();
+	void appendOperator(const std::string& sequence, bool canBreakLine = true);
+	void padOperators(const std::string* newOperator);
+	bool isUnaryOperator() const;
+	bool isInExponent() const;
+	void padParens();
+
+	// --- pointer and reference alignment (PNFormatterPointer.cpp) ---
+	bool isPointerOrReference() const;
+	bool isDereferenceOrAddressOf() const;
+	bool isPointerOrReferenceCentered() const;
+	void formatPointerOrReference();
+	void formatPointerOrReferenceCast();
+	void formatPointerOrReferenceToType();
+	void formatPointerOrReferenceToMiddle();
+	void formatPointerOrReferenceToName();
+	std::string getPreviousWord(const std::string& line, int currPos) const;
+	const std::string* getFollowingOperator() const;
+	bool isArrayOperator() const;
+	bool isImmediatelyPostCast() const;
+	bool pointerSymbolFollows() const;
+
+	// --- long-line splitting (PNFormatterSplit.cpp) ---
+	void clearFormattedLineSplitPoints();
+	bool isOkToSplitFormattedLine();
+	void updateFormattedLineSplitPoints(char appendedChar);
+	void updateFormattedLineSplitPointsOperator(const std::string& sequence);
+	void updateFormattedLineSplitPointsPointerOrReference(size_t index);
+	size_t findFormattedLineSplitPoint() const;
+	void testForTimeToSplitFormattedLine();
+
+	// --- look-ahead detectors (PNFormatterLookAhead.cpp) ---
+	std::string peekNextText(const std::string& firstLine, bool endOnEmptyLine = false, bool resetPeek = false) const;
+	size_t findNextChar(const std::string& line, char searchChar, int searchStart = 0) const;
+	void checkIfTemplateOpener();
+	void processPreprocessor();
+	bool isExecSQL(const std::string& line, size_t index) const;
+	bool isStructAccessModified(const std::string& line, size_t index) const;
+	bool isNextCharOpeningBracket(int startChar) const;
+	bool isNextWordSharpNonParenHeader(int startChar) const;
+	bool isSharpStyleWithParen(const std::string* header) const;
+
+	// Helpers of the bases that the names above would otherwise hide.
+	using PNBeautifier::findHeader;
+	using PNBeautifier::findOperator;
+	using PNBeautifier::convertTabToSpaces;
+	using PNBase::peekNextChar;
+
+	// The top of a stack that is never empty while formatting.
+	BracketType topBracketType() const { return bracketTypeStack->back(); }
+	int& parenDepth() { return parenDepthStack->back(); }
+	int parenDepth() const { return parenDepthStack->back(); }
+
+private:
+	// --- owned objects ---
+	PNEnhancer* enhancer;
+	PNSourceIterator* lineSource;   // not owned
+
+	std::vector<const std::string*>* headerList;
+	std::vector<const std::string*>* nonParenHeaderList;
+	std::vector<const std::string*>* preDefinitionHeaderList;
+	std::vector<const std::string*>* preCommandHeaderList;
+	std::vector<const std::string*>* operatorList;
+	std::vector<const std::string*>* assignmentOperatorList;
+	std::vector<const std::string*>* castOperatorList;
+
+	std::vector<const std::string*>* headerBeforeBracketStack;
+	std::vector<BracketType>* bracketTypeStack;
+	std::vector<int>* parenDepthStack;
+	std::vector<bool>* structAccessStack;
+
+	std::string currentLine;     // the input line being scanned
+	std::string formattedLine;   // the output line being built
+	std::string readyLine;       // a finished line waiting to be handed out
+
+	// Finished lines that a later break pushed out of readyLine before they
+	// were handed out, oldest first, each with its "empty line before" flag.
+	std::vector<std::pair<std::string, bool>> pendingReadyLines;
+	size_t pendingReadyLinesFront;
+
+	// --- settings ---
+	FormatStyle formattingStyle;
+	BracketMode bracketFormatMode;
+	PointerAlign pointerAlignment;
+	ReferenceAlign referenceAlignment;
+	LineEndFormat lineEndFormat;
+	size_t maxCodeLength;
+	bool operatorPaddingMode;
+	bool parensOutsidePaddingMode;
+	bool parensFirstPaddingMode;
+	bool parensInsidePaddingMode;
+	bool parensHeaderPaddingMode;
+	bool parensUnPaddingMode;
+	bool tabSpaceConversionMode;
+	bool indentCol1CommentsMode;
+	bool closeTemplatesMode;
+	bool attachClosingBracketMode;
+	bool breakOneLineBlocksMode;
+	bool singleStatementsMode;
+	bool breakClosingHeaderBracketsMode;
+	bool breakElseIfsMode;
+	bool breakAfterMode;
+	bool addBracketsMode;
+	bool addOneLineBracketsMode;
+	bool deleteEmptyLinesMode;
+	bool breakBlocksMode;
+	bool breakClosingHeaderBlocksMode;
+
+	// --- working state ---
+	int languageTablesFileType;
+	const std::string* currentHeader;
+	const std::string* lastOperator;
+	char currentChar;
+	char lastChar;
+	char lastNonSpaceChar;
+	char lastCommandChar;
+	char quoteChar;
+	int charIndex;
+	int nextRunInIndentChars;
+	int nextLineSpacePadNum;
+	int preprocBracketDepth;
+	int spacePadNum;
+	int tabExpansionIn;
+	int templateDepth;
+	size_t checksumIn;
+	size_t checksumOut;
+	size_t firstBracketPos;
+	size_t formattedLineCommentPos;
+	size_t leadingWidth;
+	size_t semicolonSplit;
+	size_t semicolonSplitBeyond;
+	size_t logicalSplit;
+	size_t logicalSplitBeyond;
+	size_t commaSplit;
+	size_t commaSplitBeyond;
+	size_t parenSplit;
+	size_t parenSplitBeyond;
+	size_t generalSplit;
+	size_t generalSplitBeyond;
+	size_t lastReadyLineLength;
+	BracketType poppedBracketType;
+
+	bool isFirstLine;
+	bool isInLineComment;
+	bool isInComment;
+	bool commentFollowsCode;
+	bool isInPreprocessor;
+	bool wasInPreprocessor;
+	bool isInTemplate;
+	bool lineBeginsWithComment;
+	bool lineEndsInComment;
+	bool lineOpensWithLineComment;
+	bool lineIsEmpty;
+	bool lastLineWasCommentOnly;
+	bool lastLineWasEmpty;
+	bool isInQuote;
+	bool isInVerbatimQuote;
+	bool quoteContinuesLine;
+	bool lineBeginsInQuote;
+	bool isInSquareBrackets;
+	bool headerInMultiStatementLine;
+	bool escapeNext;
+	bool isNonParenHeader;
+	bool foundQuestionMark;
+	bool foundPreDefinitionHeader;
+	bool foundNamespaceHeader;
+	bool foundClassHeader;
+	bool foundStructHeader;
+	bool foundInterfaceHeader;
+	bool foundPreCommandHeader;
+	bool foundCastOperator;
+	bool isInLineBreak;
+	bool statementParensClosed;
+	bool endOfCodeReached;
+	bool lineCommentNoIndentPending;
+	bool isInEnum;
+	bool isInExecSQL;
+	bool isInAsm;
+	bool isInAsmOneLine;
+	bool isInAsmBlock;
+	bool isLineReady;
+	bool elseFollowsComment;
+	bool previousBracketIsBlock;
+	bool isInPotentialCalculation;
+	bool charFollowsComment;
+	bool prevCharFollowedComment;
+	bool charFollowsLineComment;
+	bool charFollowsBlockOpen;
+	bool charFollowsBlockClose;
+	bool charFollowsTemplate;
+	bool charFollowsReturn;
+	bool charFollowsThrow;
+	bool charFollowsOperatorKeyword;
+	bool charFollowsPointerOrReference;
+	bool bracketsAddedAtLineStart;
+	bool runInJoinPending;
+	bool lineBeginsWithBracket;
+	bool reprocessCurrentChar;
+	bool headerInStatement;
+	bool breakBeforeNextText;
+	bool splitSuspended;
+	bool breakAfterSemicolonPending;
+	bool breakAfterColonPending;
+	bool nonInStatementArrayClosed;
+	bool nonInStatementArrayEndLineRead;
+	bool justEndedComment;
+	bool justEndedLineComment;
+	bool emptyBlockClosed;
+	bool wasInPreprocessorAtLineStart;
+	bool sawReturn;
+	bool sawThrow;
+	bool sawOperatorKeyword;
+	bool justEndedTemplate;
+	bool justFormattedPointerOrReference;
+	bool emptyLineBeforeNextPending;
+	bool emptyLineAfterBlockPending;
+	bool emptyLineBeforeReadyLine;
+	bool bracketDeferredToNextLine;
+	bool foundClosingHeader;
+	bool isInHeaderParens;
+	bool headerParensClosed;
+	bool isInCaseLabel;
+	bool isJavaStaticConstructor;
+
+	// Set by the first call of nextLine, which reads the first input line.
+	bool isFirstCall;
+
+	// Cache of peekNextChar: every character of currentLine from
+	// peekCacheFrom up to peekCacheFound (exclusive) is a blank and the one at
+	// peekCacheFound is not; valid while currentLine keeps peekCacheSize.
+	mutable size_t peekCacheFrom;
+	mutable size_t peekCacheFound;
+	mutable size_t peekCacheSize;
+
+	// --- members added by the brace/comment/look-ahead files ---
+
+	// --- end of members added by the brace/comment/look-ahead files ---
+
+	// --- members added by the padding/pointer/split files ---
+
+	// --- end of members added by the padding/pointer/split files ---
+};
+
+}  // namespace pelorn
+
+#endif  // PELORN_FORMATTER_PNFORMATTER_H
