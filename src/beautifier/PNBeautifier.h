@@ -1,0 +1,373 @@
+// PNBeautifier: the indentation engine. It is handed one finished source line
+// at a time and returns the line with its leading white space replaced by the
+// indentation that the structure seen so far calls for: brace and header
+// nesting, continuation lines of unfinished statements, class, switch,
+// namespace, label and preprocessor rules. It keeps no text of earlier lines,
+// only the stacks and flags below.
+//
+// The formatting engine (PNFormatter) derives from this class and reads and
+// writes the settings and per-line inputs directly.
+//
+// Implementation files, one concern each:
+//     PNBeautifier.cpp              construction, copying, init, destruction
+//     PNBeautifierSettings.cpp      setters
+//     PNBeautifierText.cpp          small text helpers (trim, findHeader, ...)
+//     PNBeautifierLine.cpp          beautify: the per-line procedure
+//     PNBeautifierParse.cpp         parseCurrentLine: the character scanner
+//     PNBeautifierLiterals.cpp      raw strings, text blocks, digit separators
+//     PNBeautifierPreprocessor.cpp  directives, branch copies, #define bodies
+//     PNBeautifierContinuation.cpp  continuation alignment columns
+//     PNBeautifierHeaders.cpp       header keywords, words and colons
+#ifndef PELORN_BEAUTIFIER_PNBEAUTIFIER_H
+#define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "source/PNSourceIterator.h"
+#include "vocabulary/PNBase.h"
+#include "vocabulary/PNResource.h"
+
+namespace pelorn {
+
+// A unique owner that is left empty when the object holding it is copied.
+// The engine uses it for what only a normally constructed engine owns (its
+// vocabulary tables and its preprocessor branch copies), so the copies made
+// for preprocessor branches can use the implicit member-wise copy for
+// everything else.
+template<typename T>
+class PNUncopiedPtr
+{
+public:
+    PNUncopiedPtr() = default;
+    PNUncopiedPtr(const PNUncopiedPtr&) {}
+    PNUncopiedPtr& operator=(const PNUncopiedPtr&)
+    {
+        value.reset();
+        return *this;
+    }
+    PNUncopiedPtr(PNUncopiedPtr&&) = default;
+    PNUncopiedPtr& operator=(PNUncopiedPtr&&) = default;
+
+    void reset(T* p = nullptr) { value.reset(p); }
+    T* get() const { return value.get(); }
+    T* operator->() const { return value.get(); }
+    T& operator*() const { return *value; }
+    explicit operator bool() const { return value != nullptr; }
+
+private:
+    std::unique_ptr<T> value;
+};
+
+class PNBeautifier : public PNResource, public PNBase
+{
+public:
+    // A keyword list: addresses of PNResource constants, compared by address.
+    using KeywordList = std::vector<const std::string*>;
+    // Engine copies held for preprocessor branches and #define bodies.
+    using EngineCopies = std::vector<std::unique_ptr<PNBeautifier>>;
+
+    PNBeautifier();
+    // A copy for a preprocessor branch or a #define body: same settings,
+    // state and line source, independent stacks and header runs, the same
+    // vocabulary tables (not owned), and no preprocessor containers.
+    PNBeautifier(const PNBeautifier& other);
+    PNBeautifier& operator=(const PNBeautifier&) = delete;
+
+    // Virtual slots, in this order: destructor, init(iter), beautify.
+    virtual ~PNBeautifier();
+    virtual void init(PNSourceIterator* iter);
+    virtual std::string beautify(const std::string& line);
+
+    // Prepares for a new text: builds the tables when the file type changed,
+    // replaces every stack by a new one and resets the scalar state and the
+    // per-line inputs. Settings and the line source are kept.
+    void init();
+
+    // Releases the vocabulary tables (the formatter's destructor calls it).
+    void deleteBeautifierVectors();
+
+    // --- settings ---
+    // Each of the three indentation setters fully decides the indentation
+    // kind: the last one called wins. The two that do not force a tab width
+    // set tabWidth back to 0, so that the indent width applies as tab width.
+    void setSpaceIndentation(int length);
+    void setTabIndentation(int length, bool forceTabsArg);
+    void setForceTabXIndentation(int length);
+    void setDefaultTabLength();
+    void setMinConditionalIndentOption(int min);
+    void setMinConditionalIndentLength();
+    void setMaxInStatementIndentLength(int max);
+    void setClassIndent(bool state);
+    void setSwitchIndent(bool state);
+    void setCaseIndent(bool state);
+    void setNamespaceIndent(bool state);
+    void setBracketIndent(bool state);
+    void setBlockIndent(bool state);
+    void setLabelIndent(bool state);
+    void setPreprocessorIndent(bool state);
+    void setEmptyLineFill(bool state);
+    void setModeManuallySet(bool state);
+    void setCStyle();
+    void setJavaStyle();
+    void setSharpStyle();
+
+    // --- getters ---
+    int getFileType() const { return requestedFileType; }
+    int getBeautifierFileType() const { return builtTablesFileType; }
+    int getIndentLength() const { return indentWidth; }
+    int getTabLength() const { return tabWidth; }
+    bool getForceTabIndentation() const { return forceTabs; }
+    bool getModeManuallySet() const { return modeSetByUser; }
+    bool getBlockIndent() const { return blockIndentOn; }
+    bool getBracketIndent() const { return bracketIndentOn; }
+    bool getClassIndent() const { return classIndentOn; }
+    bool getSwitchIndent() const { return switchIndentOn; }
+    bool getCaseIndent() const { return caseIndentOn; }
+    bool getEmptyLineFill() const { return fillEmptyLines; }
+    bool getPreprocessorIndent() const { return preprocessorIndentOn; }
+    std::string getIndentString() const { return indentUnit; }
+
+protected:
+    // --- small text helpers (PNBeautifierText.cpp), also used by PNFormatter ---
+
+    // indentUnit levels times, then spaces blanks (counts of 0 or less add nothing).
+    std::string preLineWS(int spaces, int levels) const;
+    // Columns a tab at index i adds beyond its own, with tab stops every indentWidth.
+    int convertTabToSpaces(int i, int tabIncrement) const;
+    // Without leading and trailing blanks; blanks after a final backslash stay.
+    std::string trim(const std::string& str) const;
+    // Without trailing blanks; a line of only blanks is returned unchanged.
+    std::string rtrim(const std::string& str) const;
+    // The name that follows position currPos (a later '.' ends it).
+    std::string getNextWord(const std::string& line, size_t currPos) const;
+    // The header of the table (in name order) that begins at i, or null.
+    const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const;
+    // The first operator of the table (longest first) that begins at i, or null.
+    const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
+    // Index of the first entry that is keyword (by address), or -1.
+    int indexOf(const KeywordList& list, const std::string* keyword) const;
+    // The block comment opening at i closes on this line with only blanks after it.
+    bool isLineEndComment(const std::string& line, int i) const;
+    // Distance from i to the next code character, or the rest of the line's
+    // length when there is none (PNBeautifierContinuation.cpp).
+    int getNextProgramCharDistance(const std::string& line, int i) const;
+
+    // --- settings ---
+    std::string indentUnit;          // one indent level: "\t" or indentWidth blanks
+    int indentWidth;                 // columns per indent level
+    int tabWidth;                    // columns per tab stop with forced tabs; 0 until set
+    bool forceTabs;                  // indentation made of tabs only
+    int minConditionalSetting;       // 0..3: minimal indent after a header's '('
+    int minConditionalWidth;         // that minimum in columns
+    int maxContinuationIndent;       // widest continuation indent kept as computed
+    bool classIndentOn;
+    bool switchIndentOn;
+    bool caseIndentOn;               // stored only; the enhancer indents case bodies
+    bool namespaceIndentOn;
+    bool bracketIndentOn;
+    bool blockIndentOn;
+    bool labelIndentOn;
+    bool preprocessorIndentOn;       // multi-line #define bodies are indented
+    bool fillEmptyLines;
+    bool modeSetByUser;              // stored only
+    int requestedFileType;           // FileType for the next init
+    int classInitializerLevels;      // levels of class header and initializer lines
+
+    // --- per-line inputs, set by the owner before each beautify call ---
+    int runInIndentChars;            // subtracted from an opening parenthesis column
+    bool lineCommentNoBeautify;      // output the line with no indentation
+    bool elseHeaderFollowsComment;   // a leading comment takes the else levels
+    bool isInNonInStatementArray;    // continuation indents in a block become 0
+    bool isSharpAccessor;            // the next '{' is a block
+    bool isSharpDelegateOrUnchecked; // the next '{' is a block
+    bool isInExtern;                 // the next '{' is a block
+    bool isInExecSQLLine;            // neither trimmed nor parsed
+    bool isInStructAccessModified;   // a struct whose '{' is met is a class
+
+    // --- per-line procedure (PNBeautifierLine.cpp) ---
+    // Adds the levels of the open structure; sets classBodySeen, switchBodySeen.
+    void computePreliminaryIndentation();
+    // The line's first non-blank text is "public ", "private " or "protected ".
+    bool isClassAccessModifier(const std::string& line) const;
+
+    // --- line scanner (PNBeautifierParse.cpp) ---
+    void parseCurrentLine(const std::string& line);
+    // Entries of the back header run whose text is "else".
+    int adjustIndentCountForBreakElseIfComments() const;
+
+    // --- literals the quote tracking must not misread (PNBeautifierLiterals.cpp) ---
+    // At a double quote at position i outside any literal: when it opens a
+    // C++ raw string, a Java text block or a C# raw string, records its
+    // terminator in rawLiteralEnd and rawLiteralEscapes and returns the
+    // position of the opener's last character; otherwise returns npos.
+    size_t findRawLiteralOpener(const std::string& line, size_t i);
+    // Inside a raw literal from position i: the position of the terminator's
+    // last character, or npos when the literal stays open past this line.
+    size_t findRawLiteralEnd(const std::string& line, size_t i) const;
+    // A single quote at position i is a C/C++ digit separator; numberStart is
+    // the position where the name-character run holding line[i-1] begins.
+    bool isDigitSeparator(const std::string& line, size_t i, size_t numberStart) const;
+    // A directive line returned as written may open a raw literal that stays
+    // open; this scans it so that the next lines are read as literal text.
+    void trackRawLiteralOnDirective(const std::string& line);
+
+    // --- preprocessor (PNBeautifierPreprocessor.cpp) ---
+    void processPreProcessor(const std::string& line);
+    bool isIndentedPreprocessor(const std::string& line, size_t index) const;
+    bool isPreprocessorDefinedCplusplus(const std::string& directive) const;
+    bool isInPreprocessorUnterminatedComment(const std::string& line);
+
+    // --- continuation alignment (PNBeautifierContinuation.cpp) ---
+    void registerInStatementIndent(const std::string& line, int i, int spaceTabCount,
+                                   int tabIncrementIn, int minIndent, bool updateParenStack);
+    void popLastInStatementIndent();
+    int getInStatementIndentAssign(const std::string& line, size_t currPos) const;
+    int getInStatementIndentComma(const std::string& line, size_t currPos) const;
+    bool statementEndsWithComma(const std::string& line, int index) const;
+    // Operator step of the scanner at an operator character; may advance i.
+    void parseOperator(const std::string& line, size_t& i);
+    // Comma alignment at a ',' outside parentheses.
+    void registerCommaAlignment(const std::string& line, size_t i);
+
+    // --- headers, words and colons (PNBeautifierHeaders.cpp) ---
+    // Header steps at a word start; may advance i. True when a header was
+    // found, which ends the position.
+    bool parseHeaderWord(const std::string& line, size_t& i);
+    // Colon steps; may rewrite ch and advance i. True when the position ends
+    // (a "::" scope operator).
+    bool parseColon(const std::string& line, size_t& i, char& ch);
+    // Word steps for a word that started no header; always ends the position.
+    void parseWordWithoutHeader(const std::string& line, size_t& i);
+
+    // --- vocabulary tables, owned only by a normally constructed engine ---
+    struct VocabularyTables
+    {
+        KeywordList headers;
+        KeywordList nonParenHeaders;
+        KeywordList preBlockStatements;
+        KeywordList preCommandHeaders;
+        KeywordList assignmentOperators;
+        KeywordList nonAssignmentOperators;
+        KeywordList indentableHeaders;
+    };
+    PNUncopiedPtr<VocabularyTables> ownedTables;
+    // Views of the tables; copies share them with the engine they came from.
+    const KeywordList* headerTable;
+    const KeywordList* nonParenHeaderTable;
+    const KeywordList* preBlockTable;
+    const KeywordList* preCommandTable;
+    const KeywordList* assignmentOperatorTable;
+    const KeywordList* nonAssignmentOperatorTable;
+    const KeywordList* indentableHeaderTable;
+    int builtTablesFileType;         // 9 while not built
+
+    // --- structure stacks (used from the back) ---
+    KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET
+    std::vector<KeywordList> closedHeaderRuns;   // one run per open block + outer level
+    std::vector<bool> braceIsBlock;              // block or initializer brace
+    std::vector<int> savedParenNesting;          // at each block brace
+    std::vector<bool> savedStatementContinues;   // at each block brace
+    std::vector<bool> parenSavedStatementContinues; // at each outermost '(' or '['
+    std::vector<int> continuationIndents;        // alignment columns
+    std::vector<int> continuationMarks;          // size of continuationIndents at each opener
+    std::vector<int> parenColumns;               // extraSpaces for a line starting with the closer
+
+    // --- preprocessor copies; absent before init and in every copy ---
+    PNUncopiedPtr<EngineCopies> branchStartCopies;  // saved at each #if
+    PNUncopiedPtr<EngineCopies> delegateCopies;     // beautify #else/#elif branches and #defines
+    PNUncopiedPtr<std::vector<int>> branchStartMarks;
+    PNUncopiedPtr<std::vector<int>> delegateMarks;
+
+    // --- scalar state ---
+    PNSourceIterator* beautifierLineSource;      // not owned
+    const std::string* precedingHeader;
+    const std::string* pendingStaticHeader;
+    const std::string* latestHeader;
+    bool inQuote;
+    bool inVerbatimQuote;
+    bool quoteContinues;
+    char openQuoteChar;
+    bool inBlockComment;
+    bool trailingCommentOpen;
+    bool inTrailingComment;
+    bool preprocessorCommentOpen;
+    bool preprocessorContinues;
+    bool inDefineBody;
+    bool defineCopyActive;
+    int defineLevelOffset;
+    int externCState;                // 0, 1 guard seen, 2 extern seen, 3 its '{' met
+    int externCConditionalDepth;     // conditional depth of the guard that set state 1; -1 none
+    int externCBraceDepth;           // braceIsBlock size before the '{' met at state 2; -1 none
+    bool statementContinues;
+    bool headerJustSeen;
+    bool inHeaderParens;
+    bool inClassHeader;
+    bool classHeaderIndented;
+    bool inEnum;
+    bool inCaseLabel;
+    bool inQuestion;
+    bool inTemplateArgs;
+    int templateNesting;
+    bool inAsmStatement;
+    bool inAsmLine;
+    bool inAsmBlock;
+    bool nextBraceIsBlock;
+    int parenNesting;
+    int levelCount;
+    int extraSpaces;
+    int blocksOpenedOnLine;
+    int blocksClosedOnLine;
+    int lastLineLevels;
+    int lastLineExtraSpaces;
+    bool lineBeginsWithOpenBrace;
+    bool lineBeginsWithLineComment;
+    bool lineBeginsWithBlockComment;
+    bool lineBeginsWithBraceComment;
+    bool staticBlockIndented;
+    bool braceLineAdjustable;
+    bool classBodySeen;
+    bool switchBodySeen;
+    char prevNonBlankChar;
+    char curNonBlankChar;
+    char prevNonNameChar;
+    char curNonNameChar;
+    // Inside a raw literal (C++ raw string, Java text block, C# raw string),
+    // which ends only at rawLiteralEnd; in a Java text block a backslash
+    // still escapes the next character.
+    bool inRawLiteral;
+    bool rawLiteralEscapes;
+    std::string rawLiteralEnd;
+
+    // --- values of the line being scanned, reset by parseCurrentLine ---
+    int tabIncrement;                // columns tabs add beyond one each
+    bool lineRestIgnored;            // line comment or indented directive
+    bool escapePending;              // the next literal character is escaped
+    bool braceClosedOnLine;          // a block brace closed earlier on the line
+    bool caseSeenOnLine;             // a case label was met on the line
+    bool afterOperatorKeyword;       // "operator" met, no '(' or '[' since
+    bool assignmentAlignedOnLine;    // an assignment alignment was pushed
+    bool staticPendingAtLineStart;   // the previous line ended with a pending static
+    size_t numberStart;              // start of the word just skipped when it began with a digit
+    size_t numberEnd;                // position after that word; npos when none
+
+    // --- members added by the preprocessor/continuation/header files ---
+
+private:
+    // Replaces every stack by a new one and resets the scalar state.
+    void resetStacks();
+    void resetScalars();
+    // Steps of parseCurrentLine (PNBeautifierParse.cpp).
+    bool parseQuoteOrEscape(const std::string& line, size_t& i, char& ch, char prevCh);
+    bool parseComment(const std::string& line, size_t& i);
+    void parseParenthesis(const std::string& line, size_t i, char ch);
+    void parseOpeningBrace(const std::string& line, size_t i);
+    void parseStatementEnd(size_t i, char& ch);
+    void closeBlockBrace(size_t i);
+};
+
+} // namespace pelorn
+
+#endif
