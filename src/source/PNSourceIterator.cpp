@@ -1,0 +1,7 @@
+#include "source/PNSourceIterator.h"
+
+namespace pelorn {
+
+PNSourceIterator::~PNSourceIterator() = default;
+
+} // namespace pelorn

@@ -1,0 +1,182 @@
+// Line splitting, line-end counting and look-ahead of the stream line source.
+//
+// Characters are taken straight from the stream buffer; the stream's
+// end-of-file state is kept as the line source's "no more lines" signal:
+// it is set when a read or a look-ahead peek reaches the end of the text and
+// cleared again where a final line end leaves one more (empty) line to hand out.
+#include "source/PNStreamIterator.h"
+
+namespace pelorn {
+
+namespace {
+
+const char CR = '\r';
+const char LF = '\n';
+
+} // namespace
+
+template<typename T>
+PNStreamIterator<T>::PNStreamIterator(T* in)
+    : inStream(in),
+      eolCountCrLf(0),
+      eolCountLf(0),
+      eolCountCr(0),
+      outputEol{LF, '\0', '\0'},
+      peekStart(0),
+      peekRunOpen(false)
+{
+    buffer.reserve(200);
+}
+
+template<typename T>
+PNStreamIterator<T>::~PNStreamIterator() = default;
+
+template<typename T>
+bool PNStreamIterator<T>::hasMoreLines() const
+{
+    return !inStream->eof();
+}
+
+// Reads up to the next CR or LF (not stored) or the end of the text into
+// target. Returns the line-end character, or 0 when the end was reached, in
+// which case the stream's end-of-file state is set.
+template<typename S>
+static char readLineInto(S* stream, std::string& target)
+{
+    typedef typename S::traits_type Traits;
+    auto* sb = stream->rdbuf();
+    if (sb == nullptr)
+    {
+        stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        return 0;
+    }
+    for (;;)
+    {
+        typename Traits::int_type c = sb->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof()))
+        {
+            stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            return 0;
+        }
+        char ch = Traits::to_char_type(c);
+        if (ch == CR || ch == LF)
+            return ch;
+        target.push_back(ch);
+    }
+}
+
+template<typename T>
+std::string PNStreamIterator<T>::nextLine(bool /*skippedEmptyLine*/)
+{
+    typedef typename T::traits_type Traits;
+    buffer.clear();
+    if (!inStream->good())
+    {
+        // Past the end: only empty lines remain.
+        inStream->setstate(std::ios_base::eofbit);
+        return buffer;
+    }
+    const char eol = readLineInto(inStream, buffer);
+    if (eol == 0)
+        return buffer;
+
+    auto* sb = inStream->rdbuf();
+    typename Traits::int_type next = sb->sgetc();
+    if (Traits::eq_int_type(next, Traits::eof()))
+    {
+        // The line end closes the text. It is not counted, and the stream
+        // stays readable for the empty line after it. While nothing has been
+        // counted, the output line end follows the kind just read.
+        inStream->clear();
+        if (eolCountCrLf == 0 && eolCountLf == 0 && eolCountCr == 0)
+            setOutputEol(eol == CR ? "\r" : "\n");
+        return buffer;
+    }
+    const char nextCh = Traits::to_char_type(next);
+    const char other = (eol == CR) ? LF : CR;
+    if (nextCh == other)
+    {
+        sb->sbumpc();
+        ++eolCountCrLf;
+    }
+    else if (eol == CR)
+        ++eolCountCr;
+    else
+        ++eolCountLf;
+
+    chooseOutputEol();
+    return buffer;
+}
+
+template<typename T>
+std::string PNStreamIterator<T>::peekNextLine()
+{
+    typedef typename T::traits_type Traits;
+    std::string nextLineText;
+    if (!inStream->good())
+    {
+        inStream->setstate(std::ios_base::eofbit);
+        return nextLineText;
+    }
+    auto* sb = inStream->rdbuf();
+    if (!peekRunOpen && sb != nullptr)
+    {
+        peekStart = sb->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        peekRunOpen = true;
+    }
+    const char eol = readLineInto(inStream, nextLineText);
+    if (eol == 0)
+        return nextLineText;
+
+    typename Traits::int_type next = sb->sgetc();
+    if (Traits::eq_int_type(next, Traits::eof()))
+    {
+        // Look-ahead leaves the end-of-file state set until peekReset.
+        inStream->setstate(std::ios_base::eofbit);
+        return nextLineText;
+    }
+    const char nextCh = Traits::to_char_type(next);
+    if ((nextCh == CR || nextCh == LF) && nextCh != eol)
+        sb->sbumpc();
+    return nextLineText;
+}
+
+template<typename T>
+void PNStreamIterator<T>::peekReset()
+{
+    inStream->clear();
+    if (peekRunOpen)
+    {
+        inStream->seekg(peekStart);
+        peekRunOpen = false;
+    }
+    peekStart = 0;
+}
+
+// Chooses the output line end from the counts: CR LF when it is met at least
+// as often as each single kind, else LF when it is met at least as often as
+// CR, else CR. With nothing counted yet the current choice stays.
+template<typename T>
+void PNStreamIterator<T>::chooseOutputEol()
+{
+    if (eolCountCrLf == 0 && eolCountLf == 0 && eolCountCr == 0)
+        return;
+    if (eolCountCrLf >= eolCountLf && eolCountCrLf >= eolCountCr)
+        setOutputEol("\r\n");
+    else if (eolCountLf >= eolCountCr)
+        setOutputEol("\n");
+    else
+        setOutputEol("\r");
+}
+
+template<typename T>
+void PNStreamIterator<T>::setOutputEol(const char* eol)
+{
+    outputEol[0] = eol[0];
+    outputEol[1] = (eol[0] != '\0') ? eol[1] : '\0';
+    outputEol[2] = '\0';
+}
+
+template class PNStreamIterator<std::istringstream>;
+
+} // namespace pelorn

@@ -1,0 +1,62 @@
+// The word tests of PNBase: where a word may begin, the next non-blank
+// character, the word at a position and whole-word keyword matching.
+#include "vocabulary/PNBase.h"
+
+namespace pelorn {
+
+PNBase::~PNBase() = default;
+
+bool PNBase::isCharPotentialHeader(const std::string& line, size_t i) const
+{
+    if (i >= line.length())
+        return false;
+    const char prevCh = (i > 0) ? line[i - 1] : ' ';
+    return !isLegalNameChar(prevCh) && isLegalNameChar(line[i]);
+}
+
+char PNBase::peekNextChar(const std::string& line, int i) const
+{
+    if (i < -1)
+        i = -1;
+    const size_t length = line.length();
+    for (size_t pos = static_cast<size_t>(i) + 1; pos < length; ++pos)
+    {
+        const char ch = line[pos];
+        if (ch != ' ' && ch != '\t')
+            return ch;
+    }
+    return ' ';
+}
+
+std::string PNBase::getCurrentWord(const std::string& line, size_t i) const
+{
+    const size_t length = line.length();
+    size_t end = i;
+    while (end < length && isLegalNameChar(line[end]))
+        ++end;
+    if (end == i)
+        return std::string();
+    return line.substr(i, end - i);
+}
+
+bool PNBase::findKeyword(const std::string& line, int i, const std::string& keyword) const
+{
+    if (i < 0)
+        return false;
+    const size_t start = static_cast<size_t>(i);
+    const size_t wordEnd = start + keyword.length();
+    if (line.length() < wordEnd)
+        return false;
+    if (line.compare(start, keyword.length(), keyword) != 0)
+        return false;
+    if (wordEnd == line.length())
+        return true;
+    if (isLegalNameChar(line[wordEnd]))
+        return false;
+    // The first non-blank character after the keyword: a ',' or ')' there means
+    // the word is used as a name in a list or a call.
+    const char nextCh = peekNextChar(line, static_cast<int>(wordEnd) - 1);
+    return nextCh != ',' && nextCh != ')';
+}
+
+} // namespace pelorn

@@ -1,0 +1,84 @@
+// PNBase: the source language of an engine and the character and word tests
+// shared by the indentation engine, the formatting engine and the enhancer.
+#ifndef PELORN_VOCABULARY_PNBASE_H
+#define PELORN_VOCABULARY_PNBASE_H
+
+#include <cstddef>
+#include <string>
+
+#include "vocabulary/PNCharClass.h"
+
+namespace pelorn {
+
+// The source language. FT_C covers C and C++.
+enum FileType
+{
+    FT_C = 0,
+    FT_JAVA = 1,
+    FT_SHARP = 2
+};
+
+class PNBase
+{
+public:
+    PNBase() : fileType(FT_C) {}
+    PNBase(const PNBase&) = default;
+    PNBase& operator=(const PNBase&) = default;
+    virtual ~PNBase();
+
+    // Stores the file type (one of the FileType values).
+    void init(int fileTypeArg) { fileType = fileTypeArg; }
+
+    bool isCStyle() const { return fileType == FT_C; }
+    bool isJavaStyle() const { return fileType == FT_JAVA; }
+    bool isSharpStyle() const { return fileType == FT_SHARP; }
+
+    // '0' to '9'.
+    bool isDigit(char ch) const { return charclass::has(ch, charclass::DIGIT); }
+
+    // Space and tab only.
+    bool isWhiteSpace(char ch) const { return charclass::has(ch, charclass::BLANK); }
+
+    // ASCII letters and digits, '.' and '_'; also '$' in Java and '@' in C#.
+    // Bytes of 128 and above never are.
+    bool isLegalNameChar(char ch) const
+    {
+        if (charclass::has(ch, charclass::NAME))
+            return true;
+        if (ch == '$')
+            return fileType == FT_JAVA;
+        if (ch == '@')
+            return fileType == FT_SHARP;
+        return false;
+    }
+
+    // ASCII punctuation other than { } ( ) [ ] ; , # \ ' and ".
+    bool isCharPotentialOperator(char ch) const
+    {
+        return charclass::has(ch, charclass::OPERATOR);
+    }
+
+    // True when a word may begin at position i: the character there is a name
+    // character and the one before it (a space at the start) is not.
+    // i must lie inside the line.
+    bool isCharPotentialHeader(const std::string& line, size_t i) const;
+
+    // The first character after position i that is neither a space nor a tab,
+    // or a space when there is none.
+    char peekNextChar(const std::string& line, int i) const;
+
+    // The run of name characters that begins at position i (empty when the
+    // character there is not a name character). i must not lie past the end.
+    std::string getCurrentWord(const std::string& line, size_t i) const;
+
+    // True when keyword stands at position i as a whole word that is not
+    // followed by ',' or ')'. The character before i is not examined.
+    bool findKeyword(const std::string& line, int i, const std::string& keyword) const;
+
+protected:
+    int fileType;
+};
+
+} // namespace pelorn
+
+#endif
