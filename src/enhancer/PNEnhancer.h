@@ -1,0 +1,162 @@
+// PNEnhancer: post-processes every finished output line after the indentation
+// engine has indented it. It changes only the leading white space of a line:
+// it unindents the lines of braced case blocks inside switch statements, indents
+// the body lines of message-map and event-table macro blocks and of SQL declare
+// sections by one extra level, and converts between tab and space indentation
+// when it adds or removes a level.
+//
+// The enhancer follows literals and comments from line to line so that braces
+// and keywords inside them are never taken for code. Besides plain string and
+// character literals it knows C++ raw strings, Java text blocks, C# raw and
+// verbatim strings and C++ digit separators; a line that begins inside a
+// literal spanning lines keeps its leading white space, since that white space
+// belongs to the literal's value.
+#ifndef PELORN_ENHANCER_PNENHANCER_H
+#define PELORN_ENHANCER_PNENHANCER_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "vocabulary/PNBase.h"
+
+namespace pelorn {
+
+class PNEnhancer : public PNBase
+{
+public:
+    PNEnhancer();
+    ~PNEnhancer() override;
+
+    // Stores the file type and the settings and resets all state for a new run.
+    void init(int fileType, int indentLength, int tabLength, bool useTabs, bool forceTab,
+              bool caseIndent, bool preprocessorIndent, bool emptyLineFill);
+
+    // Post-processes one output line in place. Lines are passed in output order.
+    void enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+
+    // Add or remove indent levels at the front of the line. The result is the
+    // amount added or removed: tabs when one level is a tab, otherwise columns
+    // of spaces (in force-tab conversion mode counted before the line is turned
+    // back into tabs). An unindent never removes more than the leading white
+    // space: a line indented by less than the request is left as it is.
+    int indentLine(std::string& line, int levels);
+    int unindentLine(std::string& line, int levels);
+
+    // Leading white space conversions of the force-tab mode: every leading tab
+    // becomes exactly tabLength spaces; and every full tabLength of leading
+    // white space characters becomes one tab.
+    void convertForceTabIndentToSpaces(std::string& line) const;
+    void convertSpaceIndentToForceTab(std::string& line) const;
+
+    // Whether the words EXEC SQL BEGIN (or END) DECLARE SECTION, in any letter
+    // case, stand from index on up to a ';'.
+    bool isBeginDeclareSectionSQL(const std::string& line, size_t index) const;
+    bool isEndDeclareSectionSQL(const std::string& line, size_t index) const;
+
+    // Handles the significant character at index of a line inside a switch and
+    // returns the position of the last character it consumed.
+    size_t processSwitchBlock(std::string& line, size_t index);
+
+    // The position of the colon that ends the case label beginning at
+    // labelStart, or the line length when there is none.
+    size_t findCaseColon(const std::string& line, size_t labelStart) const;
+
+    // Whether the block opened by the brace at braceIndex closes on the same line.
+    bool isOneLineBlockReached(const std::string& line, int braceIndex);
+
+private:
+    // The state of one open switch statement.
+    struct switchVariables
+    {
+        int braceDepth = 0;          // braces opened and not closed since the keyword
+        int caseUnindentLevels = 0;  // levels the lines are unindented by
+        bool caseBraceOpen = false;  // the current case opened a braced block
+    };
+
+    // The kinds of literal the scan follows. Only a plain literal uses the
+    // backslash escapes of the scan itself; the others end by their own rules.
+    enum LiteralKind
+    {
+        LK_PLAIN,        // "..." or '...', backslash escapes
+        LK_RAW,          // C++ R"delim(...)delim", no escapes
+        LK_TEXT_BLOCK,   // Java """...""", backslash escapes
+        LK_SHARP_RAW,    // C# raw string of three or more quotes, no escapes
+        LK_VERBATIM      // C# @"...", a doubled quote stands for one
+    };
+
+    // What is needed to find the end of an open literal.
+    struct LiteralShape
+    {
+        LiteralKind kind = LK_PLAIN;
+        size_t quoteRun = 0;        // LK_SHARP_RAW: the number of quotes that end it
+        std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
+    };
+
+    // PNEnhancerSwitch.cpp
+    void enterSwitch();
+
+    // PNEnhancerLiterals.cpp
+    bool isDigitSeparator(const std::string& line, size_t i, bool inNumber) const;
+    size_t openLiteral(const std::string& line, size_t i, LiteralShape& shape) const;
+    size_t findLiteralEnd(const std::string& line, size_t from, char quoteChar,
+                          const LiteralShape& shape) const;
+
+    // PNEnhancerSql.cpp
+    bool isDeclareSectionSQL(const std::string& line, size_t index, const char* keyword) const;
+
+    // The end of the run of name characters that begins at i (i itself when
+    // the character there is not a name character), without copying the word.
+    size_t wordLastChar(const std::string& line, size_t i) const;
+
+    bool isForceTabConversion() const;
+
+    // Settings.
+    int indentLength;
+    int tabLength;
+    bool useTabs;
+    bool forceTab;
+    bool caseIndent;
+    bool preprocessorIndent;
+    bool emptyLineFill;
+
+    // Literal and comment state carried from line to line.
+    bool inQuote;
+    char openQuoteChar;
+    LiteralShape openQuote;
+    bool quoteContinuesLine;    // the last line ended with a backslash inside a plain literal
+    bool inBlockComment;
+
+    // Macro tables and SQL declare sections.
+    bool macroTableStartsNextLine;
+    bool inMacroTable;
+    bool sqlDeclareSectionStartsNextLine;
+    bool inSqlDeclareSection;
+
+    // Switch state.
+    int openSwitchCount;
+    switchVariables activeSwitch;
+    std::vector<switchVariables> enclosingSwitches;
+    bool awaitingCaseBrace;
+    bool pendingCaseUnindent;
+    bool unindentAllowedThisLine;
+
+    // Scan state of the line being enhanced: whether the word last begun is a
+    // number, and where the last digit separator stood.
+    bool inNumber;
+    size_t digitSeparatorAt;
+
+    // One-line block results for the line being enhanced, so that several
+    // case braces on one line share one walk: blockMarks[i - blockFrom] is 0
+    // for a position the walk did not see as an opening brace, 1 for a brace
+    // whose block stays open and 2 for one whose block closes on the line.
+    const std::string* scannedLine;
+    bool blockMarksValid;
+    size_t blockFrom;
+    std::vector<unsigned char> blockMarks;
+    std::vector<size_t> openBraces;
+};
+
+} // namespace pelorn
+
+#endif
