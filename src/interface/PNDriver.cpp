@@ -1,0 +1,56 @@
+// The driver loop: one formatter per text, fed from a line source over the
+// text, its lines joined with the line end the source chose.
+#include "interface/PNDriver.h"
+
+#include <sstream>
+#include <vector>
+
+#include "formatter/PNFormatter.h"
+#include "options/PNOptions.h"
+#include "source/PNStreamIterator.h"
+
+namespace pelorn
+{
+
+const char* const g_optionErrorHeader = "Invalid Pelorn options:";
+
+void PNLineSink::optionsRejected(const std::string&) {}
+
+void PNLineSink::configure(PNFormatter&) {}
+
+void formatText(const char* sourceText, size_t length, const std::string& optionsText,
+                PNLineSink& sink)
+{
+    PNFormatter formatter;
+    PNOptions options(formatter);
+    {
+        std::vector<std::string> optionList;
+        std::istringstream optionsStream(optionsText);
+        options.importOptions(optionsStream, optionList);
+        if (!options.parseOptions(optionList, g_optionErrorHeader))
+            sink.optionsRejected(options.getOptionErrors());
+    }
+    sink.configure(formatter);
+
+    std::istringstream in(std::string(sourceText, length));
+    PNStreamIterator<std::istringstream> source(&in);
+    formatter.init(&source);
+
+    // The line end is asked for each time one is written: it follows the line
+    // ends read so far, look-ahead included.
+    while (formatter.hasMoreLines())
+    {
+        sink.appendLine(formatter.nextLine());
+        if (formatter.hasMoreLines())
+        {
+            sink.appendLineEnd(source.getOutputEOL());
+        }
+        else if (formatter.getIsLineReady())
+        {
+            sink.appendLineEnd(source.getOutputEOL());
+            sink.appendLine(formatter.nextLine());
+        }
+    }
+}
+
+}  // namespace pelorn

@@ -1,0 +1,42 @@
+// The driver loop shared by PelornMain, the command-line tool and the fuzz
+// target: a fresh formatter, the options text applied to it, then every
+// formatted line and every line end handed to a sink as it is produced.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pelorn
+{
+
+class PNFormatter;
+
+// The header line of the rejected-options text.
+extern const char* const g_optionErrorHeader;
+
+// Receives what formatText produces, in order.
+class PNLineSink
+{
+public:
+    virtual ~PNLineSink() = default;
+
+    // Called once, before any line, when at least one option was rejected:
+    // the header line and one line per rejected option, each ended by "\n".
+    virtual void optionsRejected(const std::string& errorText);
+    // Called once after the options are applied and before formatting starts;
+    // a caller may adjust the formatter here (its file type, for instance,
+    // when getModeManuallySet() is false).
+    virtual void configure(PNFormatter& formatter);
+    // One formatted line, without a line end.
+    virtual void appendLine(const std::string& line) = 0;
+    // The line end that separates the line just given from the next one.
+    virtual void appendLineEnd(const char* lineEnd) = 0;
+};
+
+// Formats the length bytes at sourceText with the options in optionsText.
+// No line end follows the last line. Allocation failures surface as
+// std::bad_alloc; the formatter itself throws nothing else.
+void formatText(const char* sourceText, size_t length, const std::string& optionsText,
+                PNLineSink& sink);
+
+}  // namespace pelorn

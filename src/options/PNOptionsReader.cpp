@@ -1,0 +1,170 @@
+// Reading the options text: cutting it into option strings, splitting short
+// option clusters, the matching helpers of the catalogue and the error text.
+#include "options/PNOptions.h"
+
+#include <climits>
+#include <cstring>
+
+namespace pelorn
+{
+
+namespace
+{
+
+bool isAsciiLetter(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+}  // namespace
+
+PNOptions::PNOptions(PNFormatter& formatter) : formatter(formatter) {}
+
+void PNOptions::importOptions(std::istream& in, std::vector<std::string>& options)
+{
+    // A space, tab, comma or LF ends an option; '#' starts a comment that runs
+    // to the end of its line. A CR is an ordinary character.
+    std::string currentOption;
+    std::istream::int_type ch;
+    while ((ch = in.get()) != std::istream::traits_type::eof())
+    {
+        const char c = std::istream::traits_type::to_char_type(ch);
+        if (c == '#')
+        {
+            while ((ch = in.get()) != std::istream::traits_type::eof() && ch != '\n')
+                ;
+        }
+        if (c == '#' || c == ' ' || c == '\t' || c == ',' || c == '\n')
+        {
+            if (!currentOption.empty())
+                options.push_back(currentOption);
+            currentOption.clear();
+            continue;
+        }
+        currentOption += c;
+    }
+    if (!currentOption.empty())
+        options.push_back(currentOption);
+}
+
+bool PNOptions::parseOptions(std::vector<std::string>& options, const std::string& errorInfo)
+{
+    for (const std::string& arg : options)
+    {
+        if (arg.compare(0, 2, "--") == 0)
+        {
+            parseOption(arg.substr(2), errorInfo);
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
+            // A cluster of short options: a letter starts a new option unless it
+            // follows 'x'; digits stay with the letter before them.
+            std::string subArg;
+            for (size_t i = 1; i < arg.length(); ++i)
+            {
+                if (i > 1 && isAsciiLetter(arg[i]) && arg[i - 1] != 'x')
+                {
+                    parseOption(subArg, errorInfo);
+                    subArg.clear();
+                }
+                subArg += arg[i];
+            }
+            parseOption(subArg, errorInfo);
+        }
+        else
+        {
+            parseOption(arg, errorInfo);
+        }
+    }
+    return errors.empty();
+}
+
+std::string PNOptions::getOptionErrors() const
+{
+    return errors;
+}
+
+void PNOptions::isOptionError(const std::string& option, const std::string& errorInfo)
+{
+    if (errors.empty())
+    {
+        errors += errorInfo;
+        errors += '\n';
+    }
+    errors += option;
+    errors += '\n';
+}
+
+bool PNOptions::isOption(const std::string& option, const char* name)
+{
+    return option == name;
+}
+
+bool PNOptions::isOption(const std::string& option, const char* shortName, const char* longName)
+{
+    return isOption(option, shortName) || isOption(option, longName);
+}
+
+bool PNOptions::isParamOption(const std::string& option, const char* name)
+{
+    const size_t nameLength = std::strlen(name);
+    if (option.compare(0, nameLength, name) != 0)
+        return false;
+    // A one-letter name takes only a number after it, so "s4" is "s" with 4
+    // but "so" is not "s".
+    if (nameLength == 1 && option.length() > 1)
+        return option[1] >= '0' && option[1] <= '9';
+    return true;
+}
+
+bool PNOptions::isParamOption(const std::string& option, const char* shortName, const char* longName)
+{
+    return isParamOption(option, shortName) || isParamOption(option, longName);
+}
+
+std::string PNOptions::getParam(const std::string& option, const char* name)
+{
+    return option.substr(std::strlen(name));
+}
+
+std::string PNOptions::getParam(const std::string& option, const char* shortName, const char* longName)
+{
+    return isParamOption(option, shortName) ? getParam(option, shortName) : getParam(option, longName);
+}
+
+int PNOptions::paramValue(const std::string& param, int defaultValue)
+{
+    if (param.empty())
+        return defaultValue;
+    // Read as atoi reads: leading white space, an optional sign, then digits up
+    // to the first other character; no digits reads as 0. A number beyond the
+    // int range saturates instead of overflowing, and every range check then
+    // rejects it.
+    size_t i = 0;
+    while (i < param.length()
+            && (param[i] == ' ' || param[i] == '\t' || param[i] == '\n'
+                || param[i] == '\v' || param[i] == '\f' || param[i] == '\r'))
+        ++i;
+    bool negative = false;
+    if (i < param.length() && (param[i] == '+' || param[i] == '-'))
+    {
+        negative = param[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < param.length() && param[i] >= '0' && param[i] <= '9'; ++i)
+    {
+        value = value * 10 + (param[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace pelorn
