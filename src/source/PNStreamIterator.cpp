@@ -141,16 +141,17 @@ std::string PNStreamIterator<T>::peekNextLine()
     return nextLineText;
 }
 
+// Without an open run there is nothing to return to: the reading position
+// and an end-of-file state set by nextLine stay as they are.
 template<typename T>
 void PNStreamIterator<T>::peekReset()
 {
+    if (!peekRunOpen)
+        return;
     inStream->clear();
-    if (peekRunOpen)
-    {
-        inStream->seekg(peekStart);
-        peekRunOpen = false;
-    }
+    inStream->seekg(peekStart);
     peekStart = 0;
+    peekRunOpen = false;
 }
 
 // Chooses the output line end from the counts: CR LF when it is met at least
