@@ -212,6 +212,7 @@ private:
 
 	// --- character loop (PNFormatterLoop.cpp) ---
 	bool handleDirectiveAsComment();
+	void handleHeaderParensClosed();
 	void handleParensAndBrackets();
 	void handleBraces();
 	void handleBreakAfterBrace();
@@ -514,7 +515,54 @@ private:
 	mutable size_t peekCacheFound;
 	mutable size_t peekCacheSize;
 
+	// Fields added in the two blocks below need default member initializers
+	// (a formatter formats one text after its construction).
+
 	// --- members added by the brace/comment/look-ahead files ---
+
+	// Literals beyond the plain quote (PNFormatterComments.cpp). A C++ raw
+	// string, a Java text block and a C# raw string are one literal each, and a
+	// C/C++ digit separator (1'000) opens no literal at all.
+	bool isDigitSeparator(const std::string& line, size_t index) const;
+	// At a double quote that opens one of those literals: its closing text, whether
+	// a backslash escapes the next character inside it, and the index of its
+	// first character after the opening text. False for any other quote.
+	bool findRawQuoteOpener(const std::string& line, size_t index, std::string& closer,
+	                        bool& escapes, size_t& bodyStart) const;
+	// The index just past the closing text, searching from index from, or npos
+	// when the literal goes on past the end of the line.
+	size_t findRawQuoteEnd(const std::string& line, size_t from, const std::string& closer,
+	                       bool escapes) const;
+	// Copies the open raw literal from the character after charIndex up to its end
+	// or the end of the line, searching its closing text from searchFrom.
+	void appendRawQuoteText(size_t searchFrom);
+	// Moves to the next character of currentLine and appends it unchanged.
+	void copyNextChar();
+
+	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
+	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
+
+	// One-line blocks (PNFormatterBraceType.cpp). One scan of a line records,
+	// for every opening brace it passes as code, where its block closes, so
+	// that the braces of one line are not each scanned to the line end again.
+	struct OneLineBlock
+	{
+		size_t open;          // index of the "{"
+		size_t close;         // index of the matching "}", npos when not on the line
+		bool closeAfterBrace;  // the last code character before that "}" is "}"
+		bool commaFollows;     // the first non-blank character after it is ","
+	};
+	void scanOneLineBlocks(const std::string& line, size_t start,
+	                       std::vector<OneLineBlock>& blocks) const;
+	mutable std::string oneLineBlockText;             // copy of the line scanned last
+	mutable std::vector<OneLineBlock> oneLineBlocks;  // its blocks, by opening index
+	mutable std::vector<OneLineBlock> otherLineBlocks;  // scratch for other texts
+	mutable std::vector<size_t> oneLineOpenBlocks;     // scratch stack of open blocks
+	mutable bool oneLineBlocksValid = false;
+
+	// Brace stack size of the outermost struct whose body was found to hold no
+	// access modifier, npos when none: the structs nested in it need no scan.
+	mutable size_t structWithoutAccessDepth = std::string::npos;
 
 	// --- end of members added by the brace/comment/look-ahead files ---
 

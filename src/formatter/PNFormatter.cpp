@@ -1,0 +1,442 @@
+// PNFormatter.cpp - construction, destruction, initialisation for a new text,
+// the style presets and the small queries of the formatting engine.
+
+#include "formatter/PNFormatter.h"
+
+#include <string>
+#include <vector>
+
+#include "enhancer/PNEnhancer.h"
+
+namespace pelorn
+{
+
+namespace
+{
+// The file type recorded while the formatter's own lists are not built.
+const int kNoLanguageTables = 9;
+}
+
+PNFormatter::PNFormatter()
+	: enhancer(new PNEnhancer),
+	  lineSource(nullptr),
+	  headerList(new std::vector<const std::string*>),
+	  nonParenHeaderList(new std::vector<const std::string*>),
+	  preDefinitionHeaderList(new std::vector<const std::string*>),
+	  preCommandHeaderList(new std::vector<const std::string*>),
+	  operatorList(new std::vector<const std::string*>),
+	  assignmentOperatorList(new std::vector<const std::string*>),
+	  castOperatorList(new std::vector<const std::string*>),
+	  headerBeforeBracketStack(nullptr),
+	  bracketTypeStack(nullptr),
+	  parenDepthStack(nullptr),
+	  structAccessStack(nullptr),
+	  pendingReadyLinesFront(0),
+	  formattingStyle(FS_NONE),
+	  bracketFormatMode(BM_NONE),
+	  pointerAlignment(PA_NONE),
+	  referenceAlignment(RA_SAME_AS_POINTER),
+	  lineEndFormat(LE_DEFAULT),
+	  maxCodeLength(std::string::npos),
+	  operatorPaddingMode(false),
+	  parensOutsidePaddingMode(false),
+	  parensFirstPaddingMode(false),
+	  parensInsidePaddingMode(false),
+	  parensHeaderPaddingMode(false),
+	  parensUnPaddingMode(false),
+	  tabSpaceConversionMode(false),
+	  indentCol1CommentsMode(false),
+	  closeTemplatesMode(false),
+	  attachClosingBracketMode(false),
+	  breakOneLineBlocksMode(true),
+	  singleStatementsMode(true),
+	  breakClosingHeaderBracketsMode(false),
+	  breakElseIfsMode(false),
+	  breakAfterMode(false),
+	  addBracketsMode(false),
+	  addOneLineBracketsMode(false),
+	  deleteEmptyLinesMode(false),
+	  breakBlocksMode(false),
+	  breakClosingHeaderBlocksMode(false),
+	  languageTablesFileType(kNoLanguageTables),
+	  semicolonSplit(0),
+	  semicolonSplitBeyond(0),
+	  logicalSplit(0),
+	  logicalSplitBeyond(0),
+	  commaSplit(0),
+	  commaSplitBeyond(0),
+	  parenSplit(0),
+	  parenSplitBeyond(0),
+	  generalSplit(0),
+	  generalSplitBeyond(0),
+	  lineCommentNoIndentPending(false)
+{
+	resetWorkingState();
+}
+
+PNFormatter::~PNFormatter()
+{
+	deleteContainer(headerBeforeBracketStack);
+	deleteContainer(bracketTypeStack);
+	deleteContainer(parenDepthStack);
+	deleteContainer(structAccessStack);
+	languageTablesFileType = kNoLanguageTables;
+	deleteContainer(headerList);
+	deleteContainer(nonParenHeaderList);
+	deleteContainer(preDefinitionHeaderList);
+	deleteContainer(preCommandHeaderList);
+	deleteContainer(operatorList);
+	deleteContainer(assignmentOperatorList);
+	deleteContainer(castOperatorList);
+	deleteBeautifierVectors();
+	delete enhancer;
+	enhancer = nullptr;
+}
+
+void PNFormatter::init(PNSourceIterator* source)
+{
+	buildLanguageVectors();
+	fixOptionVariableConflicts();
+	PNBeautifier::init(source);
+	enhancer->init(getFileType(),
+	               getIndentLength(),
+	               getTabLength(),
+	               getIndentString() == "\t",
+	               getForceTabIndentation(),
+	               getCaseIndent(),
+	               getPreprocessorIndent(),
+	               getEmptyLineFill());
+	lineSource = source;
+
+	initContainer(headerBeforeBracketStack, new std::vector<const std::string*>);
+	initContainer(parenDepthStack, new std::vector<int>);
+	initContainer(structAccessStack, new std::vector<bool>);
+	parenDepthStack->push_back(0);
+	initContainer(bracketTypeStack, new std::vector<BracketType>);
+	bracketTypeStack->push_back(BT_NONE);
+
+	clearFormattedLineSplitPoints();
+	resetWorkingState();
+}
+
+// Gives the working state the values a new text starts from. The settings,
+// the owned objects and lineCommentNoIndentPending are left alone.
+void PNFormatter::resetWorkingState()
+{
+	currentHeader = nullptr;
+	currentLine.clear();
+	readyLine.clear();
+	formattedLine.clear();
+	pendingReadyLines.clear();
+	pendingReadyLinesFront = 0;
+
+	currentChar = ' ';
+	lastChar = ' ';
+	lastCommandChar = ' ';
+	lastNonSpaceChar = ' ';
+	quoteChar = '"';
+
+	charIndex = 0;
+	checksumIn = 0;
+	checksumOut = 0;
+	firstBracketPos = std::string::npos;
+	formattedLineCommentPos = 0;
+	leadingWidth = 0;
+	lastReadyLineLength = std::string::npos;
+	preprocBracketDepth = 0;
+	spacePadNum = 0;
+	nextLineSpacePadNum = 0;
+	templateDepth = 0;
+	nextRunInIndentChars = 0;
+	tabExpansionIn = 0;
+	poppedBracketType = BT_NONE;
+	lastOperator = nullptr;
+
+	isFirstLine = true;
+	isInLineComment = false;
+	isInComment = false;
+	commentFollowsCode = false;
+	isInPreprocessor = false;
+	wasInPreprocessor = false;
+	isInTemplate = false;
+	lineBeginsWithComment = false;
+	lineEndsInComment = false;
+	lineOpensWithLineComment = false;
+	lineIsEmpty = false;
+	lastLineWasCommentOnly = false;
+	lastLineWasEmpty = false;
+	isInQuote = false;
+	isInVerbatimQuote = false;
+	quoteContinuesLine = false;
+	lineBeginsInQuote = false;
+	isInSquareBrackets = false;
+	headerInMultiStatementLine = false;
+	escapeNext = false;
+	isNonParenHeader = false;
+	foundQuestionMark = false;
+	foundPreDefinitionHeader = false;
+	foundNamespaceHeader = false;
+	foundClassHeader = false;
+	foundStructHeader = false;
+	foundInterfaceHeader = false;
+	foundPreCommandHeader = false;
+	foundCastOperator = false;
+	isInLineBreak = false;
+	statementParensClosed = false;
+	endOfCodeReached = false;
+	isInEnum = false;
+	isInExecSQL = false;
+	isInAsm = false;
+	isInAsmOneLine = false;
+	isInAsmBlock = false;
+	isLineReady = false;
+	elseFollowsComment = false;
+	previousBracketIsBlock = false;
+	isInPotentialCalculation = false;
+	charFollowsComment = false;
+	prevCharFollowedComment = false;
+	charFollowsLineComment = false;
+	charFollowsBlockOpen = false;
+	charFollowsBlockClose = false;
+	charFollowsTemplate = false;
+	charFollowsReturn = false;
+	charFollowsThrow = false;
+	charFollowsOperatorKeyword = false;
+	charFollowsPointerOrReference = false;
+	bracketsAddedAtLineStart = false;
+	runInJoinPending = false;
+	lineBeginsWithBracket = false;
+	reprocessCurrentChar = false;
+	headerInStatement = false;
+	breakBeforeNextText = false;
+	splitSuspended = false;
+	breakAfterSemicolonPending = false;
+	breakAfterColonPending = false;
+	nonInStatementArrayClosed = false;
+	nonInStatementArrayEndLineRead = false;
+	justEndedComment = false;
+	justEndedLineComment = false;
+	emptyBlockClosed = false;
+	wasInPreprocessorAtLineStart = false;
+	sawReturn = false;
+	sawThrow = false;
+	sawOperatorKeyword = false;
+	justEndedTemplate = false;
+	justFormattedPointerOrReference = false;
+	emptyLineBeforeNextPending = false;
+	emptyLineAfterBlockPending = false;
+	emptyLineBeforeReadyLine = false;
+	bracketDeferredToNextLine = false;
+	foundClosingHeader = false;
+	isInHeaderParens = false;
+	headerParensClosed = false;
+	isInCaseLabel = false;
+	isJavaStaticConstructor = false;
+
+	isFirstCall = false;
+	peekCacheFrom = 0;
+	peekCacheFound = std::string::npos;
+	peekCacheSize = 0;
+}
+
+// Applies the style preset, which overrides the brace mode and some
+// indentation settings whatever the options set before.
+void PNFormatter::fixOptionVariableConflicts()
+{
+	switch (formattingStyle)
+	{
+	case FS_ALLMAN:
+		bracketFormatMode = BM_BREAK;
+		break;
+	case FS_JAVA:
+		bracketFormatMode = BM_ATTACH;
+		break;
+	case FS_KR:
+		bracketFormatMode = BM_LINUX;
+		break;
+	case FS_STROUSTRUP:
+		bracketFormatMode = BM_STROUSTRUP;
+		break;
+	case FS_WHITESMITH:
+		bracketFormatMode = BM_BREAK;
+		setBracketIndent(true);
+		setClassIndent(true);
+		setSwitchIndent(true);
+		break;
+	case FS_BANNER:
+		bracketFormatMode = BM_ATTACH;
+		setBracketIndent(true);
+		setClassIndent(true);
+		setSwitchIndent(true);
+		break;
+	case FS_GNU:
+		bracketFormatMode = BM_BREAK;
+		setBlockIndent(true);
+		break;
+	case FS_LINUX:
+		bracketFormatMode = BM_LINUX;
+		setMinConditionalIndentOption(3);
+		break;
+	case FS_HORSTMANN:
+		bracketFormatMode = BM_RUN_IN;
+		setSwitchIndent(true);
+		break;
+	case FS_1TBS:
+		bracketFormatMode = BM_LINUX;
+		addBracketsMode = true;
+		break;
+	case FS_PICO:
+		bracketFormatMode = BM_RUN_IN;
+		attachClosingBracketMode = true;
+		setSwitchIndent(true);
+		breakOneLineBlocksMode = false;
+		singleStatementsMode = false;
+		if (addBracketsMode)
+			addOneLineBracketsMode = true;
+		break;
+	case FS_LISP:
+		bracketFormatMode = BM_ATTACH;
+		attachClosingBracketMode = true;
+		singleStatementsMode = false;
+		if (addOneLineBracketsMode)
+		{
+			addBracketsMode = true;
+			addOneLineBracketsMode = false;
+		}
+		break;
+	default:
+		break;
+	}
+
+	setMinConditionalIndentLength();
+	if (getTabLength() == 0)
+		setDefaultTabLength();
+	if (addOneLineBracketsMode)
+		breakOneLineBlocksMode = false;
+}
+
+void PNFormatter::buildLanguageVectors()
+{
+	if (getFileType() == languageTablesFileType)
+		return;
+	languageTablesFileType = getFileType();
+
+	headerList->clear();
+	nonParenHeaderList->clear();
+	preDefinitionHeaderList->clear();
+	preCommandHeaderList->clear();
+	operatorList->clear();
+	assignmentOperatorList->clear();
+	castOperatorList->clear();
+
+	buildHeaders(headerList, getFileType(), false);
+	buildNonParenHeaders(nonParenHeaderList, getFileType(), false);
+	buildPreDefinitionHeaders(preDefinitionHeaderList, getFileType());
+	buildPreCommandHeaders(preCommandHeaderList, getFileType());
+	if (operatorList->empty())
+		buildOperators(operatorList, getFileType());
+	if (assignmentOperatorList->empty())
+		buildAssignmentOperators(assignmentOperatorList);
+	if (castOperatorList->empty())
+		buildCastOperators(castOperatorList);
+}
+
+bool PNFormatter::hasMoreLines() const
+{
+	return !endOfCodeReached;
+}
+
+bool PNFormatter::getIsLineReady() const
+{
+	return isLineReady;
+}
+
+bool PNFormatter::computeChecksumIn(const std::string& text)
+{
+	for (char ch : text)
+		if (!isWhiteSpace(ch))
+			checksumIn += static_cast<size_t>(static_cast<signed char>(ch));
+	return true;
+}
+
+bool PNFormatter::computeChecksumOut(const std::string& text)
+{
+	for (char ch : text)
+		if (!isWhiteSpace(ch))
+			checksumOut += static_cast<size_t>(static_cast<signed char>(ch));
+	return true;
+}
+
+int PNFormatter::getChecksumDiff() const
+{
+	return static_cast<int>(static_cast<unsigned int>(checksumOut - checksumIn));
+}
+
+// --- containers ---
+
+void PNFormatter::deleteContainer(std::vector<const std::string*>*& container)
+{
+	if (container == nullptr)
+		return;
+	container->clear();
+	delete container;
+	container = nullptr;
+}
+
+void PNFormatter::deleteContainer(std::vector<BracketType>*& container)
+{
+	if (container == nullptr)
+		return;
+	container->clear();
+	delete container;
+	container = nullptr;
+}
+
+void PNFormatter::deleteContainer(std::vector<int>*& container)
+{
+	if (container == nullptr)
+		return;
+	container->clear();
+	delete container;
+	container = nullptr;
+}
+
+void PNFormatter::deleteContainer(std::vector<bool>*& container)
+{
+	if (container == nullptr)
+		return;
+	container->clear();
+	delete container;
+	container = nullptr;
+}
+
+void PNFormatter::initContainer(std::vector<const std::string*>*& container,
+                                std::vector<const std::string*>* value)
+{
+	if (container != nullptr)
+		deleteContainer(container);
+	container = value;
+}
+
+void PNFormatter::initContainer(std::vector<BracketType>*& container, std::vector<BracketType>* value)
+{
+	if (container != nullptr)
+		deleteContainer(container);
+	container = value;
+}
+
+void PNFormatter::initContainer(std::vector<int>*& container, std::vector<int>* value)
+{
+	if (container != nullptr)
+		deleteContainer(container);
+	container = value;
+}
+
+void PNFormatter::initContainer(std::vector<bool>*& container, std::vector<bool>* value)
+{
+	if (container != nullptr)
+		deleteContainer(container);
+	container = value;
+}
+
+}  // namespace pelorn

@@ -1,0 +1,573 @@
+// PNFormatterLine.cpp - the machinery under the character loop: reading and
+// preparing input lines, advancing the scan, appending to the output line,
+// breaking it, and handing finished lines out through the indentation engine
+// and the enhancer.
+
+#include "formatter/PNFormatter.h"
+
+#include <string>
+#include <utility>
+
+#include "enhancer/PNEnhancer.h"
+#include "source/PNSourceIterator.h"
+
+namespace pelorn
+{
+
+namespace
+{
+const size_t npos = std::string::npos;
+
+bool isBlank(char ch)
+{
+	return ch == ' ' || ch == '\t';
+}
+}
+
+// --- reading a line ---
+
+bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
+{
+	// Deleted empty lines are skipped in a loop, so that any number of them
+	// costs no stack.
+	while (readNextLine(emptyLineWasDeleted))
+	{
+		if (!isDeletableEmptyLine())
+			return true;
+		isInPreprocessor = wasInPreprocessorAtLineStart;
+		lineIsEmpty = false;
+		emptyLineWasDeleted = true;
+	}
+	return false;
+}
+
+bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
+{
+	// A brace deferred to the next line is output even when no input line
+	// follows it.
+	if (!bracketDeferredToNextLine && !lineSource->hasMoreLines())
+	{
+		endOfCodeReached = true;
+		return false;
+	}
+	if (bracketDeferredToNextLine)
+		currentLine = "{";
+	else
+		currentLine = lineSource->nextLine(emptyLineWasDeleted);
+
+	if (statementParensClosed)
+	{
+		statementParensClosed = false;
+		isInAsm = false;
+		isInAsmBlock = false;
+	}
+	isInCaseLabel = false;
+	isInAsmOneLine = false;
+	headerInMultiStatementLine = false;
+	splitSuspended = false;
+
+	lineBeginsInQuote = isInVerbatimQuote || quoteContinuesLine;
+	quoteContinuesLine = false;
+	lastLineWasEmpty = lineIsEmpty;
+	lastChar = ' ';
+
+	if (currentLine.empty())
+		currentLine = " ";
+
+	if (isFirstLine)
+		isFirstLine = false;
+	else
+		isInLineBreak = true;
+
+	// A case label split over two lines is joined.
+	if ((currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
+	        && isInLineBreak
+	        && !justEndedLineComment)
+	{
+		const size_t len = formattedLine.length();
+		const bool endsWithCase = len >= 4 && formattedLine.compare(len - 4, 4, "case") == 0;
+		const bool endsWithDefault = len >= 7 && formattedLine.compare(len - 7, 7, "default") == 0;
+		const bool endsWithQuote = len > 0 && formattedLine[len - 1] == '\''
+		                           && findNextChar(currentLine, ':', 0) != npos;
+		if (endsWithCase || endsWithDefault || endsWithQuote)
+		{
+			isInLineBreak = false;
+			isInCaseLabel = true;
+			if (endsWithCase)
+				appendSpacePad();
+		}
+	}
+
+	if (nonInStatementArrayClosed)
+	{
+		nonInStatementArrayClosed = false;
+		nonInStatementArrayEndLineRead = true;
+	}
+
+	wasInPreprocessorAtLineStart = isInPreprocessor;
+	if (isInPreprocessor
+	        && !(isInComment || (lastNonSpaceChar == '\\' && !isEmptyLine(currentLine))))
+		isInPreprocessor = false;
+
+	if (breakAfterSemicolonPending)
+		isInExecSQL = false;
+
+	initNewLine();
+	peekCacheFound = npos;
+
+	currentChar = currentLine[charIndex];
+
+	if (runInJoinPending && lastNonSpaceChar == '{' && !isInComment)
+		isInLineBreak = false;
+	runInJoinPending = false;
+
+	if (tabSpaceConversionMode && currentChar == '\t')
+		convertTabToSpaces();
+	return true;
+}
+
+// With delete-empty-lines, a blank line inside a command block is dropped,
+// unless break-blocks wants it before a comment that precedes a header.
+bool PNFormatter::isDeletableEmptyLine()
+{
+	if (!deleteEmptyLinesMode || !lineIsEmpty || !isBracketType(topBracketType(), BT_COMMAND))
+		return false;
+	if (breakBlocksMode && lastNonSpaceChar != '{' && commentAndHeaderFollows())
+		return false;
+	return true;
+}
+
+// --- preparing a line ---
+
+void PNFormatter::initNewLine()
+{
+	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
+	const size_t len = currentLine.length();
+
+	charIndex = 0;
+
+	if (lineBeginsInQuote || (isInPreprocessor && !getPreprocessorIndent()))
+		return;
+
+	if (isInExecSQL)
+	{
+		// Leading tabs become blanks; the walk never leaves the leading white
+		// space, whose end moves as tabs are replaced.
+		size_t textStart = 0;
+		while (textStart < currentLine.length() && isBlank(currentLine[textStart]))
+			++textStart;
+		int tabsReplaced = 0;
+		size_t i = 0;
+		while (i < textStart)
+		{
+			if (currentLine[i] == '\t')
+			{
+				const int blanks = tabWidth - static_cast<int>((tabsReplaced + i) % tabWidth);
+				currentLine.replace(i, 1, static_cast<size_t>(blanks), ' ');
+				textStart += static_cast<size_t>(blanks) - 1;
+				++tabsReplaced;
+				i += static_cast<size_t>(tabWidth);
+			}
+			else
+			{
+				++i;
+			}
+		}
+		trimContinuationLine();
+		return;
+	}
+
+	if (isInComment)
+	{
+		if (commentFollowsCode)
+		{
+			tabExpansionIn = 0;
+			leadingWidth = 0;
+		}
+		trimContinuationLine();
+		return;
+	}
+
+	lastLineWasCommentOnly = lineOpensWithLineComment || lineEndsInComment;
+	lineOpensWithLineComment = false;
+	lineEndsInComment = false;
+	lineBeginsWithComment = false;
+	lineBeginsWithBracket = false;
+	lineIsEmpty = false;
+	firstBracketPos = npos;
+	tabExpansionIn = 0;
+
+	while (isWhiteSpace(currentLine[charIndex]) && static_cast<size_t>(charIndex) + 1 < len)
+	{
+		if (currentLine[charIndex] == '\t' && !isInPreprocessor)
+			tabExpansionIn += tabWidth - 1 - ((tabExpansionIn + charIndex) % tabWidth);
+		++charIndex;
+	}
+
+	leadingWidth = static_cast<size_t>(charIndex + tabExpansionIn);
+
+	if (currentLine.compare(charIndex, 2, "/*") == 0)
+	{
+		lineBeginsWithComment = true;
+	}
+	else if (currentLine.compare(charIndex, 2, "//") == 0)
+	{
+		lineOpensWithLineComment = true;
+	}
+	else if (currentLine[charIndex] == '{')
+	{
+		lineBeginsWithBracket = true;
+		firstBracketPos = static_cast<size_t>(charIndex);
+		const size_t textPos = currentLine.find_first_not_of(" \t", firstBracketPos + 1);
+		if (textPos != npos)
+		{
+			if (currentLine.compare(textPos, 2, "//") == 0)
+			{
+				lineOpensWithLineComment = true;
+			}
+			else if (currentLine.compare(textPos, 2, "/*") == 0 || isExecSQL(currentLine, textPos))
+			{
+				int expansion = tabExpansionIn;
+				for (size_t i = firstBracketPos + 1; i < textPos; ++i)
+					if (currentLine[i] == '\t')
+						expansion += tabWidth - 1 - static_cast<int>((expansion + i) % tabWidth);
+				leadingWidth = textPos + static_cast<size_t>(expansion);
+				if (currentLine.compare(textPos, 2, "/*") == 0)
+					lineBeginsWithComment = true;
+			}
+		}
+	}
+	else if (isWhiteSpace(currentLine[charIndex]))
+	{
+		lineIsEmpty = true;
+	}
+
+	if (isInPreprocessor)
+	{
+		if (!lineBeginsWithComment)
+			leadingWidth = 0;
+		charIndex = 0;
+	}
+}
+
+// Shifts a continuation line of a block comment or an EXEC SQL statement left
+// by the indentation of the line on which it began, keeping the rest.
+void PNFormatter::trimContinuationLine()
+{
+	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
+	const size_t len = currentLine.length();
+	charIndex = 0;
+	if (leadingWidth == 0 || len == 0)
+		return;
+
+	size_t i = 0;
+	long long extra = 0;
+	while (i < len && static_cast<long long>(i) + extra < static_cast<long long>(leadingWidth))
+	{
+		if (!isWhiteSpace(currentLine[i]))
+		{
+			if (static_cast<long long>(i) < extra)
+				leadingWidth = static_cast<size_t>(tabExpansionIn) + i;
+			extra = tabExpansionIn;
+			break;
+		}
+		if (currentLine[i] == '\t')
+			extra += tabWidth - 1 - ((extra + static_cast<long long>(i)) % tabWidth);
+		++i;
+	}
+
+	if (extra == tabExpansionIn)
+	{
+		charIndex = static_cast<int>(i);
+	}
+	else
+	{
+		const long long blanks = static_cast<long long>(leadingWidth) - tabExpansionIn;
+		const size_t padding = blanks > 0 ? static_cast<size_t>(blanks) : 0;
+		std::string shifted(padding, ' ');
+		shifted.append(currentLine, i, npos);
+		currentLine.swap(shifted);
+		charIndex = static_cast<int>(padding);
+		if (currentLine.empty())
+			currentLine = " ";
+	}
+
+	if (i >= len)
+		charIndex = 0;
+}
+
+// --- advancing ---
+
+bool PNFormatter::getNextChar()
+{
+	isInLineBreak = false;
+	lastChar = currentChar;
+	if (!isWhiteSpace(currentChar))
+	{
+		lastNonSpaceChar = currentChar;
+		if (!isInComment && !isInLineComment && !isInQuote
+		        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
+		        && !isSequenceReached("/*") && !isSequenceReached("//"))
+			lastCommandChar = currentChar;
+	}
+
+	if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment))
+		return getNextLine();
+
+	++charIndex;
+	currentChar = currentLine[charIndex];
+	if (currentChar == '\t' && tabSpaceConversionMode)
+		convertTabToSpaces();
+	return true;
+}
+
+void PNFormatter::goForward(int count)
+{
+	for (int i = 0; i < count; ++i)
+		getNextChar();
+}
+
+// The first character after charIndex that is not a blank, or ' ' when none.
+// A long run of blanks is scanned once: the position found is kept while the
+// line is unchanged in length and the scan stays in front of it.
+char PNFormatter::peekNextChar() const
+{
+	const size_t len = currentLine.length();
+	const size_t from = static_cast<size_t>(charIndex) + 1;
+	if (peekCacheFound != npos && peekCacheSize == len && from >= peekCacheFrom
+	        && from <= peekCacheFound && peekCacheFound < len
+	        && !isBlank(currentLine[peekCacheFound]))
+		return currentLine[peekCacheFound];
+
+	const size_t found = firstNonBlankAfter(static_cast<size_t>(charIndex));
+	if (found == npos)
+		return ' ';
+	peekCacheFrom = from;
+	peekCacheFound = found;
+	peekCacheSize = len;
+	return currentLine[found];
+}
+
+// The index of the first character after startPos that is not a blank, or npos.
+size_t PNFormatter::firstNonBlankAfter(size_t startPos) const
+{
+	if (startPos == npos)
+		return npos;
+	const size_t len = currentLine.length();
+	for (size_t i = startPos + 1; i < len; ++i)
+		if (!isBlank(currentLine[i]))
+			return i;
+	return npos;
+}
+
+bool PNFormatter::isSequenceReached(const char* sequence) const
+{
+	return currentLine.compare(static_cast<size_t>(charIndex),
+	                           std::char_traits<char>::length(sequence), sequence) == 0;
+}
+
+const std::string* PNFormatter::findHeader(const std::vector<const std::string*>* headers)
+{
+	return PNBeautifier::findHeader(currentLine, charIndex, headers);
+}
+
+const std::string* PNFormatter::findOperator(const std::vector<const std::string*>* operators)
+{
+	return PNBeautifier::findOperator(currentLine, charIndex, operators);
+}
+
+bool PNFormatter::isEmptyLine(const std::string& line) const
+{
+	return line.find_first_not_of(" \t") == npos;
+}
+
+// --- tabs ---
+
+void PNFormatter::convertTabToSpaces()
+{
+	if (isInQuote || lineBeginsInQuote)
+		return;
+	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
+	const int blanks = tabWidth - ((tabExpansionIn + charIndex) % tabWidth);
+	currentLine.replace(static_cast<size_t>(charIndex), 1, static_cast<size_t>(blanks), ' ');
+	currentChar = currentLine[charIndex];
+}
+
+// --- appending ---
+
+void PNFormatter::appendChar(char ch, bool canBreakLine)
+{
+	if (canBreakLine && isInLineBreak)
+		breakLine();
+	formattedLine.append(1, ch);
+	lastLineWasCommentOnly = false;
+	if (maxCodeLength != npos)
+	{
+		if (isOkToSplitFormattedLine())
+			updateFormattedLineSplitPoints(ch);
+		if (formattedLine.length() > maxCodeLength)
+			testForTimeToSplitFormattedLine();
+	}
+}
+
+void PNFormatter::appendCurrentChar(bool canBreakLine)
+{
+	appendChar(currentChar, canBreakLine);
+}
+
+void PNFormatter::appendSequence(const std::string& sequence, bool canBreakLine)
+{
+	if (canBreakLine && isInLineBreak)
+		breakLine();
+	formattedLine.append(sequence);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+// --- breaking ---
+
+void PNFormatter::breakLine(bool isSplitLine)
+{
+	// Nothing has been produced yet and nothing has been built: the break
+	// would make an empty first line that the text does not have.
+	if (!isLineReady && lastReadyLineLength == npos && formattedLine.empty() && !isSplitLine)
+	{
+		isInLineBreak = false;
+		return;
+	}
+
+	// A finished line still waiting is kept, to be handed out first.
+	if (isLineReady)
+		pendingReadyLines.emplace_back(std::move(readyLine), emptyLineBeforeReadyLine);
+
+	isLineReady = true;
+	isInLineBreak = false;
+	spacePadNum = nextLineSpacePadNum;
+	nextLineSpacePadNum = 0;
+	readyLine = std::move(formattedLine);
+	formattedLine.clear();
+	emptyLineBeforeReadyLine = emptyLineBeforeNextPending;
+
+	if (!isSplitLine)
+	{
+		formattedLineCommentPos = npos;
+		clearFormattedLineSplitPoints();
+		if (emptyLineAfterBlockPending)
+		{
+			emptyLineAfterBlockPending = false;
+			emptyLineBeforeNextPending = true;
+		}
+		else
+		{
+			emptyLineBeforeNextPending = false;
+		}
+	}
+}
+
+// --- handing out ---
+
+std::string PNFormatter::handOutReadyLine()
+{
+	const bool fromPending = pendingReadyLinesFront < pendingReadyLines.size();
+	std::string& line = fromPending ? pendingReadyLines[pendingReadyLinesFront].first : readyLine;
+	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
+	                                    : emptyLineBeforeReadyLine;
+
+	const size_t trimmedLength = trim(line).length();
+
+	// No empty line goes before the first line handed out.
+	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0
+	        && lastReadyLineLength != npos)
+	{
+		emptyLineBefore = false;
+		std::string result = beautify("");
+		enhancer->enhance(result, wasInPreprocessor, isInExecSQLLine);
+		lastReadyLineLength = 0;
+		return result;
+	}
+	emptyLineBefore = false;
+
+	std::string lineText = std::move(line);
+	if (fromPending)
+	{
+		++pendingReadyLinesFront;
+		if (pendingReadyLinesFront == pendingReadyLines.size())
+		{
+			pendingReadyLines.clear();
+			pendingReadyLinesFront = 0;
+		}
+	}
+	else
+	{
+		isLineReady = false;
+		readyLine.clear();
+	}
+
+	runInIndentChars = nextRunInIndentChars;
+	std::string result = beautify(lineText);
+	lastReadyLineLength = trimmedLength;
+	if (!lineCommentNoBeautify)
+		enhancer->enhance(result, wasInPreprocessor, isInExecSQLLine);
+
+	nextRunInIndentChars = 0;
+	lineCommentNoBeautify = lineCommentNoIndentPending;
+	lineCommentNoIndentPending = false;
+	elseHeaderFollowsComment = elseFollowsComment;
+	if (nonInStatementArrayEndLineRead)
+	{
+		nonInStatementArrayEndLineRead = false;
+		isInNonInStatementArray = false;
+	}
+	wasInPreprocessor = isInPreprocessor;
+	isInExecSQLLine = isInExecSQL;
+	return result;
+}
+
+// --- look-ahead tests on the current line ---
+
+bool PNFormatter::isBeforeComment() const
+{
+	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
+	return pos != npos && currentLine.compare(pos, 2, "/*") == 0;
+}
+
+bool PNFormatter::isBeforeAnyComment() const
+{
+	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
+	return pos != npos
+	       && (currentLine.compare(pos, 2, "/*") == 0 || currentLine.compare(pos, 2, "//") == 0);
+}
+
+bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
+{
+	if (startPos < 0)
+		return false;
+	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
+	if (pos == npos)
+		return false;
+	if (currentLine.compare(pos, 2, "//") == 0)
+		return true;
+	if (currentLine.compare(pos, 2, "/*") != 0)
+		return false;
+	const size_t endPos = currentLine.find("*/", pos + 2);
+	if (endPos == npos)
+		return false;
+	return currentLine.find_first_not_of(" \t", endPos + 2) == npos;
+}
+
+bool PNFormatter::isBeforeMultipleLineEndComments(int startPos) const
+{
+	if (startPos < 0)
+		return false;
+	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
+	if (pos == npos || currentLine.compare(pos, 2, "/*") != 0)
+		return false;
+	const size_t endPos = currentLine.find("*/", pos + 2);
+	if (endPos == npos)
+		return false;
+	const size_t next = currentLine.find_first_not_of(" \t", endPos + 2);
+	return next != npos && currentLine.compare(next, 2, "//") == 0;
+}
+
+}  // namespace pelorn
