@@ -207,12 +207,16 @@ protected:
     // Inside a raw literal from position i: the position of the terminator's
     // last character, or npos when the literal stays open past this line.
     size_t findRawLiteralEnd(const std::string& line, size_t i) const;
-    // A single quote at position i is a C/C++ digit separator; numberStart is
-    // the position where the name-character run holding line[i-1] begins.
-    bool isDigitSeparator(const std::string& line, size_t i, size_t numberStart) const;
+    // A single quote at position i is a C/C++ digit separator: it stands
+    // between two digits of a number, numberEndPos being the position just
+    // after the run of name characters of that number before it (npos when
+    // no number ends there).
+    bool isDigitSeparator(const std::string& line, size_t i, size_t numberEndPos) const;
     // A directive line returned as written may open a raw literal that stays
-    // open; this scans it so that the next lines are read as literal text.
-    void trackRawLiteralOnDirective(const std::string& line);
+    // open; this scans it (startsInComment: the line begins inside a comment
+    // left open by the directive before) so that the next lines are read as
+    // literal text.
+    void trackRawLiteralOnDirective(const std::string& line, bool startsInComment);
 
     // --- preprocessor (PNBeautifierPreprocessor.cpp) ---
     void processPreProcessor(const std::string& line);
@@ -350,22 +354,30 @@ protected:
     bool afterOperatorKeyword;       // "operator" met, no '(' or '[' since
     bool assignmentAlignedOnLine;    // an assignment alignment was pushed
     bool staticPendingAtLineStart;   // the previous line ended with a pending static
-    size_t numberStart;              // start of the word just skipped when it began with a digit
-    size_t numberEnd;                // position after that word; npos when none
+    size_t numberEnd;                // position after the number just read; npos when none
 
     // --- members added by the preprocessor/continuation/header files ---
+    // The engine that beautifies the lines met while delegateCopies held mark
+    // copies: the copy at index mark - 1, or this engine for mark 0.
+    PNBeautifier* branchEngineAtMark(int mark);
+    // At an #else, #elif or #endif: an extern "C" guard set by the innermost
+    // #if that has not met its extern block yet ends with the first branch.
+    void endExternCGuardBranch();
 
 private:
-    // Replaces every stack by a new one and resets the scalar state.
+    // Gives the structure stacks their initial contents and the scalar
+    // state its initial values (PNBeautifier.cpp).
     void resetStacks();
     void resetScalars();
-    // Steps of parseCurrentLine (PNBeautifierParse.cpp).
-    bool parseQuoteOrEscape(const std::string& line, size_t& i, char& ch, char prevCh);
-    bool parseComment(const std::string& line, size_t& i);
-    void parseParenthesis(const std::string& line, size_t i, char ch);
-    void parseOpeningBrace(const std::string& line, size_t i);
+    // Steps of parseCurrentLine (PNBeautifierParse.cpp); those returning
+    // bool return true when the position ends.
+    bool parseLiteral(const std::string& line, size_t& i, char& ch, char prevCh);
+    bool parseComment(const std::string& line, size_t& i, size_t firstNonBlank);
+    void parseOpenParen(const std::string& line, size_t i, char ch);
+    void parseCloseParen(size_t i);
+    void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
-    void closeBlockBrace(size_t i);
+    void closeBlock(size_t i);
 };
 
 } // namespace pelorn

@@ -1,0 +1,320 @@
+// beautify: the per-line procedure of the indentation engine. It prepares the
+// line, routes preprocessor lines, takes the levels of the open structure,
+// lets the scanner update the structure, corrects the level count for
+// braces, class and switch bodies and #define bodies, and builds the new
+// leading white space.
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+namespace {
+
+bool beginsWith(const std::string& text, char ch)
+{
+    return !text.empty() && text[0] == ch;
+}
+
+} // namespace
+
+std::string PNBeautifier::beautify(const std::string& originalLine)
+{
+    // 1. What the previous line left, and the resets of a new line.
+    // A line that begins inside a raw literal passes through like a line
+    // inside a continued verbatim string.
+    const bool continuedQuote = inVerbatimQuote || quoteContinues || inRawLiteral;
+    const bool startsInComment = inBlockComment;
+    precedingHeader = nullptr;
+    latestHeader = nullptr;
+    inTrailingComment = trailingCommentOpen;
+    classBodySeen = false;
+    switchBodySeen = false;
+    lineBeginsWithOpenBrace = false;
+    inAsmLine = false;
+    lineBeginsWithLineComment = false;
+    lineBeginsWithBlockComment = false;
+    staticBlockIndented = false;
+    quoteContinues = false;
+    braceLineAdjustable = true;
+    levelCount = 0;
+    extraSpaces = 0;
+    blocksOpenedOnLine = 0;
+    blocksClosedOnLine = 0;
+
+    // 2. The working text.
+    std::string line;
+    if (continuedQuote)
+    {
+        if (originalLine != " ")
+            line = originalLine;
+    }
+    else if (!startsInComment && !isInExecSQLLine)
+    {
+        line = trim(originalLine);
+        lineBeginsWithOpenBrace = beginsWith(line, '{');
+        lineBeginsWithBraceComment = false;
+        size_t first = line.find_first_not_of(" \t{");
+        if (first != std::string::npos)
+        {
+            if (line.compare(first, 2, "//") == 0)
+                lineBeginsWithLineComment = true;
+            else if (line.compare(first, 2, "/*") == 0)
+            {
+                lineBeginsWithBlockComment = true;
+                if (line.find_first_not_of(" \t") != std::string::npos
+                        && line[line.find_first_not_of(" \t")] == '{')
+                    lineBeginsWithBraceComment = true;
+            }
+        }
+    }
+    else
+    {
+        size_t last = originalLine.find_last_not_of(" \t");
+        if (last != std::string::npos)
+            line = originalLine.substr(0, last + 1);
+    }
+
+    // 3. Empty lines.
+    if (line.empty())
+    {
+        if (!preprocessorContinues)
+        {
+            if (fillEmptyLines && !continuedQuote && (!openHeaders.empty() || inEnum))
+                return preLineWS(lastLineExtraSpaces, lastLineLevels);
+            return std::string();
+        }
+        line = " ";
+    }
+
+    // 4. Preprocessor lines.
+    if (!startsInComment && !continuedQuote
+            && ((line[0] == '#' && !isIndentedPreprocessor(line, 0)) || preprocessorContinues))
+    {
+        if (line[0] == '#')
+            processPreProcessor(line);
+        preprocessorContinues = line[line.length() - 1] == '\\';
+        const bool commentOpenBefore = preprocessorCommentOpen;
+        if (isInPreprocessorUnterminatedComment(line))
+            preprocessorContinues = true;
+        if (!preprocessorContinues && defineCopyActive && !inDefineBody)
+        {
+            // The last line of a multi-line #define: its copy beautifies it
+            // and is then destroyed.
+            defineCopyActive = false;
+            if (delegateCopies && !delegateCopies->empty())
+            {
+                std::unique_ptr<PNBeautifier> defineCopy = std::move(delegateCopies->back());
+                delegateCopies->pop_back();
+                return defineCopy->beautify(line);
+            }
+        }
+        if (!inDefineBody && !defineCopyActive)
+        {
+            trackRawLiteralOnDirective(line, commentOpenBefore);
+            return originalLine;
+        }
+    }
+
+    // 5. Lines of a delegated branch or #define body go to the back copy.
+    if (!inDefineBody && delegateCopies && !delegateCopies->empty())
+    {
+        PNBeautifier& copy = *delegateCopies->back();
+        copy.runInIndentChars = runInIndentChars;
+        copy.lineCommentNoBeautify = lineCommentNoBeautify;
+        copy.elseHeaderFollowsComment = elseHeaderFollowsComment;
+        copy.isInNonInStatementArray = isInNonInStatementArray;
+        copy.isSharpAccessor = isSharpAccessor;
+        copy.isSharpDelegateOrUnchecked = isSharpDelegateOrUnchecked;
+        copy.isInExtern = isInExtern;
+        copy.isInExecSQLLine = isInExecSQLLine;
+        copy.isInStructAccessModified = isInStructAccessModified;
+        return copy.beautify(originalLine);
+    }
+
+    // 6.-8. The levels of the open structure.
+    if (!continuationIndents.empty())
+        extraSpaces = continuationIndents.back();
+    computePreliminaryIndentation();
+    const size_t headerCountBefore = openHeaders.size();
+    const size_t headerCount = openHeaders.size();
+
+    // 9. A closing brace of a class or switch body.
+    if (!startsInComment && isCStyle() && classBodySeen && classIndentOn && headerCount >= 2
+            && openHeaders[headerCount - 2] == &PN_CLASS
+            && openHeaders[headerCount - 1] == &PN_OPEN_BRACKET
+            && beginsWith(line, '}') && braceIsBlock.back())
+        levelCount--;
+    else if (!startsInComment && switchBodySeen && switchIndentOn && headerCount >= 2
+             && openHeaders[headerCount - 2] == &PN_SWITCH
+             && openHeaders[headerCount - 1] == &PN_OPEN_BRACKET
+             && beginsWith(line, '}'))
+        levelCount--;
+
+    // 10. Continuation lines of a class header or initializer list.
+    if (inClassHeader)
+    {
+        if (!startsInComment && !lineBeginsWithBlockComment)
+        {
+            if (isCStyle() && !isClassAccessModifier(line))
+            {
+                classHeaderIndented = true;
+                levelCount += classInitializerLevels;
+            }
+            else if (blockIndentOn && !lineBeginsWithOpenBrace)
+                levelCount++;
+        }
+        else if (!lineBeginsWithOpenBrace)
+            levelCount--;
+    }
+
+    // 11. A "{ /*" line in a class body.
+    if (classBodySeen && classIndentOn && lineBeginsWithBraceComment && !lineBeginsWithBlockComment
+            && headerCount >= 2 && openHeaders[headerCount - 2] == &PN_CLASS)
+        levelCount--;
+
+    // 12.-14.
+    const bool braceFollowsHeader = !openHeaders.empty() && beginsWith(line, '{')
+            && !(openHeaders.back() == &PN_OPEN_BRACKET && pendingStaticHeader == nullptr);
+    if (inHeaderParens)
+        levelCount--;
+    if (externCState > 2)
+        levelCount--;
+
+    // 15. The scanner updates the structure.
+    parseCurrentLine(line);
+
+    // 16. Brace-line adjustments: the first that applies takes one level.
+    if (!startsInComment)
+    {
+        const size_t count = openHeaders.size();
+        const bool opensAndClosesAll = blocksOpenedOnLine > 0 && blocksOpenedOnLine <= blocksClosedOnLine;
+        if (!blockIndentOn && beginsWith(line, '{') && count < headerCountBefore && braceFollowsHeader
+                && blocksOpenedOnLine > 0 && blocksClosedOnLine >= blocksOpenedOnLine
+                && braceLineAdjustable)
+            levelCount--;
+        else if (!blockIndentOn && beginsWith(line, '{') && !opensAndClosesAll && count >= 2
+                 && openHeaders[count - 2] != &PN_OPEN_BRACKET && braceLineAdjustable)
+            levelCount--;
+        else if (count > headerCountBefore + 1 && !blockIndentOn && beginsWith(line, '{')
+                 && !opensAndClosesAll && count >= 3 && openHeaders[count - 3] != &PN_OPEN_BRACKET
+                 && braceLineAdjustable)
+            levelCount--;
+        else if (beginsWith(line, '}') && braceLineAdjustable)
+            levelCount--;
+        else if (!line.empty() && blocksOpenedOnLine > 0 && blocksOpenedOnLine == blocksClosedOnLine
+                 && staticBlockIndented)
+            levelCount--;
+        else if (!lineBeginsWithBlockComment && classHeaderIndented && !blockIndentOn && !line.empty()
+                 && blocksOpenedOnLine == 0 && blocksClosedOnLine == 0 && !openHeaders.empty()
+                 && openHeaders.back() == &PN_CLASS)
+            levelCount--;
+    }
+
+    // 17.-18.
+    if (levelCount < 0)
+        levelCount = 0;
+    if (!startsInComment && bracketIndentOn && braceLineAdjustable
+            && (beginsWith(line, '{') || beginsWith(line, '}')))
+        levelCount++;
+
+    // 19. Lines of a #define body lose the levels of the #define line.
+    if (inDefineBody)
+    {
+        if (beginsWith(line, '#'))
+        {
+            std::string directive = trim(line.substr(1));
+            if (directive.compare(0, 6, "define") == 0)
+            {
+                if (!continuationIndents.empty() && continuationIndents.back() > 0)
+                    defineLevelOffset = levelCount;
+                else
+                {
+                    defineLevelOffset = levelCount - 1;
+                    levelCount--;
+                }
+            }
+        }
+        levelCount -= defineLevelOffset;
+    }
+
+    // 20.-21.
+    if (levelCount < 0)
+        levelCount = 0;
+    if (lineCommentNoBeautify || inTrailingComment || continuedQuote)
+    {
+        extraSpaces = 0;
+        levelCount = 0;
+    }
+
+    // 22. Forced tabs: levels and continuation columns become whole tabs of
+    // tabWidth columns, the rest blanks. A negative continuation adds no
+    // blanks here either.
+    if (forceTabs && indentWidth > 0)
+    {
+        const int spaces = extraSpaces > 0 ? extraSpaces : 0;
+        const int width = tabWidth > 0 ? tabWidth : indentWidth;
+        if (width == indentWidth)
+        {
+            levelCount += spaces / indentWidth;
+            extraSpaces = spaces % indentWidth;
+        }
+        else
+        {
+            const int total = indentWidth * levelCount + spaces;
+            levelCount = total / width;
+            extraSpaces = total % width;
+        }
+    }
+
+    // 23.
+    std::string result = preLineWS(extraSpaces, levelCount);
+    result += line;
+    lastLineExtraSpaces = extraSpaces;
+    lastLineLevels = levelCount;
+    return result;
+}
+
+void PNBeautifier::computePreliminaryIndentation()
+{
+    for (size_t i = 0; i < openHeaders.size(); i++)
+    {
+        const std::string* header = openHeaders[i];
+        const std::string* before = i > 0 ? openHeaders[i - 1] : nullptr;
+        classBodySeen = false;
+        if (blockIndentOn)
+        {
+            if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
+                    && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
+                    && header != &PN_STATIC)
+                levelCount++;
+        }
+        else if (i == 0 || before == &PN_OPEN_BRACKET || header != &PN_OPEN_BRACKET)
+            levelCount++;
+
+        if (!isJavaStyle() && !namespaceIndentOn && i >= 1 && before == &PN_NAMESPACE
+                && header == &PN_OPEN_BRACKET)
+            levelCount--;
+
+        if (isCStyle() && i >= 1 && before == &PN_CLASS && header == &PN_OPEN_BRACKET)
+        {
+            if (classIndentOn)
+                levelCount++;
+            classBodySeen = true;
+        }
+        else if (switchIndentOn && i >= 2 && before == &PN_SWITCH && header == &PN_OPEN_BRACKET)
+        {
+            levelCount++;
+            switchBodySeen = true;
+        }
+    }
+}
+
+bool PNBeautifier::isClassAccessModifier(const std::string& line) const
+{
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    return line.compare(first, 7, "public ") == 0 || line.compare(first, 8, "private ") == 0
+            || line.compare(first, 10, "protected ") == 0;
+}
+
+} // namespace pelorn

@@ -1,0 +1,632 @@
+// parseCurrentLine: the character scanner of the indentation engine. It reads
+// one prepared line and keeps the structure up to date: literals and
+// comments, parentheses and brackets, block and initializer braces,
+// statement ends and template argument lists. Words and colons are handled
+// in PNBeautifierHeaders.cpp, continuation columns in
+// PNBeautifierContinuation.cpp.
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
+{
+    if (closedHeaderRuns.empty())
+        return 0;
+    int count = 0;
+    for (const std::string* header : closedHeaderRuns.back())
+    {
+        if (*header == "else")
+            count++;
+    }
+    return count;
+}
+
+void PNBeautifier::parseCurrentLine(const std::string& line)
+{
+    tabIncrement = 0;
+    lineRestIgnored = false;
+    escapePending = false;
+    braceClosedOnLine = false;
+    caseSeenOnLine = false;
+    afterOperatorKeyword = false;
+    assignmentAlignedOnLine = false;
+    staticPendingAtLineStart = pendingStaticHeader != nullptr;
+    numberEnd = std::string::npos;
+
+    // 1. Embedded SQL is not parsed at all.
+    if (isInExecSQLLine)
+        return;
+
+    const size_t len = line.length();
+    const size_t firstNonBlank = line.find_first_not_of(" \t");
+    char prevCh = ' ';
+    size_t i = 0;
+
+    // A line that begins inside a raw literal: nothing before its terminator
+    // is code.
+    if (inRawLiteral)
+    {
+        size_t end = findRawLiteralEnd(line, 0);
+        if (end == std::string::npos)
+            return;
+        inRawLiteral = false;
+        statementContinues = true;
+        prevCh = '"';
+        i = end + 1;
+    }
+
+    for (; i < len; i++)
+    {
+        char ch = line[i];
+
+        // 2. White space.
+        if (ch == ' ' || ch == '\t')
+        {
+            if (ch == '\t')
+                tabIncrement += convertTabToSpaces(static_cast<int>(i), tabIncrement);
+            prevCh = ch;
+            continue;
+        }
+
+        // 3.-5. Escapes and literals.
+        if (parseLiteral(line, i, ch, prevCh))
+        {
+            prevCh = ch;
+            continue;
+        }
+
+        // 6. Comments.
+        if (parseComment(line, i, firstNonBlank))
+        {
+            prevCh = ch;
+            continue;
+        }
+
+        // 7. Directives indented like code are not parsed beyond the '#'.
+        if (line[0] == '#' && isIndentedPreprocessor(line, i))
+            lineRestIgnored = true;
+
+        // 8. The rest of a line comment.
+        if (lineRestIgnored)
+        {
+            i = len - 1;
+            prevCh = ch;
+            continue;
+        }
+
+        // 9. Inside a block comment: on to the position before its end.
+        if (inBlockComment)
+        {
+            if (!lineBeginsWithBlockComment && elseHeaderFollowsComment && !closedHeaderRuns.empty())
+                levelCount += adjustIndentCountForBreakElseIfComments();
+            size_t close = line.find("*/", i + 1);
+            i = close == std::string::npos ? len - 1 : close - 1;
+            prevCh = ch;
+            continue;
+        }
+
+        // 10. A pending static or synchronized becomes a header here.
+        if (pendingStaticHeader != nullptr)
+        {
+            const std::string* pending = pendingStaticHeader;
+            if ((pending == &PN_STATIC && ch == '{') || (pending == &PN_SYNCHRONIZED && ch == '('))
+            {
+                headerJustSeen = true;
+                openHeaders.push_back(pending);
+                inHeaderParens = pending == &PN_SYNCHRONIZED;
+                statementContinues = false;
+                if (staticPendingAtLineStart && ch == '{' && !(blockIndentOn && pending == &PN_STATIC))
+                {
+                    levelCount++;
+                    staticBlockIndented = true;
+                }
+                staticPendingAtLineStart = false;
+            }
+            pendingStaticHeader = nullptr;
+        }
+
+        // 11. Character tracking.
+        prevNonBlankChar = curNonBlankChar;
+        curNonBlankChar = ch;
+        if (!isLegalNameChar(ch) && ch != ',' && ch != ';')
+        {
+            prevNonNameChar = curNonNameChar;
+            curNonNameChar = ch;
+        }
+
+        // 12. The header pushed at the previous position precedes this one.
+        if (headerJustSeen)
+        {
+            headerJustSeen = false;
+            precedingHeader = openHeaders.empty() ? nullptr : openHeaders.back();
+        }
+        else
+            precedingHeader = nullptr;
+
+        // 13. Template argument lists: the closing '>' ends the template head.
+        if (isCStyle() && inTemplateArgs && (ch == '<' || ch == '>')
+                && !(ch == '>' && i + 1 < len && line[i + 1] == '='))
+        {
+            if (ch == '<')
+                templateNesting++;
+            else if (--templateNesting <= 0)
+            {
+                ch = ';';
+                inTemplateArgs = false;
+                templateNesting = 0;
+            }
+        }
+
+        // 14. Parentheses and square brackets.
+        if (ch == '(' || ch == '[')
+        {
+            parseOpenParen(line, i, ch);
+            prevCh = ch;
+            continue;
+        }
+        if (ch == ')' || ch == ']')
+        {
+            parseCloseParen(i);
+            prevCh = ch;
+            continue;
+        }
+
+        // 15. Opening brace.
+        if (ch == '{')
+        {
+            parseOpeningBrace(line, i, firstNonBlank);
+            prevCh = ch;
+            continue;
+        }
+
+        // 16. Header keywords.
+        const bool wordStart = isCharPotentialHeader(line, i);
+        if (wordStart && parseHeaderWord(line, i))
+        {
+            prevCh = ch;
+            continue;
+        }
+
+        // 17. Conditional expressions and colons.
+        if (ch == '?')
+            inQuestion = true;
+        if (ch == ':' && parseColon(line, i, ch))
+        {
+            prevCh = ch;
+            continue;
+        }
+
+        // 18. A separator trims the alignment columns of the statement.
+        if ((ch == ';' || (ch == ',' && parenNesting > 0)) && !continuationMarks.empty())
+        {
+            size_t keep = static_cast<size_t>(continuationMarks.back() > 0 ? continuationMarks.back() : 0)
+                    + (parenNesting > 0 ? 1 : 0);
+            while (continuationIndents.size() > keep)
+                continuationIndents.pop_back();
+        }
+        if (ch == ',' && parenNesting == 0)
+            registerCommaAlignment(line, i);
+
+        // 19. Statement end.
+        if ((ch == ';' && parenNesting == 0) || ch == '}')
+        {
+            parseStatementEnd(i, ch);
+            prevCh = ch;
+            continue;
+        }
+
+        // 20. Operators.
+        if (!wordStart)
+        {
+            if (isCharPotentialOperator(ch))
+                parseOperator(line, i);
+            prevCh = ch;
+            continue;
+        }
+
+        // 21. A word that started no header. A word that begins with a digit
+        // is a number; a digit separator may follow it.
+        if (isDigit(ch))
+        {
+            size_t end = i;
+            while (end < len && isLegalNameChar(line[end]))
+                end++;
+            numberEnd = end;
+        }
+        parseWordWithoutHeader(line, i);
+        prevCh = ch;
+    }
+}
+
+// Steps 3 to 5: escapes inside a literal, the quotes that open and close
+// literals, and everything inside a literal.
+bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, char prevCh)
+{
+    const size_t len = line.length();
+    if (inQuote && !inVerbatimQuote)
+    {
+        if (escapePending)
+        {
+            escapePending = false;
+            return true;
+        }
+        if (ch == '\\' && i + 1 < len && line[i + 1] == '\\')
+        {
+            i++;
+            return true;
+        }
+        if (ch == '\\')
+        {
+            if (peekNextChar(line, static_cast<int>(i)) == ' ')
+                quoteContinues = true;
+            else
+                escapePending = true;
+            return true;
+        }
+    }
+    else if (inDefineBody && ch == '\\')
+        return true;
+
+    if (!inBlockComment && !lineRestIgnored && (ch == '"' || ch == '\''))
+    {
+        if (!inQuote)
+        {
+            if (ch == '\'' && isDigitSeparator(line, i, numberEnd))
+            {
+                // 1'000 or 0xffe0'0000: the digits after the separator
+                // continue the number.
+                size_t end = i + 1;
+                while (end < len && isLegalNameChar(line[end]))
+                    end++;
+                numberEnd = end;
+                i = end - 1;
+                return true;
+            }
+            const bool verbatim = isSharpStyle()
+                    && (prevCh == '@' || (i >= 2 && line[i - 1] == '$' && line[i - 2] == '@'));
+            if (ch == '"' && !verbatim)
+            {
+                size_t openerEnd = findRawLiteralOpener(line, i);
+                if (openerEnd != std::string::npos)
+                {
+                    size_t end = findRawLiteralEnd(line, openerEnd + 1);
+                    if (end == std::string::npos)
+                    {
+                        inRawLiteral = true;
+                        i = len - 1;
+                    }
+                    else
+                    {
+                        statementContinues = true;
+                        i = end;
+                    }
+                    return true;
+                }
+            }
+            openQuoteChar = ch;
+            inQuote = true;
+            if (verbatim)
+                inVerbatimQuote = true;
+        }
+        else if (inVerbatimQuote && ch == '"')
+        {
+            if (i + 1 < len && line[i + 1] == '"')
+            {
+                i++;
+                return true;
+            }
+            inQuote = false;
+            inVerbatimQuote = false;
+            // The closing quote goes on with the steps after the literals.
+            return false;
+        }
+        else if (ch == openQuoteChar)
+        {
+            inQuote = false;
+            statementContinues = true;
+            return true;
+        }
+    }
+    return inQuote;
+}
+
+// Step 6: the openers and the end of comments.
+bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t firstNonBlank)
+{
+    if (!inBlockComment && !lineRestIgnored)
+    {
+        if (line.compare(i, 2, "//") == 0)
+        {
+            if (elseHeaderFollowsComment && lineBeginsWithLineComment && !closedHeaderRuns.empty())
+                levelCount += adjustIndentCountForBreakElseIfComments();
+            lineRestIgnored = true;
+            i++;
+            return true;
+        }
+        if (line.compare(i, 2, "/*") == 0)
+        {
+            if (elseHeaderFollowsComment && lineBeginsWithBlockComment && !closedHeaderRuns.empty())
+                levelCount += adjustIndentCountForBreakElseIfComments();
+            inBlockComment = true;
+            i++;
+            if (!lineBeginsWithBlockComment)
+                trailingCommentOpen = true;
+            return true;
+        }
+        return false;
+    }
+    if (line.compare(i, 2, "*/") == 0)
+    {
+        if (i == firstNonBlank && elseHeaderFollowsComment && !lineBeginsWithBlockComment
+                && !closedHeaderRuns.empty())
+            levelCount += adjustIndentCountForBreakElseIfComments();
+        inBlockComment = false;
+        trailingCommentOpen = false;
+        i++;
+        return true;
+    }
+    return false;
+}
+
+// Step 14 at '(' or '['.
+void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
+{
+    afterOperatorKeyword = false;
+    // A '(' after "struct name" shows that struct named a type.
+    if (ch == '(' && (inClassHeader || classHeaderIndented) && !openHeaders.empty()
+            && openHeaders.back() == &PN_STRUCT)
+    {
+        openHeaders.pop_back();
+        inClassHeader = false;
+        if (classHeaderIndented)
+        {
+            levelCount -= classInitializerLevels + 1;
+            classHeaderIndented = false;
+        }
+        if (levelCount < 0)
+            levelCount = 0;
+    }
+    if (parenNesting == 0)
+    {
+        parenSavedStatementContinues.push_back(statementContinues);
+        statementContinues = true;
+    }
+    parenNesting++;
+    continuationMarks.push_back(static_cast<int>(continuationIndents.size()));
+    registerInStatementIndent(line, static_cast<int>(i), extraSpaces, tabIncrement,
+                              precedingHeader != nullptr ? minConditionalWidth : 0, true);
+}
+
+// Step 14 at ')' or ']'.
+void PNBeautifier::parseCloseParen(size_t i)
+{
+    nextBraceIsBlock = false;
+    parenNesting--;
+    if (parenNesting == 0)
+    {
+        if (!parenSavedStatementContinues.empty())
+        {
+            statementContinues = parenSavedStatementContinues.back();
+            parenSavedStatementContinues.pop_back();
+        }
+        inAsmStatement = false;
+        inHeaderParens = false;
+    }
+    if (!continuationMarks.empty())
+    {
+        popLastInStatementIndent();
+        if (!parenColumns.empty())
+        {
+            int column = parenColumns.back();
+            parenColumns.pop_back();
+            // A line that starts with the closer takes its opener's column.
+            if (i == 0)
+                extraSpaces = column;
+        }
+    }
+}
+
+// Step 15 at '{'.
+void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank)
+{
+    bool isBlock = (prevNonBlankChar == '{' && !braceIsBlock.empty() && braceIsBlock.back())
+            || prevNonBlankChar == '}' || prevNonBlankChar == ')' || prevNonBlankChar == ';'
+            || peekNextChar(line, static_cast<int>(i)) == '{'
+            || nextBraceIsBlock || inClassHeader || isInNonInStatementArray || isSharpAccessor
+            || isSharpDelegateOrUnchecked || isInExtern
+            || getNextWord(line, i) == "new"
+            || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)));
+
+    if (inClassHeader)
+    {
+        if (!continuationIndents.empty())
+            continuationIndents.pop_back();
+        statementContinues = false;
+        if (lineBeginsWithOpenBrace)
+            extraSpaces = 0;
+        inClassHeader = false;
+    }
+
+    // The brace of an extern "C" inside a C++ guard: its contents lose a
+    // level until the brace that closes it.
+    if (isCStyle() && externCState == 2)
+    {
+        externCState = 3;
+        externCBraceDepth = static_cast<int>(braceIsBlock.size());
+    }
+
+    if (!isBlock && precedingHeader != nullptr && nonParenHeaderTable != nullptr
+            && indexOf(*nonParenHeaderTable, precedingHeader) != -1)
+        isBlock = true;
+
+    braceIsBlock.push_back(isBlock);
+
+    if (!isBlock)
+    {
+        // An initializer brace aligns like a parenthesis.
+        continuationMarks.push_back(static_cast<int>(continuationIndents.size()));
+        registerInStatementIndent(line, static_cast<int>(i), extraSpaces, tabIncrement, 0, true);
+        parenNesting++;
+        if (i == 0)
+            braceLineAdjustable = false;
+        return;
+    }
+
+    blocksOpenedOnLine++;
+
+    if (classHeaderIndented)
+    {
+        classHeaderIndented = false;
+        if (i == firstNonBlank)
+        {
+            levelCount -= classInitializerLevels;
+            if (!openHeaders.empty() && openHeaders.back() == &PN_CLASS)
+            {
+                size_t next = i + static_cast<size_t>(getNextProgramCharDistance(line, static_cast<int>(i)));
+                if (next < line.length() && line[next] == '}')
+                    levelCount--;
+            }
+        }
+    }
+
+    if (bracketIndentOn && !namespaceIndentOn && !openHeaders.empty()
+            && openHeaders.back() == &PN_NAMESPACE)
+    {
+        braceLineAdjustable = false;
+        levelCount--;
+    }
+
+    if (!openHeaders.empty() && openHeaders.back() == &PN_STRUCT && isInStructAccessModified)
+        openHeaders.back() = &PN_CLASS;
+
+    savedParenNesting.push_back(parenNesting);
+    savedStatementContinues.push_back(statementContinues);
+
+    if (!continuationIndents.empty())
+    {
+        // popLastInStatementIndent never removes the bottom mark, which is 0,
+        // so this ends; the check guards against marks that stop shrinking.
+        while (!continuationIndents.empty())
+        {
+            size_t before = continuationIndents.size() + continuationMarks.size();
+            popLastInStatementIndent();
+            if (continuationIndents.size() + continuationMarks.size() == before)
+                continuationIndents.clear();
+        }
+        extraSpaces = 0;
+    }
+
+    parenNesting = 0;
+    statementContinues = false;
+    nextBraceIsBlock = false;
+
+    closedHeaderRuns.emplace_back();
+    openHeaders.push_back(&PN_OPEN_BRACKET);
+    latestHeader = &PN_OPEN_BRACKET;
+}
+
+// Step 19 at a ';' outside parentheses or a '}'; the position ends here.
+void PNBeautifier::parseStatementEnd(size_t i, char& ch)
+{
+    if (ch == '}')
+    {
+        bool closesBlock = true;
+        if (braceIsBlock.size() > 1)
+        {
+            closesBlock = braceIsBlock.back();
+            braceIsBlock.pop_back();
+            if (externCBraceDepth >= 0 && braceIsBlock.size() == static_cast<size_t>(externCBraceDepth))
+            {
+                externCState = 0;
+                externCBraceDepth = -1;
+            }
+        }
+        if (!closesBlock)
+        {
+            // An initializer brace closes like a parenthesis.
+            if (!continuationMarks.empty())
+                popLastInStatementIndent();
+            parenNesting--;
+            if (i == 0)
+                braceLineAdjustable = false;
+            if (!parenColumns.empty())
+            {
+                int column = parenColumns.back();
+                parenColumns.pop_back();
+                if (i == 0)
+                    extraSpaces = column;
+            }
+            return;
+        }
+        closeBlock(i);
+        // Not a ';': the end of the statement below keeps statementContinues.
+        ch = ' ';
+    }
+
+    if (!closedHeaderRuns.empty())
+    {
+        KeywordList& run = closedHeaderRuns.back();
+        run.clear();
+        while (!openHeaders.empty() && openHeaders.back() != &PN_OPEN_BRACKET)
+        {
+            run.push_back(openHeaders.back());
+            openHeaders.pop_back();
+        }
+    }
+
+    if (parenNesting == 0 && ch == ';')
+    {
+        statementContinues = false;
+        // extern followed by a declaration, not by a '{': the guard is over.
+        if (externCState == 2)
+            externCState = 0;
+    }
+    inClassHeader = false;
+    inEnum = false;
+    inQuestion = false;
+    nextBraceIsBlock = false;
+}
+
+// Step 19 for a '}' that closes a block (or finds only the bottom entry).
+void PNBeautifier::closeBlock(size_t i)
+{
+    blocksClosedOnLine++;
+    if (!continuationMarks.empty())
+        popLastInStatementIndent();
+    if (!savedParenNesting.empty())
+    {
+        parenNesting = savedParenNesting.back();
+        savedParenNesting.pop_back();
+        if (!savedStatementContinues.empty())
+        {
+            statementContinues = savedStatementContinues.back();
+            savedStatementContinues.pop_back();
+        }
+    }
+    braceClosedOnLine = true;
+    if (i == 0)
+        extraSpaces = 0;
+    inAsmLine = false;
+    inAsmStatement = false;
+
+    bool hasBlock = false;
+    for (const std::string* header : openHeaders)
+    {
+        if (header == &PN_OPEN_BRACKET)
+        {
+            hasBlock = true;
+            break;
+        }
+    }
+    if (!hasBlock)
+        return;
+    while (openHeaders.back() != &PN_OPEN_BRACKET)
+        openHeaders.pop_back();
+    openHeaders.pop_back();
+    if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
+        braceLineAdjustable = false;
+    if (closedHeaderRuns.size() > 1)
+        closedHeaderRuns.pop_back();
+}
+
+} // namespace pelorn
