@@ -1,0 +1,403 @@
+// Continuation alignment: the columns that the lines of an unfinished
+// statement are aligned to (under the text after an open parenthesis,
+// bracket or initializer brace, after an assignment or return, under a stream
+// operator, under the first declared name after a comma), and the limits that
+// keep them from running too far right.
+//
+// Positions may be computed one before the start of the line (a "<<" that
+// begins a line aligns with the position before it), so the arithmetic here
+// is signed; charAt answers for such positions with a character that matches
+// no test.
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+namespace {
+
+// The character at pos, or '\0' when pos lies outside the line.
+char charAt(const std::string& line, int pos)
+{
+    if (pos < 0 || pos >= static_cast<int>(line.length()))
+        return '\0';
+    return line[static_cast<size_t>(pos)];
+}
+
+bool isBlankOrTab(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+bool isAsciiAlnum(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+// When the double quote at q opens a C++ raw string (R, LR, uR, UR or u8R
+// directly before it, then a delimiter of up to 16 characters and '('), the
+// delimiter's length; otherwise -1.
+int rawStringDelimiterLength(const std::string& line, int q)
+{
+    int wordStart = q;
+    while (wordStart > 0)
+    {
+        const char before = line[static_cast<size_t>(wordStart - 1)];
+        if (!isAsciiAlnum(before) && before != '_' && before != '.')
+            break;
+        --wordStart;
+    }
+    const size_t start = static_cast<size_t>(wordStart);
+    const size_t prefixLength = static_cast<size_t>(q - wordStart);
+    const bool rawPrefix = (prefixLength == 1 && line[start] == 'R')
+                           || (prefixLength == 2
+                               && (line.compare(start, 2, "LR") == 0
+                                   || line.compare(start, 2, "uR") == 0
+                                   || line.compare(start, 2, "UR") == 0))
+                           || (prefixLength == 3 && line.compare(start, 3, "u8R") == 0);
+    if (!rawPrefix)
+        return -1;
+    for (int d = 0; d <= 16; ++d)
+    {
+        const char ch = charAt(line, q + 1 + d);
+        if (ch == '(')
+            return d;
+        if (ch == '\0' || ch == ' ' || ch == '\t' || ch == ')' || ch == '\\' || ch == '"')
+            return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+int PNBeautifier::getNextProgramCharDistance(const std::string& line, int i) const
+{
+    const int remaining = static_cast<int>(line.length()) - i;
+    bool inComment = false;
+    for (int d = 1; d < remaining; ++d)
+    {
+        const char ch = charAt(line, i + d);
+        if (inComment)
+        {
+            if (ch == '*' && charAt(line, i + d + 1) == '/')
+            {
+                inComment = false;
+                ++d;
+            }
+            continue;
+        }
+        if (isBlankOrTab(ch))
+            continue;
+        if (ch != '/')
+            return d;
+        const char next = charAt(line, i + d + 1);
+        if (next == '/')
+            return remaining;
+        if (next == '*')
+        {
+            inComment = true;
+            ++d;
+        }
+        // A '/' that opens no comment is passed over.
+    }
+    return remaining;
+}
+
+void PNBeautifier::registerInStatementIndent(const std::string& line, int i, int spaceTabCount,
+                                             int tabIncrementIn, int minIndent,
+                                             bool updateParenStack)
+{
+    const int remaining = static_cast<int>(line.length()) - i;
+    const int distance = getNextProgramCharDistance(line, i);
+
+    if (distance == remaining)
+    {
+        // Nothing follows the opener: one indent more than the alignment so far.
+        const int previous = continuationIndents.empty() ? spaceTabCount
+                                                         : continuationIndents.back();
+        int column = indentWidth + previous;
+        if (column > maxContinuationIndent && charAt(line, i) != '{')
+            column = 2 * indentWidth + spaceTabCount;
+        continuationIndents.push_back(column);
+        if (updateParenStack)
+            parenColumns.push_back(previous);
+        return;
+    }
+
+    if (updateParenStack)
+        parenColumns.push_back(i + spaceTabCount - runInIndentChars);
+
+    int tabs = tabIncrementIn;
+    for (int j = i + 1; j <= i + distance - 1; ++j)
+    {
+        if (charAt(line, j) == '\t')
+            tabs += convertTabToSpaces(j, tabs);
+    }
+
+    int column = i + distance + spaceTabCount + tabs;
+    if (i > 0 && charAt(line, 0) == '{')
+        column -= indentWidth;
+    if (column < minIndent)
+        column = minIndent + spaceTabCount;
+    if (column > maxContinuationIndent && !(prevNonNameChar == '=' && curNonNameChar == '{'))
+        column = 2 * indentWidth + spaceTabCount;
+    if (!continuationIndents.empty() && column < continuationIndents.back())
+        column = continuationIndents.back();
+    if (isInNonInStatementArray && !braceIsBlock.empty() && braceIsBlock.back())
+        column = 0;
+    continuationIndents.push_back(column);
+}
+
+void PNBeautifier::popLastInStatementIndent()
+{
+    if (continuationMarks.empty())
+        return;
+    const size_t mark = static_cast<size_t>(continuationMarks.back());
+    if (continuationMarks.size() > 1)
+        continuationMarks.pop_back();
+    while (continuationIndents.size() > mark)
+        continuationIndents.pop_back();
+}
+
+int PNBeautifier::getInStatementIndentAssign(const std::string& line, size_t currPos) const
+{
+    if (currPos == 0)
+        return 0;
+    size_t end = std::min(currPos, line.length());
+    size_t last = std::string::npos;
+    while (end > 0)
+    {
+        --end;
+        if (!isWhiteSpace(line[end]))
+        {
+            last = end;
+            break;
+        }
+    }
+    if (last == std::string::npos || !isLegalNameChar(line[last]))
+        return 0;
+    size_t start = last;
+    while (start > 0 && line[start] != '.' && isLegalNameChar(line[start - 1])
+           && line[start - 1] != '.')
+        --start;
+    return static_cast<int>(start);
+}
+
+int PNBeautifier::getInStatementIndentComma(const std::string& line, size_t currPos) const
+{
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || !isLegalNameChar(line[first]))
+        return 0;
+    size_t p = first;
+    while (p < currPos && p < line.length() && isLegalNameChar(line[p]))
+        ++p;
+    ++p;
+    if (p >= currPos || p <= 3)
+        return 0;
+    const size_t name = line.find_first_not_of(" \t", p);
+    if (name == std::string::npos || name >= currPos)
+        return 0;
+    return static_cast<int>(name);
+}
+
+bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) const
+{
+    const int length = static_cast<int>(line.length());
+    bool inComment = false;
+    char quoteChar = '\0';      // the quote that opened the literal being read
+    int rawDelimiterStart = -1; // delimiter of the C++ raw string being read
+    int rawDelimiterLength = 0;
+    int parens = 0;
+    int stop = length;
+    bool inWord = false;        // the previous character belongs to a word
+    bool wordIsNumber = false;  // and that word began with a digit
+
+    for (int j = index + 1; j < length; ++j)
+    {
+        const char ch = line[static_cast<size_t>(j)];
+        if (rawDelimiterStart >= 0)
+        {
+            // A raw string has no escapes and ends only at ")delimiter\"".
+            if (ch == ')' && charAt(line, j + 1 + rawDelimiterLength) == '"'
+                && line.compare(static_cast<size_t>(j + 1), static_cast<size_t>(rawDelimiterLength),
+                                line, static_cast<size_t>(rawDelimiterStart),
+                                static_cast<size_t>(rawDelimiterLength)) == 0)
+            {
+                j += rawDelimiterLength + 1;
+                rawDelimiterStart = -1;
+            }
+            continue;
+        }
+        if (ch == '\\')
+        {
+            ++j;
+            inWord = false;
+            continue;
+        }
+        if (inComment)
+        {
+            if (ch == '*' && charAt(line, j + 1) == '/')
+            {
+                inComment = false;
+                ++j;
+            }
+            continue;
+        }
+        if (quoteChar != '\0')
+        {
+            if (ch == quoteChar)
+                quoteChar = '\0';
+            continue;
+        }
+        if (ch == '/' && charAt(line, j + 1) == '/')
+        {
+            stop = j;
+            break;
+        }
+        if (ch == '/' && charAt(line, j + 1) == '*')
+        {
+            if (isLineEndComment(line, j))
+            {
+                stop = j;
+                break;
+            }
+            inComment = true;
+            inWord = false;
+            ++j;
+            continue;
+        }
+        if (ch == '\'' && isCStyle() && inWord && wordIsNumber && isAsciiAlnum(charAt(line, j - 1))
+            && isAsciiAlnum(charAt(line, j + 1)))
+            continue;   // a digit separator (1'000), not a character literal
+        if (ch == '"' || ch == '\'')
+        {
+            const int delimiter = ch == '"' && isCStyle() ? rawStringDelimiterLength(line, j) : -1;
+            if (delimiter >= 0)
+            {
+                rawDelimiterStart = j + 1;
+                rawDelimiterLength = delimiter;
+                j += delimiter + 1;     // to the '(' of the opener
+            }
+            else
+            {
+                quoteChar = ch;
+            }
+            inWord = false;
+            continue;
+        }
+        if (isLegalNameChar(ch))
+        {
+            if (!inWord)
+                wordIsNumber = isDigit(ch);
+            inWord = true;
+        }
+        else
+        {
+            inWord = false;
+            if (ch == '(')
+                ++parens;
+            else if (ch == ')')
+                --parens;
+        }
+    }
+
+    if (inComment || quoteChar != '\0' || rawDelimiterStart >= 0 || parens > 0)
+        return false;
+    for (int j = stop - 1; j > index; --j)
+    {
+        const char ch = line[static_cast<size_t>(j)];
+        if (!isBlankOrTab(ch))
+            return ch == ',';
+    }
+    return false;
+}
+
+void PNBeautifier::parseOperator(const std::string& line, size_t& i)
+{
+    const int pos = static_cast<int>(i);
+    const std::string* assignment = findOperator(line, pos, assignmentOperatorTable);
+    const std::string* other = findOperator(line, pos, nonAssignmentOperatorTable);
+
+    if (other == &PN_LAMBDA)
+        nextBraceIsBlock = true;
+    if (inTemplateArgs && other == &PN_GR_GR)
+        other = nullptr;    // two template argument lists closing, not a shift
+    if (assignment != nullptr && other != nullptr)
+    {
+        if (other->length() > assignment->length())
+            assignment = nullptr;
+        else
+            other = nullptr;
+    }
+
+    if (assignment != nullptr)
+    {
+        nextBraceIsBlock = false;
+        i += assignment->length() - 1;
+        if (afterOperatorKeyword || inTemplateArgs || isInNonInStatementArray)
+            return;
+        const int last = static_cast<int>(i);
+        if (assignment == &PN_ASSIGN && prevNonBlankChar != ']'
+            && statementEndsWithComma(line, last))
+        {
+            // A declaration list: the next line aligns under the name assigned.
+            if (!assignmentAlignedOnLine)
+            {
+                assignmentAlignedOnLine = true;
+                continuationIndents.push_back(extraSpaces + getInStatementIndentAssign(line, i)
+                                              + tabIncrement);
+            }
+        }
+        else
+        {
+            if (last == 0 && extraSpaces == 0)
+                extraSpaces += indentWidth;
+            registerInStatementIndent(line, last, extraSpaces, tabIncrement, 0, false);
+        }
+        statementContinues = true;
+        return;
+    }
+
+    if (other != nullptr)
+    {
+        i += other->length() - 1;
+        if (!afterOperatorKeyword && continuationIndents.empty() && isCStyle()
+            && (other == &PN_GR_GR || other == &PN_LS_LS))
+        {
+            const int last = static_cast<int>(i);
+            if (last < 2 && extraSpaces == 0)
+                extraSpaces += 2 * indentWidth;
+            // Aligns the continuation lines with the operator itself.
+            registerInStatementIndent(line, last - static_cast<int>(other->length()), extraSpaces,
+                                      tabIncrement, 0, false);
+        }
+    }
+}
+
+void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
+{
+    if (parenNesting != 0 || statementContinues || isInNonInStatementArray)
+        return;
+    // Only a comma that ends the line's code counts.
+    const size_t next = line.find_first_not_of(" \t", i + 1);
+    if (next != std::string::npos && line.compare(next, 2, "//") != 0
+        && line.compare(next, 2, "/*") != 0)
+        return;
+
+    if (!inClassHeader)
+    {
+        continuationIndents.push_back(extraSpaces + getInStatementIndentComma(line, i)
+                                      + tabIncrement);
+        statementContinues = true;
+        return;
+    }
+    // An initializer list written on lines that begin with ':'.
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] != ':')
+        return;
+    const size_t name = line.find_first_not_of(" \t", first + 1);
+    if (name == std::string::npos)
+        return;
+    continuationIndents.push_back(extraSpaces + static_cast<int>(name) + tabIncrement);
+    statementContinues = true;
+}
+
+} // namespace pelorn

@@ -1,0 +1,260 @@
+// What the line scanner does at a word and at a colon: header keywords that
+// open structure (and the partners else, while, catch and finally that reopen
+// it), class headers and other keywords that change how braces and colons are
+// read, and the labels a colon ends (case, access and goto labels) or the
+// initializer list it starts.
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+namespace {
+
+bool isOneOf(const std::string* word, const std::string& a, const std::string& b)
+{
+    return word == &a || word == &b;
+}
+
+} // namespace
+
+bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
+{
+    const int pos = static_cast<int>(i);
+    const std::string* newHeader = findHeader(line, pos, headerTable);
+    if (newHeader == nullptr)
+    {
+        if (findHeader(line, pos, preCommandTable) != nullptr)
+            nextBraceIsBlock = true;
+        if (isCStyle() && findKeyword(line, pos, PN_ENUM))
+        {
+            inEnum = true;
+            isInNonInStatementArray = false;
+        }
+        return false;
+    }
+
+    bool pushIt = true;
+    headerJustSeen = true;
+    KeywordList* lastRun = closedHeaderRuns.empty() ? nullptr : &closedHeaderRuns.back();
+
+    // Reopens the structure around the innermost closed partner of the new
+    // header, so that an else finds its if (and so on) with the headers that
+    // enclosed it.
+    auto restack = [&](const std::string* partner) {
+        if (lastRun == nullptr)
+            return;
+        const int k = indexOf(*lastRun, partner);
+        if (k < 0)
+            return;
+        const int enclosing = static_cast<int>(lastRun->size()) - k - 1;
+        for (int n = 0; n < enclosing; ++n)
+        {
+            openHeaders.push_back(lastRun->back());
+            lastRun->pop_back();
+        }
+        if (!braceClosedOnLine)
+            levelCount += enclosing;
+    };
+
+    if (newHeader == &PN_IF && latestHeader == &PN_ELSE)
+    {
+        // "else if" on one line: the if takes the place of the else.
+        if (!openHeaders.empty())
+            openHeaders.pop_back();
+    }
+    else if (newHeader == &PN_ELSE)
+    {
+        restack(&PN_IF);
+    }
+    else if (newHeader == &PN_WHILE)
+    {
+        restack(&PN_DO);
+    }
+    else if (isOneOf(newHeader, PN_CATCH, PN_FINALLY))
+    {
+        if (lastRun != nullptr && indexOf(*lastRun, &PN_TRY) < 0)
+            restack(&PN_CATCH);
+        else
+            restack(&PN_TRY);
+    }
+    else if (newHeader == &PN_CASE)
+    {
+        inCaseLabel = true;
+        if (!caseSeenOnLine)
+        {
+            caseSeenOnLine = true;
+            if (!lineBeginsWithOpenBrace)
+                --levelCount;
+        }
+    }
+    else if (newHeader == &PN_DEFAULT)
+    {
+        inCaseLabel = true;
+        --levelCount;
+    }
+    else if (isOneOf(newHeader, PN_STATIC, PN_SYNCHRONIZED))
+    {
+        // Becomes a header only if '{' (static) or '(' (synchronized) follows.
+        if (openHeaders.empty() || !isOneOf(openHeaders.back(), PN_STATIC, PN_SYNCHRONIZED))
+            pendingStaticHeader = newHeader;
+        pushIt = false;
+    }
+    else if (newHeader == &PN_TEMPLATE)
+    {
+        inTemplateArgs = true;
+        pushIt = false;
+    }
+
+    if (pushIt)
+    {
+        openHeaders.push_back(newHeader);
+        statementContinues = false;
+        if (indexOf(*nonParenHeaderTable, newHeader) < 0)
+            inHeaderParens = true;
+        latestHeader = newHeader;
+    }
+    else
+    {
+        headerJustSeen = false;
+    }
+    i += newHeader->length() - 1;
+    return true;
+}
+
+bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
+{
+    if (i + 1 < line.length() && line[i + 1] == ':')
+    {
+        // A scope operator, not a label.
+        ++i;
+        ch = ' ';
+        return true;
+    }
+    if (inQuestion)
+    {
+        inQuestion = false;
+        return false;
+    }
+
+    const bool cStyle = isCStyle();
+    if (cStyle && inEnum)
+        return false;       // an enum's base type
+    if (cStyle && !openHeaders.empty() && openHeaders.back() == &PN_FOR && parenNesting >= 1)
+        return false;       // a range for
+    if (cStyle && inClassHeader)
+        return false;       // a base-class list
+    if (cStyle && (inAsmStatement || inAsmLine || inAsmBlock))
+        return false;
+    if (cStyle && isDigit(peekNextChar(line, static_cast<int>(i))))
+        return false;       // a bit field
+    if (cStyle && classBodySeen && prevNonBlankChar != ')')
+    {
+        --levelCount;       // an access label
+        return false;
+    }
+    const size_t headerCount = openHeaders.size();
+    if (cStyle && !classBodySeen && headerCount >= 2 && openHeaders[headerCount - 2] == &PN_CLASS
+        && openHeaders[headerCount - 1] == &PN_OPEN_BRACKET)
+        return false;       // a class body opened on this same line
+    if (cStyle && prevNonBlankChar == ')' && !inCaseLabel)
+    {
+        // A constructor initializer list begins.
+        inClassHeader = true;
+        statementContinues = false;
+        if (i == 0)
+            levelCount += classInitializerLevels;
+        return false;
+    }
+    if (isJavaStyle() && latestHeader == &PN_FOR)
+        return false;       // a for-each loop
+
+    curNonBlankChar = ';';
+    if (inCaseLabel)
+    {
+        // The case label ends like a statement.
+        inCaseLabel = false;
+        ch = ';';
+    }
+    else if (cStyle || (isSharpStyle() && peekNextChar(line, static_cast<int>(i)) == ';'))
+    {
+        // A goto label.
+        if (labelIndentOn)
+            --levelCount;
+        else if (!lineBeginsWithOpenBrace)
+            levelCount = 0;
+    }
+    return false;
+}
+
+void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
+{
+    const int pos = static_cast<int>(i);
+    const bool cStyle = isCStyle();
+
+    if (!inTemplateArgs && !(cStyle && parenNesting > 0))
+    {
+        const std::string* preBlock = findHeader(line, pos, preBlockTable);
+        if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS))
+        {
+            inClassHeader = true;
+            bool pushIt = true;
+            if (isSharpStyle())
+            {
+                if (preBlock == &PN_WHERE)
+                    pushIt = false;
+                else if (preBlock == &PN_CLASS && !openHeaders.empty()
+                         && openHeaders.back() == &PN_CLASS)
+                    pushIt = false;
+            }
+            if (pushIt)
+                openHeaders.push_back(preBlock);
+            i += preBlock->length() - 1;
+            return;
+        }
+    }
+
+    const std::string* indentable = findHeader(line, pos, indentableHeaderTable);
+    if (indentable != nullptr)
+    {
+        i += indentable->length() - 1;
+        if (!afterOperatorKeyword && !inTemplateArgs && !isInNonInStatementArray)
+        {
+            registerInStatementIndent(line, static_cast<int>(i), extraSpaces, tabIncrement, 0,
+                                      false);
+            statementContinues = true;
+        }
+        return;
+    }
+
+    if (cStyle && findKeyword(line, pos, PN_OPERATOR))
+        afterOperatorKeyword = true;
+
+    if (cStyle && externCState == 1 && findKeyword(line, pos, PN_EXTERN))
+        externCState = 2;
+
+    if (findKeyword(line, pos, PN_NEW) && statementContinues && !continuationIndents.empty()
+        && prevNonBlankChar == '=')
+        continuationIndents.back() = 0;
+
+    if (cStyle)
+    {
+        if (findKeyword(line, pos, PN_ASM) || findKeyword(line, pos, PN__ASM__))
+        {
+            inAsmStatement = true;
+        }
+        else if (findKeyword(line, pos, PN_MS_ASM) || findKeyword(line, pos, PN_MS__ASM))
+        {
+            const int n = peekNextChar(line, pos) == '_' ? 5 : 4;
+            const char next = peekNextChar(line, pos + n);
+            if (next == '{' || next == ' ')
+                inAsmBlock = true;
+            else
+                inAsmLine = true;
+        }
+    }
+
+    // Skip the whole word (the run getCurrentWord would return).
+    while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
+        ++i;
+}
+
+} // namespace pelorn

@@ -1,0 +1,189 @@
+// Preprocessor directives. Every branch of an #if ... #elif ... #else ...
+// #endif is indented as if it were the only one: the #if saves a copy of the
+// engine, each later branch is beautified by a copy that starts from that
+// saved state, and the #endif throws the copies away, so that the code after
+// the conditional goes on from the end of the first branch. Multi-line
+// #define bodies, when preprocessor indentation is on, are beautified by a copy
+// too, so that a macro body never disturbs the surrounding structure.
+//
+// extern "C" guards: the contents of an extern "C" { } block written inside
+// an #if that tests __cplusplus lose one level. The guard holds only inside
+// the first branch of that #if: its #else, #elif or #endif ends a guard that
+// met no block brace (the ';' and '}' ends are handled by the scanner).
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+} // namespace
+
+PNBeautifier* PNBeautifier::branchEngineAtMark(int mark)
+{
+    if (mark <= 0 || !delegateCopies || static_cast<size_t>(mark) > delegateCopies->size())
+        return this;
+    return (*delegateCopies)[static_cast<size_t>(mark) - 1].get();
+}
+
+void PNBeautifier::endExternCGuardBranch()
+{
+    if (!branchStartMarks || branchStartMarks->empty() || !delegateMarks
+        || delegateMarks->empty())
+        return;
+    // The engine that beautified the first branch of the innermost #if.
+    PNBeautifier* first = branchEngineAtMark(delegateMarks->back());
+    const int depth = static_cast<int>(branchStartMarks->size());
+    if (first->externCConditionalDepth == depth
+        && (first->externCState == 1 || first->externCState == 2))
+    {
+        first->externCState = 0;
+        first->externCConditionalDepth = -1;
+    }
+}
+
+void PNBeautifier::processPreProcessor(const std::string& line)
+{
+    // A line that continues a directive (after a backslash or inside an open
+    // comment) is never a directive itself, whatever it begins with.
+    if (preprocessorContinues)
+        return;
+    const std::string directive = line.empty() ? std::string() : trim(line.substr(1));
+
+    if (preprocessorIndentOn && startsWith(directive, "define") && !line.empty()
+        && line.back() == '\\')
+    {
+        if (defineCopyActive)
+        {
+            // The copy that beautifies the #define body meets its first line
+            // (copies hold no preprocessor stacks).
+            if (!delegateCopies)
+                inDefineBody = true;
+        }
+        else if (delegateCopies)
+        {
+            // The copy made here has defineCopyActive set as well.
+            defineCopyActive = true;
+            delegateCopies->push_back(std::make_unique<PNBeautifier>(*this));
+        }
+        return;
+    }
+
+    // Conditionals change only an engine that holds the preprocessor stacks.
+    if (!branchStartCopies || !delegateCopies || !branchStartMarks || !delegateMarks)
+        return;
+
+    if (startsWith(directive, "if"))
+    {
+        PNBeautifier* active = delegateCopies->empty() ? this : delegateCopies->back().get();
+        branchStartMarks->push_back(static_cast<int>(branchStartCopies->size()));
+        delegateMarks->push_back(static_cast<int>(delegateCopies->size()));
+        // The saved copy keeps the guard state from before this #if: the
+        // guard holds only in the first branch.
+        branchStartCopies->push_back(std::make_unique<PNBeautifier>(*active));
+        if (isPreprocessorDefinedCplusplus(directive))
+        {
+            active->externCState = 1;
+            active->externCConditionalDepth = static_cast<int>(branchStartMarks->size());
+        }
+    }
+    else if (startsWith(directive, "else"))
+    {
+        if (!branchStartCopies->empty())
+        {
+            endExternCGuardBranch();
+            delegateCopies->push_back(std::move(branchStartCopies->back()));
+            branchStartCopies->pop_back();
+        }
+    }
+    else if (startsWith(directive, "elif"))
+    {
+        if (!branchStartCopies->empty())
+        {
+            endExternCGuardBranch();
+            delegateCopies->push_back(std::make_unique<PNBeautifier>(*branchStartCopies->back()));
+        }
+    }
+    else if (startsWith(directive, "endif"))
+    {
+        if (!branchStartMarks->empty())
+        {
+            endExternCGuardBranch();
+            const size_t startMark = static_cast<size_t>(branchStartMarks->back());
+            branchStartMarks->pop_back();
+            while (branchStartCopies->size() > startMark)
+                branchStartCopies->pop_back();
+            if (!delegateMarks->empty())
+            {
+                const size_t delegateMark = static_cast<size_t>(delegateMarks->back());
+                delegateMarks->pop_back();
+                while (delegateCopies->size() > delegateMark)
+                    delegateCopies->pop_back();
+            }
+        }
+    }
+}
+
+bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index) const
+{
+    const std::string word = getNextWord(line, index);
+    if (word == "region" || word == "endregion")
+        return true;
+    if (word != "pragma")
+        return false;
+
+    // #pragma omp, #pragma region and #pragma endregion are indented like code.
+    size_t pos = line.find("pragma");
+    if (pos == std::string::npos || !isLegalNameChar(line[pos]))
+        return false;
+    while (pos < line.length() && isLegalNameChar(line[pos]))
+        ++pos;
+    ++pos;
+    if (pos >= line.length())
+        return false;
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos)
+        return false;
+    size_t end = pos;
+    while (end < line.length() && isLegalNameChar(line[end]))
+        ++end;
+    const size_t length = end - pos;
+    return line.compare(pos, length, "omp") == 0 || line.compare(pos, length, "region") == 0
+           || line.compare(pos, length, "endregion") == 0;
+}
+
+bool PNBeautifier::isPreprocessorDefinedCplusplus(const std::string& directive) const
+{
+    if (startsWith(directive, "ifdef"))
+        return getNextWord(directive, 4) == "__cplusplus";
+    if (!startsWith(directive, "if"))
+        return false;
+
+    size_t pos = directive.find_first_not_of(" \t", 2);
+    if (pos == std::string::npos || directive.compare(pos, 7, "defined") != 0)
+        return false;
+    pos = directive.find_first_not_of(" \t", pos + 7);
+    if (pos == std::string::npos || directive[pos] != '(')
+        return false;
+    pos = directive.find_first_not_of(" \t", pos + 1);
+    return pos != std::string::npos && directive.compare(pos, 11, "__cplusplus") == 0;
+}
+
+bool PNBeautifier::isInPreprocessorUnterminatedComment(const std::string& line)
+{
+    if (!preprocessorCommentOpen && line.find("/*") == std::string::npos)
+        return false;
+    if (line.find("*/") == std::string::npos)
+    {
+        preprocessorCommentOpen = true;
+        return true;
+    }
+    preprocessorCommentOpen = false;
+    return false;
+}
+
+} // namespace pelorn
