@@ -105,6 +105,9 @@ private:
     // PNEnhancerSql.cpp
     bool isDeclareSectionSQL(const std::string& line, size_t index, const char* keyword) const;
 
+    // Whether one of the five macro table names given stands at i as a keyword.
+    bool standsAtTableName(const std::string& line, size_t i, const std::string* names) const;
+
     // The end of the run of name characters that begins at i (i itself when
     // the character there is not a name character), without copying the word.
     size_t wordLastChar(const std::string& line, size_t i) const;

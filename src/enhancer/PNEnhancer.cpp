@@ -1,0 +1,287 @@
+// PNEnhancer: construction, the start of a run and the per-line scan that
+// follows literals, comments, macro tables, SQL declare sections and switches.
+#include "enhancer/PNEnhancer.h"
+
+#include "vocabulary/PNResource.h"
+
+namespace pelorn {
+
+namespace {
+
+// The macros that open and close a message-map or event-table block. Any END
+// name closes any table.
+const std::string tableBeginNames[] = {"BEGIN_EVENT_TABLE", "BEGIN_DISPATCH_MAP",
+                                       "BEGIN_EVENT_MAP", "BEGIN_MESSAGE_MAP",
+                                       "BEGIN_PROPPAGEIDS"};
+const std::string tableEndNames[] = {"END_EVENT_TABLE", "END_DISPATCH_MAP", "END_EVENT_MAP",
+                                     "END_MESSAGE_MAP", "END_PROPPAGEIDS"};
+const size_t tableNameCount = sizeof(tableBeginNames) / sizeof(tableBeginNames[0]);
+
+} // namespace
+
+PNEnhancer::PNEnhancer()
+    : indentLength(4),
+      tabLength(8),
+      useTabs(false),
+      forceTab(false),
+      caseIndent(false),
+      preprocessorIndent(false),
+      emptyLineFill(false),
+      inQuote(false),
+      openQuoteChar('\''),
+      quoteContinuesLine(false),
+      inBlockComment(false),
+      macroTableStartsNextLine(false),
+      inMacroTable(false),
+      sqlDeclareSectionStartsNextLine(false),
+      inSqlDeclareSection(false),
+      openSwitchCount(0),
+      awaitingCaseBrace(false),
+      pendingCaseUnindent(false),
+      unindentAllowedThisLine(false),
+      inNumber(false),
+      digitSeparatorAt(std::string::npos),
+      scannedLine(nullptr),
+      blockMarksValid(false),
+      blockFrom(0)
+{
+}
+
+PNEnhancer::~PNEnhancer() = default;
+
+void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bool useTabsArg,
+                      bool forceTabArg, bool caseIndentArg, bool preprocessorIndentArg,
+                      bool emptyLineFillArg)
+{
+    PNBase::init(fileTypeArg);
+    indentLength = indentLengthArg;
+    tabLength = tabLengthArg;
+    useTabs = useTabsArg;
+    forceTab = forceTabArg;
+    caseIndent = caseIndentArg;
+    preprocessorIndent = preprocessorIndentArg;
+    emptyLineFill = emptyLineFillArg;
+
+    inQuote = false;
+    openQuoteChar = '\'';
+    openQuote = LiteralShape();
+    quoteContinuesLine = false;
+    inBlockComment = false;
+    macroTableStartsNextLine = false;
+    inMacroTable = false;
+    sqlDeclareSectionStartsNextLine = false;
+    inSqlDeclareSection = false;
+
+    openSwitchCount = 0;
+    activeSwitch = switchVariables();
+    enclosingSwitches.clear();
+    awaitingCaseBrace = false;
+    pendingCaseUnindent = false;
+    unindentAllowedThisLine = false;
+
+    inNumber = false;
+    digitSeparatorAt = std::string::npos;
+    scannedLine = nullptr;
+    blockMarksValid = false;
+}
+
+size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
+{
+    size_t end = i;
+    while (end < line.size() && isLegalNameChar(line[end]))
+        ++end;
+    return end > i ? end - 1 : i;
+}
+
+bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
+                                   const std::string* names) const
+{
+    // Every name begins with its B or E, so most words need no comparison.
+    if (line[i] != names[0][0])
+        return false;
+    for (size_t n = 0; n < tableNameCount; ++n)
+    {
+        if (findKeyword(line, static_cast<int>(i), names[n]))
+            return true;
+    }
+    return false;
+}
+
+void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
+{
+    unindentAllowedThisLine = true;
+    bool isEscaped = false;
+
+    // The leading white space of a line that begins inside a literal spanning
+    // lines is part of the literal: such a line is never indented or unindented.
+    const bool lineBeginsInLiteral =
+        inQuote && (openQuote.kind != LK_PLAIN || quoteContinuesLine);
+    quoteContinuesLine = false;
+    if (lineBeginsInLiteral)
+        unindentAllowedThisLine = false;
+
+    if (macroTableStartsNextLine)
+    {
+        inMacroTable = true;
+        macroTableStartsNextLine = false;
+    }
+    if (sqlDeclareSectionStartsNextLine)
+    {
+        inSqlDeclareSection = true;
+        sqlDeclareSectionStartsNextLine = false;
+    }
+
+    if (line.empty() && !inMacroTable && !inSqlDeclareSection && !emptyLineFill)
+        return;
+
+    // A case brace met at the end of the previous line starts its unindent here.
+    if (pendingCaseUnindent)
+    {
+        ++activeSwitch.caseUnindentLevels;
+        activeSwitch.caseBraceOpen = true;
+        pendingCaseUnindent = false;
+    }
+
+    scannedLine = &line;
+    blockMarksValid = false;
+    inNumber = false;
+    digitSeparatorAt = std::string::npos;
+
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        const char ch = line[i];
+        if (ch == ' ' || ch == '\t')
+            continue;
+
+        // Raw strings, text blocks and verbatim strings end by their own rules.
+        if (inQuote && openQuote.kind != LK_PLAIN)
+        {
+            const size_t end = findLiteralEnd(line, i, openQuoteChar, openQuote);
+            if (end == std::string::npos)
+                break;
+            inQuote = false;
+            i = end;
+            continue;
+        }
+
+        if (isEscaped)
+        {
+            isEscaped = false;
+            continue;
+        }
+
+        if (!inBlockComment)
+        {
+            if (ch == '\\')
+            {
+                if (i + 1 < line.size() && line[i + 1] == '\\')
+                    ++i;
+                else
+                    isEscaped = true;
+                continue;
+            }
+            if (ch == '"' || ch == '\'')
+            {
+                if (!inQuote)
+                {
+                    if (ch == '\'' && isDigitSeparator(line, i, inNumber))
+                    {
+                        digitSeparatorAt = i;
+                        continue;
+                    }
+                    inQuote = true;
+                    openQuoteChar = ch;
+                    i = openLiteral(line, i, openQuote);
+                }
+                else if (ch == openQuoteChar)
+                {
+                    inQuote = false;
+                }
+                continue;
+            }
+        }
+
+        if (inQuote)
+            continue;
+
+        const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+        if (!inBlockComment)
+        {
+            if (ch == '/' && next == '/')
+                break;
+            if (ch == '/' && next == '*')
+            {
+                inBlockComment = true;
+                ++i;
+                continue;
+            }
+        }
+        else
+        {
+            if (ch == '*' && next == '/')
+            {
+                inBlockComment = false;
+                ++i;
+            }
+            continue;
+        }
+
+        const bool wordBegins = isCharPotentialHeader(line, i);
+        if (wordBegins)
+        {
+            // Digits after a digit separator continue the same number.
+            if (digitSeparatorAt == std::string::npos || digitSeparatorAt + 1 != i)
+                inNumber = isDigit(ch);
+
+            if (standsAtTableName(line, i, tableBeginNames))
+            {
+                macroTableStartsNextLine = true;
+                break;
+            }
+            if (standsAtTableName(line, i, tableEndNames))
+            {
+                inMacroTable = false;
+                break;
+            }
+        }
+
+        // An EXEC SQL line is examined only from its first significant character.
+        if (lineIsInExecSQL)
+        {
+            if (isBeginDeclareSectionSQL(line, i))
+                sqlDeclareSectionStartsNextLine = true;
+            if (isEndDeclareSectionSQL(line, i))
+                inSqlDeclareSection = false;
+            break;
+        }
+
+        if (wordBegins && findKeyword(line, static_cast<int>(i), PNResource::PN_SWITCH))
+        {
+            enterSwitch();
+            i += PNResource::PN_SWITCH.size() - 1;
+            continue;
+        }
+
+        if (caseIndent || openSwitchCount == 0 || (lineIsInPreprocessor && !preprocessorIndent))
+        {
+            if (wordBegins)
+                i = wordLastChar(line, i);
+            continue;
+        }
+        i = processSwitchBlock(line, i);
+    }
+    scannedLine = nullptr;
+
+    // A backslash that ends a line inside a plain literal continues the literal.
+    if (inQuote && openQuote.kind == LK_PLAIN && isEscaped)
+        quoteContinuesLine = true;
+
+    if ((inMacroTable || inSqlDeclareSection) && !lineBeginsInLiteral
+            && (line.empty() || line[0] != '#'))
+        indentLine(line, 1);
+
+    if (unindentAllowedThisLine && activeSwitch.caseUnindentLevels > 0)
+        unindentLine(line, activeSwitch.caseUnindentLevels);
+}
+
+} // namespace pelorn

@@ -1,0 +1,173 @@
+// PNEnhancer: the literals of each language, so that the scans never take the
+// inside of a string for code. Besides plain string and character literals:
+// C++ raw strings (R"delim(...)delim" with an optional L, u, U or u8 prefix),
+// Java text blocks ("""...""", with escapes), C# raw strings (three or more
+// quotes, no escapes) and C# verbatim strings (@"...", "" for a quote), and the
+// C++ digit separator (1'000), which opens no literal.
+#include "enhancer/PNEnhancer.h"
+
+namespace pelorn {
+
+namespace {
+
+const size_t maxRawDelimiter = 16;
+
+bool isHexDigit(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+// Characters allowed in a raw string delimiter: printable ASCII other than
+// the space, the parentheses and the backslash.
+bool isRawDelimiterChar(char ch)
+{
+    return ch > ' ' && ch < 127 && ch != '(' && ch != ')' && ch != '\\';
+}
+
+size_t quoteRunLength(const std::string& line, size_t i)
+{
+    size_t end = i;
+    while (end < line.size() && line[end] == '"')
+        ++end;
+    return end - i;
+}
+
+} // namespace
+
+// A single quote between two digits of a number, as in 1'000 or 0xffe0'0000.
+// inNumber tells whether the word that ends before i begins with a digit,
+// which keeps u8'a' a character literal.
+bool PNEnhancer::isDigitSeparator(const std::string& line, size_t i, bool inNumber) const
+{
+    return isCStyle() && inNumber && i > 0 && i + 1 < line.size() && isHexDigit(line[i - 1])
+           && isHexDigit(line[i + 1]);
+}
+
+// The quote at i opens a literal: records its kind in shape and returns the
+// position of the last character of the opening sequence.
+size_t PNEnhancer::openLiteral(const std::string& line, size_t i, LiteralShape& shape) const
+{
+    shape.kind = LK_PLAIN;
+    shape.quoteRun = 0;
+    shape.rawDelimiter.clear();
+    if (line[i] != '"')
+        return i;
+
+    if (isCStyle())
+    {
+        if (i == 0 || line[i - 1] != 'R')
+            return i;
+        size_t prefixStart = i - 1;
+        if (prefixStart >= 2 && line[prefixStart - 2] == 'u' && line[prefixStart - 1] == '8')
+            prefixStart -= 2;
+        else if (prefixStart >= 1
+                 && (line[prefixStart - 1] == 'L' || line[prefixStart - 1] == 'u'
+                     || line[prefixStart - 1] == 'U'))
+            prefixStart -= 1;
+        if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
+            return i;    // R is the end of a longer name
+        size_t paren = i + 1;
+        while (paren < line.size() && paren - (i + 1) <= maxRawDelimiter
+                && isRawDelimiterChar(line[paren]))
+            ++paren;
+        if (paren >= line.size() || line[paren] != '(' || paren - (i + 1) > maxRawDelimiter)
+            return i;    // not a well-formed raw string: read it as a plain one
+        shape.kind = LK_RAW;
+        shape.rawDelimiter.assign(line, i + 1, paren - (i + 1));
+        return paren;
+    }
+
+    if (isJavaStyle())
+    {
+        if (quoteRunLength(line, i) >= 3)
+        {
+            shape.kind = LK_TEXT_BLOCK;
+            return i + 2;
+        }
+        return i;
+    }
+
+    if (isSharpStyle())
+    {
+        if (i > 0 && (line[i - 1] == '@' || (line[i - 1] == '$' && i > 1 && line[i - 2] == '@')))
+        {
+            shape.kind = LK_VERBATIM;
+            return i;
+        }
+        const size_t run = quoteRunLength(line, i);
+        if (run >= 3)
+        {
+            shape.kind = LK_SHARP_RAW;
+            shape.quoteRun = run;
+            return i + run - 1;
+        }
+    }
+    return i;
+}
+
+// The position of the last character that closes the open literal, searching
+// from position from, or npos when the literal goes on past the line.
+size_t PNEnhancer::findLiteralEnd(const std::string& line, size_t from, char quoteChar,
+                                  const LiteralShape& shape) const
+{
+    const size_t npos = std::string::npos;
+    switch (shape.kind)
+    {
+    case LK_PLAIN:
+        for (size_t j = from; j < line.size(); ++j)
+        {
+            if (line[j] == '\\')
+                ++j;
+            else if (line[j] == quoteChar)
+                return j;
+        }
+        return npos;
+
+    case LK_TEXT_BLOCK:
+        for (size_t j = from; j < line.size(); ++j)
+        {
+            if (line[j] == '\\')
+                ++j;
+            else if (line[j] == '"' && line.compare(j, 3, "\"\"\"") == 0)
+                return j + 2;
+        }
+        return npos;
+
+    case LK_RAW:
+        for (size_t j = line.find(')', from); j != npos; j = line.find(')', j + 1))
+        {
+            const size_t quote = j + 1 + shape.rawDelimiter.size();
+            if (quote < line.size() && line[quote] == '"'
+                    && line.compare(j + 1, shape.rawDelimiter.size(), shape.rawDelimiter) == 0)
+                return quote;
+        }
+        return npos;
+
+    case LK_SHARP_RAW:
+        for (size_t j = from; j < line.size(); ++j)
+        {
+            if (line[j] != '"')
+                continue;
+            const size_t run = quoteRunLength(line, j);
+            if (run >= shape.quoteRun)
+                return j + run - 1;
+            j += run - 1;
+        }
+        return npos;
+
+    case LK_VERBATIM:
+        for (size_t j = from; j < line.size(); ++j)
+        {
+            if (line[j] != '"')
+                continue;
+            if (j + 1 < line.size() && line[j + 1] == '"')
+                ++j;    // a doubled quote stands for one quote
+            else
+                return j;
+        }
+        return npos;
+    }
+    return npos;
+}
+
+} // namespace pelorn
