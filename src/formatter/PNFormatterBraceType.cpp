@@ -1,0 +1,347 @@
+// PNFormatter: brace classification. Every opening brace is classified once,
+// when the character loop reaches it; the class decides how the brace is
+// placed, whether its block may be broken and how its contents are indented.
+#include "formatter/PNFormatter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pelorn
+{
+
+namespace
+{
+
+BracketType withBits(BracketType type, BracketType bits)
+{
+	return static_cast<BracketType>(type | bits);
+}
+
+}  // namespace
+
+// Classifies the "{" at charIndex from the statement that precedes it.
+BracketType PNFormatter::getBracketType()
+{
+	BracketType returnVal = BT_NONE;
+
+	if ((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
+	        && lastCommandChar != ')')
+	{
+		returnVal = BT_ARRAY;
+	}
+	else if (foundPreDefinitionHeader && lastCommandChar != ')')
+	{
+		returnVal = BT_DEFINITION;
+		if (foundNamespaceHeader)
+			returnVal = withBits(returnVal, BT_NAMESPACE);
+		else if (foundClassHeader)
+			returnVal = withBits(returnVal, BT_CLASS);
+		else if (foundStructHeader)
+			returnVal = withBits(returnVal, BT_STRUCT);
+		else if (foundInterfaceHeader)
+			returnVal = withBits(returnVal, BT_INTERFACE);
+	}
+	else
+	{
+		bool isCommandType = (foundPreCommandHeader
+		                      || (currentHeader != nullptr && isNonParenHeader)
+		                      || lastCommandChar == ')'
+		                      || lastCommandChar == ';'
+		                      || (lastCommandChar == ':' && !foundQuestionMark)
+		                      || ((lastCommandChar == '{' || lastCommandChar == '}')
+		                          && previousBracketIsBlock)
+		                      || isJavaStaticConstructor
+		                      || isSharpDelegateOrUnchecked);
+
+		if (!isCommandType && isSharpStyle() && isNextWordSharpNonParenHeader(charIndex + 1))
+		{
+			isCommandType = true;
+			isSharpAccessor = true;
+		}
+
+		if (isCommandType)
+			returnVal = BT_COMMAND;
+		else if (isInExtern)
+			returnVal = BT_EXTERN;
+		else
+			returnVal = BT_ARRAY;
+	}
+
+	const int foundOneLineBlock = isOneLineBlockReached(currentLine, charIndex);
+	if (foundOneLineBlock == 2 && returnVal == BT_COMMAND)
+		returnVal = BT_ARRAY;
+	if (foundOneLineBlock > 0)
+		returnVal = withBits(returnVal, BT_SINGLE_LINE);
+
+	if (isBracketType(returnVal, BT_ARRAY) && isNonInStatementArrayBracket())
+	{
+		returnVal = withBits(returnVal, BT_ARRAY_NON_IN_STATEMENT);
+		isInNonInStatementArray = true;
+	}
+
+	return returnVal;
+}
+
+// Scans line from the "{" at start to the line end once and records every
+// opening brace met as code with the place where its block closes. The
+// record of an inner brace equals what a scan begun at that brace gives: the
+// scan is then in code, as a fresh one is.
+void PNFormatter::scanOneLineBlocks(const std::string& line, size_t start,
+                                    std::vector<OneLineBlock>& blocks) const
+{
+	const size_t npos = std::string::npos;
+	blocks.clear();
+	oneLineOpenBlocks.clear();
+	blocks.push_back(OneLineBlock{start, npos, false, false});
+	oneLineOpenBlocks.push_back(0);
+
+	bool isInComment_ = false;
+	bool isInQuote_ = false;
+	char quoteChar_ = ' ';
+	char prevCh = ' ';
+	std::string closer;
+	bool escapes = false;
+
+	const size_t lineLength = line.length();
+	for (size_t i = start + 1; i < lineLength; ++i)
+	{
+		const char ch = line[i];
+
+		if (isInComment_)
+		{
+			if (ch == '*' && i + 1 < lineLength && line[i + 1] == '/')
+			{
+				isInComment_ = false;
+				++i;
+			}
+			continue;
+		}
+
+		if (ch == '\\')
+		{
+			++i;
+			continue;
+		}
+
+		if (isInQuote_)
+		{
+			if (ch == quoteChar_)
+				isInQuote_ = false;
+			continue;
+		}
+
+		if (ch == '"' || (ch == '\'' && !isDigitSeparator(line, i)))
+		{
+			size_t bodyStart = 0;
+			if (ch == '"' && findRawQuoteOpener(line, i, closer, escapes, bodyStart))
+			{
+				const size_t end = findRawQuoteEnd(line, bodyStart, closer, escapes);
+				if (end == npos)
+					break;    // the literal goes on past the line: nothing closes here
+				i = end - 1;
+				continue;
+			}
+			isInQuote_ = true;
+			quoteChar_ = ch;
+			continue;
+		}
+
+		if (ch == '/' && i + 1 < lineLength && line[i + 1] == '/')
+			break;
+		if (ch == '/' && i + 1 < lineLength && line[i + 1] == '*')
+		{
+			isInComment_ = true;
+			++i;
+			continue;
+		}
+
+		if (ch == '{')
+		{
+			blocks.push_back(OneLineBlock{i, npos, false, false});
+			oneLineOpenBlocks.push_back(blocks.size() - 1);
+		}
+		else if (ch == '}' && !oneLineOpenBlocks.empty())
+		{
+			OneLineBlock& block = blocks[oneLineOpenBlocks.back()];
+			oneLineOpenBlocks.pop_back();
+			block.close = i;
+			block.closeAfterBrace = (prevCh == '}');
+			const size_t next = line.find_first_not_of(" \t", i + 1);
+			block.commaFollows = (next != npos && line[next] == ',');
+		}
+
+		if (!isWhiteSpace(ch))
+			prevCh = ch;
+	}
+}
+
+// 0: the block opened at startChar does not close on this line; 1: it does;
+// 2: it does and is one braced element of a list.
+int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) const
+{
+	if (startChar < 0 || static_cast<size_t>(startChar) >= line.length())
+		return 0;
+	const size_t start = static_cast<size_t>(startChar);
+	const OneLineBlock* block = nullptr;
+
+	if (&line == &currentLine)
+	{
+		// The record of the last scan holds while the rest of the line from the
+		// brace on is unchanged; edits before the brace do not matter.
+		if (oneLineBlocksValid && oneLineBlockText.length() == line.length()
+		        && !oneLineBlocks.empty() && oneLineBlocks.front().open <= start
+		        && std::memcmp(oneLineBlockText.data() + start, line.data() + start,
+		                       line.length() - start) == 0)
+		{
+			auto found = std::lower_bound(oneLineBlocks.begin(), oneLineBlocks.end(), start,
+			                              [](const OneLineBlock& b, size_t pos)
+			                              { return b.open < pos; });
+			if (found != oneLineBlocks.end() && found->open == start)
+				block = &*found;
+		}
+		if (block == nullptr)
+		{
+			oneLineBlockText = line;
+			scanOneLineBlocks(line, start, oneLineBlocks);
+			oneLineBlocksValid = true;
+			block = &oneLineBlocks.front();
+		}
+	}
+	else
+	{
+		scanOneLineBlocks(line, start, otherLineBlocks);
+		block = &otherLineBlocks.front();
+	}
+
+	if (block->close == std::string::npos)
+		return 0;
+	if (parenDepth() == 0 && !block->closeAfterBrace && block->commaFollows)
+		return 2;
+	return 1;
+}
+
+// The array brace at charIndex lays out its contents like a block.
+bool PNFormatter::isNonInStatementArrayBracket() const
+{
+	bool returnVal = false;
+	const char nextChar = peekNextChar();
+
+	if (lineBeginsWithBracket && firstBracketPos == static_cast<size_t>(charIndex)
+	        && nextChar != '}')
+		returnVal = true;
+	if (isWhiteSpace(nextChar) || isBeforeAnyLineEndComment(charIndex) || nextChar == '{')
+		returnVal = true;
+	if (isJavaStyle() && lastNonSpaceChar == ']')
+		returnVal = false;
+	return returnVal;
+}
+
+// Statements and braces of a block of this type may go on new lines.
+bool PNFormatter::isOkToBreakBlock(BracketType bracketType) const
+{
+	if (isBracketType(bracketType, BT_ARRAY) && isBracketType(bracketType, BT_SINGLE_LINE))
+		return false;
+	return !isBracketType(bracketType, BT_SINGLE_LINE) || breakOneLineBlocksMode
+	       || bracketsAddedAtLineStart;
+}
+
+// The innermost brace, the one at charIndex, goes on a line of its own.
+bool PNFormatter::isCurrentBracketBroken() const
+{
+	const BracketType type = topBracketType();
+	const size_t stackEnd = bracketTypeStack->size() - 1;
+
+	if (isBracketType(type, BT_EXTERN))
+		return lineBeginsWithBracket || bracketFormatMode == BM_RUN_IN;
+
+	switch (bracketFormatMode)
+	{
+	case BM_NONE:
+		return lineBeginsWithBracket && firstBracketPos == static_cast<size_t>(charIndex);
+	case BM_BREAK:
+	case BM_RUN_IN:
+		return true;
+	case BM_ATTACH:
+		return false;
+	case BM_LINUX:
+	case BM_STROUSTRUP:
+		break;
+	}
+
+	if (bracketFormatMode == BM_LINUX
+	        && (isBracketType(type, BT_CLASS) || isBracketType(type, BT_NAMESPACE)
+	            || isBracketType(type, BT_INTERFACE)))
+		return true;
+
+	const bool isCommand = isBracketType(type, BT_COMMAND);
+	if (stackEnd == 1)
+		return isCommand;
+	if (stackEnd < 2)
+		return false;
+
+	const BracketType enclosing = (*bracketTypeStack)[stackEnd - 1];
+	if (isBracketType(enclosing, BT_NAMESPACE) || isBracketType(enclosing, BT_EXTERN))
+		return isCommand;
+	if (isCStyle())
+		return false;
+	return isCommand
+	       && (isBracketType(enclosing, BT_CLASS) || isBracketType(enclosing, BT_STRUCT)
+	           || isBracketType(enclosing, BT_ARRAY));
+}
+
+bool PNFormatter::isClosingHeader(const std::string* header) const
+{
+	return header == &PN_ELSE || header == &PN_CATCH || header == &PN_FINALLY;
+}
+
+// Decides whether a closing header (else, catch ...) that follows a "}"
+// starts a new output line or joins the brace.
+void PNFormatter::isLineBreakBeforeClosingHeader()
+{
+	const bool alwaysBreak = breakClosingHeaderBracketsMode || getBracketIndent()
+	                         || getBlockIndent();
+
+	if (bracketFormatMode == BM_BREAK || bracketFormatMode == BM_RUN_IN
+	        || attachClosingBracketMode)
+	{
+		isInLineBreak = true;
+	}
+	else if (bracketFormatMode == BM_NONE)
+	{
+		if (alwaysBreak)
+			isInLineBreak = true;
+		else
+		{
+			appendSpacePad();
+			// the closing brace began this input line: the header stays after it
+			const size_t firstText = currentLine.find_first_not_of(" \t");
+			if (firstText != std::string::npos && currentLine[firstText] == '}')
+				isInLineBreak = false;
+			if (breakBlocksMode)
+				emptyLineAfterBlockPending = false;
+		}
+	}
+	else    // BM_ATTACH, BM_LINUX, BM_STROUSTRUP
+	{
+		if (alwaysBreak)
+			isInLineBreak = true;
+		else
+		{
+			if (!isEmptyLine(formattedLine))
+			{
+				const size_t bracePos = findNextChar(formattedLine, '{', 0);
+				if (bracePos == std::string::npos
+				        || isOneLineBlockReached(formattedLine, static_cast<int>(bracePos)) == 0)
+				{
+					isInLineBreak = false;
+					appendSpacePad();
+					spacePadNum = 0;
+				}
+			}
+			if (breakBlocksMode)
+				emptyLineAfterBlockPending = false;
+		}
+	}
+}
+
+}  // namespace pelorn

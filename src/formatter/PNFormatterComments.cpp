@@ -1,0 +1,617 @@
+// PNFormatter: comments and quotes. Comment and literal text passes through
+// unchanged; what is decided here happens at their edges: a comment after an
+// opening brace may run the brace in or break the line, a comment before a
+// header takes part in break-blocks and break-else-ifs, a line-end comment
+// keeps its column when the code before it grows or shrinks, and a brace
+// attached to a line that ends in a comment goes in front of the comment.
+//
+// Besides plain string and character literals, a C++ raw string
+// (R"delim(...)delim" with an optional L, u, U or u8 prefix), a Java text
+// block ("""...""", where a backslash escapes) and a C# raw string (three or
+// more quotes, no escapes) are each one literal, which may span lines; a
+// C/C++ digit separator (1'000) opens no literal.
+#include "formatter/PNFormatter.h"
+
+namespace pelorn
+{
+
+namespace
+{
+
+const size_t maxRawDelimiterLength = 16;
+const std::string doubledQuote = "\"\"";
+
+bool isHexDigit(char ch)
+{
+	return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+// Characters allowed in a raw string delimiter: printable ASCII other than
+// the space, the parentheses and the backslash.
+bool isRawDelimiterChar(char ch)
+{
+	return ch > ' ' && ch < 127 && ch != '(' && ch != ')' && ch != '\\';
+}
+
+size_t quoteRunLength(const std::string& line, size_t index)
+{
+	size_t end = index;
+	while (end < line.length() && line[end] == '"')
+		++end;
+	return end - index;
+}
+
+}  // namespace
+
+// A single quote between two digits of a number (1'000, 0xffe0'0000); the
+// word before it must begin with a digit, so u8'a' stays a character literal.
+bool PNFormatter::isDigitSeparator(const std::string& line, size_t index) const
+{
+	if (!isCStyle() || index == 0 || index + 1 >= line.length())
+		return false;
+	if (!isHexDigit(line[index - 1]) || !isHexDigit(line[index + 1]))
+		return false;
+	size_t wordStart = index - 1;
+	while (wordStart > 0
+	        && (isLegalNameChar(line[wordStart - 1]) || line[wordStart - 1] == '\''))
+		--wordStart;
+	return isDigit(line[wordStart]);
+}
+
+bool PNFormatter::findRawQuoteOpener(const std::string& line, size_t index, std::string& closer,
+                                     bool& escapes, size_t& bodyStart) const
+{
+	if (index >= line.length() || line[index] != '"')
+		return false;
+
+	if (isCStyle())
+	{
+		if (index == 0 || line[index - 1] != 'R')
+			return false;
+		size_t prefixStart = index - 1;
+		if (prefixStart >= 2 && line[prefixStart - 2] == 'u' && line[prefixStart - 1] == '8')
+			prefixStart -= 2;
+		else if (prefixStart >= 1
+		         && (line[prefixStart - 1] == 'L' || line[prefixStart - 1] == 'u'
+		             || line[prefixStart - 1] == 'U'))
+			prefixStart -= 1;
+		if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
+			return false;    // R ends a longer name
+		size_t paren = index + 1;
+		while (paren < line.length() && paren - (index + 1) <= maxRawDelimiterLength
+		        && isRawDelimiterChar(line[paren]))
+			++paren;
+		if (paren >= line.length() || line[paren] != '('
+		        || paren - (index + 1) > maxRawDelimiterLength)
+			return false;    // not a well-formed raw string: a plain one
+		closer.assign(1, ')');
+		closer.append(line, index + 1, paren - (index + 1));
+		closer.push_back('"');
+		escapes = false;
+		bodyStart = paren + 1;
+		return true;
+	}
+
+	if (isSharpStyle() && index > 0
+	        && (line[index - 1] == '@' || (line[index - 1] == '$' && index > 1
+	                                       && line[index - 2] == '@')))
+		return false;    // a verbatim string
+
+	const size_t run = quoteRunLength(line, index);
+	if (run < 3)
+		return false;
+	const size_t openLength = isJavaStyle() ? 3 : run;
+	closer.assign(openLength, '"');
+	escapes = isJavaStyle();
+	bodyStart = index + openLength;
+	return true;
+}
+
+size_t PNFormatter::findRawQuoteEnd(const std::string& line, size_t from,
+                                    const std::string& closer, bool escapes) const
+{
+	if (closer.empty())
+		return std::string::npos;
+	if (!escapes)
+	{
+		const size_t found = line.find(closer, from);
+		return found == std::string::npos ? found : found + closer.length();
+	}
+	for (size_t i = from; i < line.length(); ++i)
+	{
+		if (line[i] == '\\')
+			++i;
+		else if (line[i] == closer[0] && line.compare(i, closer.length(), closer) == 0)
+			return i + closer.length();
+	}
+	return std::string::npos;
+}
+
+void PNFormatter::copyNextChar()
+{
+	lastChar = currentChar;
+	if (!isWhiteSpace(currentChar))
+		lastNonSpaceChar = currentChar;
+	++charIndex;
+	currentChar = currentLine[charIndex];
+	appendCurrentChar();
+}
+
+void PNFormatter::appendRawQuoteText(size_t searchFrom)
+{
+	const size_t end = findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes);
+	const size_t last = (end == std::string::npos ? currentLine.length() : end) - 1;
+	const size_t first = static_cast<size_t>(charIndex) + 1;
+	if (last >= first)
+	{
+		appendSequence(currentLine.substr(first, last - first + 1), false);
+		lastChar = currentLine[last - 1];
+		const size_t lastText = currentLine.find_last_not_of(" \t", last - 1);
+		if (lastText != std::string::npos && lastText >= static_cast<size_t>(charIndex))
+			lastNonSpaceChar = currentLine[lastText];
+		charIndex = static_cast<int>(last);
+		currentChar = currentLine[last];
+	}
+	if (end != std::string::npos)
+	{
+		isInQuote = false;
+		isInVerbatimQuote = false;
+		rawQuoteCloser.clear();
+	}
+}
+
+const std::string* PNFormatter::checkForHeaderFollowingComment(const std::string& firstLine) const
+{
+	// outside a header's statement a blank line ends the search
+	const bool endOnEmptyLine = (currentHeader == nullptr);
+	const std::string nextText = peekNextText(firstLine, endOnEmptyLine);
+	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
+		return nullptr;
+	return PNBeautifier::findHeader(nextText, 0, headerList);
+}
+
+void PNFormatter::formatCommentOpener()
+{
+	isInComment = true;
+	justEndedLineComment = false;
+
+	const std::string* followingHeader = nullptr;
+	if (lineBeginsWithComment && !lastLineWasCommentOnly
+	        && (breakElseIfsMode
+	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
+		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+
+	if (spacePadNum != 0 && !isInLineBreak)
+		adjustComments();
+	formattedLineCommentPos = formattedLine.length();
+
+	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment)
+	{
+		const bool lineStartsWithBracket = !formattedLine.empty() && formattedLine[0] == '{';
+		switch (bracketFormatMode)
+		{
+		case BM_NONE:
+			if (lineBeginsWithBracket)
+				formatRunIn();
+			break;
+		case BM_ATTACH:
+			if (lineStartsWithBracket && !isBracketType(topBracketType(), BT_SINGLE_LINE))
+				isInLineBreak = true;
+			break;
+		case BM_RUN_IN:
+			if (lineStartsWithBracket)
+				formatRunIn();
+			break;
+		case BM_BREAK:
+		case BM_LINUX:
+		case BM_STROUSTRUP:
+			break;
+		}
+	}
+	else if (!lineBeginsWithComment)
+	{
+		commentFollowsCode = true;
+	}
+
+	if (breakElseIfsMode && followingHeader == &PN_ELSE)
+		elseFollowsComment = true;
+
+	appendSequence(PN_OPEN_COMMENT);
+	goForward(1);
+
+	if (breakBlocksMode && followingHeader != nullptr && !lastLineWasEmpty
+	        && lastCommandChar != '{')
+	{
+		if (isClosingHeader(followingHeader))
+		{
+			if (!breakClosingHeaderBlocksMode)
+				emptyLineBeforeNextPending = false;
+		}
+		else
+		{
+			emptyLineBeforeNextPending = true;
+		}
+	}
+
+	if (lastCommandChar == '}')
+		currentHeader = nullptr;
+}
+
+void PNFormatter::formatCommentBody()
+{
+	if (isSequenceReached("*/"))
+	{
+		isInComment = false;
+		commentFollowsCode = false;
+		justEndedComment = true;
+		appendSequence(PN_CLOSE_COMMENT);
+		goForward(1);
+
+		if (lineBeginsWithComment
+		        && currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
+		        == std::string::npos)
+			lineEndsInComment = true;
+
+		const BracketType top = topBracketType();
+		if (peekNextChar() == '}' && lastCommandChar != ';' && !isBracketType(top, BT_ARRAY)
+		        && !isInPreprocessor && isOkToBreakBlock(top))
+		{
+			isInLineBreak = true;
+			breakBeforeNextText = true;
+		}
+		return;
+	}
+
+	appendCurrentChar();
+	// tabs and the closing "*/" are left to the character loop, so that tab
+	// conversion applies inside comments
+	const int lineLength = static_cast<int>(currentLine.length());
+	while (charIndex + 1 < lineLength && !isLineReady && currentLine[charIndex + 1] != '\t'
+	        && currentLine.compare(static_cast<size_t>(charIndex) + 1, 2, "*/") != 0)
+		copyNextChar();
+}
+
+void PNFormatter::formatLineCommentOpener()
+{
+	const size_t afterSlashes = static_cast<size_t>(charIndex) + 2;
+	if (afterSlashes < currentLine.length()
+	        && static_cast<unsigned char>(currentLine[afterSlashes]) == 0xF2)
+		emptyLineAfterBlockPending = false;
+
+	isInLineComment = true;
+	charFollowsComment = false;
+
+	const std::string* followingHeader = nullptr;
+	if (lineOpensWithLineComment && !lastLineWasCommentOnly
+	        && (breakElseIfsMode
+	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
+		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+
+	// a comment in column one (or after a single blank) stays unindented
+	if (!indentCol1CommentsMode && !lineCommentNoIndentPending)
+	{
+		if (charIndex == 0)
+			lineCommentNoIndentPending = true;
+		else if (charIndex == 1 && currentLine[0] == ' ')
+			lineCommentNoIndentPending = true;
+	}
+
+	if (!lineCommentNoIndentPending && spacePadNum != 0 && !isInLineBreak)
+		adjustComments();
+	formattedLineCommentPos = formattedLine.length();
+
+	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment)
+	{
+		switch (bracketFormatMode)
+		{
+		case BM_NONE:
+			if (lineBeginsWithBracket)
+				formatRunIn();
+			break;
+		case BM_RUN_IN:
+			if (!lineCommentNoIndentPending)
+				formatRunIn();
+			else
+				isInLineBreak = true;
+			break;
+		case BM_BREAK:
+			if (!formattedLine.empty() && formattedLine[0] == '{')
+				isInLineBreak = true;
+			break;
+		case BM_ATTACH:
+		case BM_LINUX:
+		case BM_STROUSTRUP:
+			if (lineBeginsWithBracket)
+				isInLineBreak = true;
+			break;
+		}
+	}
+
+	if (breakElseIfsMode && followingHeader == &PN_ELSE)
+		elseFollowsComment = true;
+
+	appendSequence(PN_OPEN_LINE_COMMENT);
+	goForward(1);
+
+	if (breakBlocksMode && followingHeader != nullptr && !lastLineWasEmpty
+	        && lastCommandChar != '{')
+	{
+		if (isClosingHeader(followingHeader))
+		{
+			if (!breakClosingHeaderBlocksMode)
+				emptyLineBeforeNextPending = false;
+		}
+		else
+		{
+			emptyLineBeforeNextPending = true;
+		}
+	}
+
+	if (lastCommandChar == '}')
+		currentHeader = nullptr;
+
+	const int lineLength = static_cast<int>(currentLine.length());
+	if (lineCommentNoIndentPending && getIndentString() == "\t")
+	{
+		while (charIndex + 1 < lineLength && currentLine[charIndex + 1] == '\t')
+			copyNextChar();
+	}
+
+	if (charIndex + 1 >= lineLength)
+	{
+		// nothing follows the slashes: the comment ends at once
+		isInLineBreak = true;
+		justEndedLineComment = true;
+		isInLineComment = false;
+		currentChar = 0;
+	}
+}
+
+void PNFormatter::formatLineCommentBody()
+{
+	appendCurrentChar();
+	const int lineLength = static_cast<int>(currentLine.length());
+	while (charIndex + 1 < lineLength && !isLineReady && currentLine[charIndex + 1] != '\t')
+		copyNextChar();
+
+	if (charIndex + 1 >= lineLength)
+	{
+		isInLineBreak = true;
+		justEndedLineComment = true;
+		isInLineComment = false;
+		currentChar = 0;
+	}
+}
+
+void PNFormatter::formatQuoteOpener()
+{
+	if (currentChar == '\'' && isDigitSeparator(currentLine, static_cast<size_t>(charIndex)))
+	{
+		appendCurrentChar();
+		return;
+	}
+
+	isInQuote = true;
+	quoteChar = currentChar;
+	rawQuoteCloser.clear();
+	if (isSharpStyle()
+	        && (lastChar == '@'
+	            || (lastChar == '$' && charIndex > 1 && currentLine[charIndex - 2] == '@')))
+		isInVerbatimQuote = true;
+
+	size_t bodyStart = 0;
+	const bool isRawQuote = !isInVerbatimQuote && currentChar == '"'
+	                        && findRawQuoteOpener(currentLine, static_cast<size_t>(charIndex),
+	                                              rawQuoteCloser, rawQuoteEscapes, bodyStart);
+	if (isRawQuote)
+		isInVerbatimQuote = true;    // it may span lines, whose text is left alone
+	else
+		rawQuoteCloser.clear();
+
+	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment
+	        && isInNonInStatementArray && !isBracketType(topBracketType(), BT_SINGLE_LINE)
+	        && currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
+	        != std::string::npos)
+	{
+		switch (bracketFormatMode)
+		{
+		case BM_NONE:
+			if (lineBeginsWithBracket)
+				formatRunIn();
+			break;
+		case BM_RUN_IN:
+			formatRunIn();
+			break;
+		case BM_BREAK:
+			if (!formattedLine.empty() && formattedLine[0] == '{')
+				isInLineBreak = true;
+			break;
+		case BM_ATTACH:
+		case BM_LINUX:
+		case BM_STROUSTRUP:
+			if (lineBeginsWithBracket)
+				isInLineBreak = true;
+			break;
+		}
+	}
+
+	lastCommandChar = ' ';
+	appendCurrentChar();
+
+	if (isRawQuote)
+		appendRawQuoteText(bodyStart);
+}
+
+void PNFormatter::formatQuoteBody()
+{
+	if (!rawQuoteCloser.empty())
+	{
+		// inside a raw literal nothing but its closing text counts; a line that
+		// begins inside it is copied as it stands
+		appendCurrentChar();
+		appendRawQuoteText(static_cast<size_t>(charIndex));
+		return;
+	}
+
+	if (escapeNext)
+	{
+		escapeNext = false;
+	}
+	else if (currentChar == '\\' && !isInVerbatimQuote)
+	{
+		if (currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
+		        == std::string::npos)
+			quoteContinuesLine = true;
+		else
+			escapeNext = true;
+	}
+	else if (isInVerbatimQuote && currentChar == '"')
+	{
+		if (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+		        && currentLine[charIndex + 1] == '"')
+		{
+			appendSequence(doubledQuote);
+			goForward(1);
+			return;
+		}
+		isInQuote = false;
+		isInVerbatimQuote = false;
+	}
+	else if (quoteChar == currentChar)
+	{
+		isInQuote = false;
+	}
+
+	appendCurrentChar();
+
+	if (isInQuote && currentChar != '\\')
+	{
+		const int lineLength = static_cast<int>(currentLine.length());
+		while (charIndex + 1 < lineLength && currentLine[charIndex + 1] != quoteChar
+		        && currentLine[charIndex + 1] != '\\')
+			copyNextChar();
+	}
+}
+
+// Keeps a line-end comment in its column when padding added (spacePadNum > 0)
+// or removed (< 0) characters in front of it.
+void PNFormatter::adjustComments()
+{
+	if (isSequenceReached("/*"))
+	{
+		const size_t endComment = currentLine.find("*/", static_cast<size_t>(charIndex) + 2);
+		if (endComment == std::string::npos)
+			return;
+		if (currentLine.find_first_not_of(" \t", endComment + 2) != std::string::npos)
+			return;
+	}
+
+	const size_t len = formattedLine.length();
+	if (len == 0 || formattedLine[len - 1] == '\t')
+		return;
+
+	if (spacePadNum < 0)
+	{
+		formattedLine.append(static_cast<size_t>(-spacePadNum), ' ');
+	}
+	else if (spacePadNum > 0)
+	{
+		const long long n = spacePadNum;
+		const long long length = static_cast<long long>(len);
+		const size_t lastText = formattedLine.find_last_not_of(' ');
+		const long long p = (lastText == std::string::npos) ? -1
+		                                                    : static_cast<long long>(lastText);
+		if (p >= 0 && p < length - n - 1)
+			formattedLine.resize(static_cast<size_t>(length - n));
+		else if (len >= 2 && formattedLine[len - 1] == ' ' && formattedLine[len - 2] == ' ')
+			formattedLine.resize(static_cast<size_t>(p + 2));    // one blank stays
+		else if (formattedLine[len - 1] != ' ')
+			formattedLine.append(1, ' ');
+	}
+}
+
+// Places the brace in currentChar in front of the comment that ends
+// formattedLine: code, one blank, the brace, at least one blank, the comment.
+void PNFormatter::appendCharInsideComments()
+{
+	if (formattedLineCommentPos == std::string::npos
+	        || formattedLineCommentPos > formattedLine.length())
+	{
+		appendCurrentChar();
+		return;
+	}
+	const size_t firstText = formattedLine.find_first_not_of(" \t");
+	if (firstText == std::string::npos || firstText >= formattedLineCommentPos)
+	{
+		appendCurrentChar();
+		return;
+	}
+
+	const size_t end = formattedLine.find_last_not_of(" \t", formattedLineCommentPos - 1);
+	const size_t beg = end + 1;
+	const size_t gap = formattedLineCommentPos - beg;
+	if (gap <= 2)
+		formattedLine.insert(beg, 3 - gap, ' ');
+	if (formattedLine[beg] == '\t')
+		formattedLine.insert(beg, 1, ' ');
+	formattedLine[beg + 1] = currentChar;
+
+	testForTimeToSplitFormattedLine();
+
+	if (isBeforeComment())
+		breakLine();
+	else if (charFollowsLineComment)
+		breakBeforeNextText = true;
+}
+
+int PNFormatter::getCurrentLineCommentAdjustment()
+{
+	if (charIndex <= 0)
+		return 2;
+	if (currentLine.rfind('}', static_cast<size_t>(charIndex) - 1) == std::string::npos)
+		return 2;
+	return 0;
+}
+
+int PNFormatter::getNextLineCommentAdjustment()
+{
+	if (charIndex <= 0)
+		return 0;
+	const size_t lastBracket = currentLine.rfind('}', static_cast<size_t>(charIndex) - 1);
+	if (lastBracket == std::string::npos)
+		return 0;
+	return static_cast<int>(lastBracket) - charIndex;
+}
+
+// With delete-empty-lines: a blank line stays when a comment follows that
+// precedes a header, since break-blocks wants an empty line before it.
+bool PNFormatter::commentAndHeaderFollows()
+{
+	if (!lineSource->hasMoreLines())
+		return false;
+	const std::string nextLineText = lineSource->peekNextLine();
+	const size_t firstChar = nextLineText.find_first_not_of(" \t");
+	if (firstChar == std::string::npos
+	        || !(nextLineText.compare(firstChar, 2, "//") == 0
+	             || nextLineText.compare(firstChar, 2, "/*") == 0))
+	{
+		lineSource->peekReset();
+		return false;
+	}
+
+	// peekNextText closes the look-ahead run opened here
+	const std::string nextText = peekNextText(nextLineText, false, true);
+	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
+		return false;
+	const std::string* newHeader = PNBeautifier::findHeader(nextText, 0, headerList);
+	if (newHeader == nullptr)
+		return false;
+	if (isClosingHeader(newHeader) && !breakClosingHeaderBlocksMode)
+	{
+		emptyLineAfterBlockPending = false;
+		return false;
+	}
+	return true;
+}
+
+}  // namespace pelorn

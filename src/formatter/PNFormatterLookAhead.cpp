@@ -1,0 +1,423 @@
+// PNFormatter: look-ahead detectors. Decisions that need text lying ahead of
+// the character being handled: whether a "<" opens a template argument list,
+// whether a brace after static or a C# property opens a block, whether a
+// struct body uses access modifiers, which program text follows a comment;
+// and the hook that keeps the brace stack consistent across #if and #else.
+// A detector that reads further lines through the line source closes its
+// look-ahead run with one peekReset before it returns.
+#include "formatter/PNFormatter.h"
+
+#include <cctype>
+
+#include "source/PNSourceIterator.h"
+
+namespace pelorn
+{
+
+namespace
+{
+
+// The word at index (a run of name characters) equals upperWord in any
+// letter case; wordEnd receives the index after the word.
+template<typename IsNameChar>
+bool wordEqualsIgnoringCase(const std::string& line, size_t index, const char* upperWord,
+                            IsNameChar isNameChar, size_t& wordEnd)
+{
+	size_t end = index;
+	while (end < line.length() && isNameChar(line[end]))
+		++end;
+	wordEnd = end;
+	size_t i = 0;
+	for (; upperWord[i] != '\0'; ++i)
+	{
+		if (index + i >= end)
+			return false;
+		const int upper = std::toupper(static_cast<unsigned char>(line[index + i]));
+		if (upper != static_cast<unsigned char>(upperWord[i]))
+			return false;
+	}
+	return index + i == end;
+}
+
+}  // namespace
+
+// The first program text, from firstLine on and then on the following input
+// lines, that is neither blank nor a comment.
+std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEmptyLine,
+                                      bool resetPeek) const
+{
+	const size_t npos = std::string::npos;
+	bool isFirst = true;
+	bool needReset = resetPeek;
+	bool isInComment_ = false;
+	std::string nextLineText;
+	const std::string* line = &firstLine;
+	size_t firstChar = npos;
+
+	while (true)
+	{
+		if (!isFirst)
+		{
+			if (!lineSource->hasMoreLines())
+				break;
+			nextLineText = lineSource->peekNextLine();
+			line = &nextLineText;
+			needReset = true;
+		}
+		isFirst = false;
+
+		firstChar = line->find_first_not_of(" \t");
+		if (firstChar == npos)
+		{
+			if (endOnEmptyLine && !isInComment_)
+				break;
+			continue;
+		}
+		if (line->compare(firstChar, 2, "/*") == 0)
+		{
+			firstChar += 2;
+			isInComment_ = true;
+		}
+		if (isInComment_)
+		{
+			firstChar = line->find("*/", firstChar);
+			if (firstChar == npos)
+				continue;    // the comment goes on on the next line
+			isInComment_ = false;
+			firstChar = line->find_first_not_of(" \t", firstChar + 2);
+			if (firstChar == npos)
+				continue;
+		}
+		if (line->compare(firstChar, 2, "//") == 0)
+			continue;
+		break;
+	}
+
+	if (needReset)
+		lineSource->peekReset();
+	if (firstChar == npos)
+		return std::string();
+	return line->substr(firstChar);
+}
+
+// The index of searchChar in line from searchStart, outside comments and
+// literals and before any opening brace, or npos.
+size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int searchStart) const
+{
+	const size_t npos = std::string::npos;
+	std::string closer;
+	bool escapes = false;
+	const size_t lineLength = line.length();
+
+	for (size_t i = searchStart < 0 ? 0 : static_cast<size_t>(searchStart); i < lineLength; ++i)
+	{
+		if (line.compare(i, 2, "//") == 0)
+			return npos;
+		if (line.compare(i, 2, "/*") == 0)
+		{
+			const size_t endComment = line.find("*/", i + 2);
+			if (endComment == npos)
+				return npos;
+			i = endComment + 2;
+			if (i >= lineLength)
+				return npos;
+		}
+		if (line[i] == '"' || (line[i] == '\'' && !isDigitSeparator(line, i)))
+		{
+			size_t bodyStart = 0;
+			if (line[i] == '"' && findRawQuoteOpener(line, i, closer, escapes, bodyStart))
+			{
+				const size_t end = findRawQuoteEnd(line, bodyStart, closer, escapes);
+				if (end == npos)
+					return npos;
+				i = end - 1;    // on the closing quote
+			}
+			else
+			{
+				const char quote = line[i];
+				while (true)
+				{
+					const size_t endQuote = line.find(quote, i + 1);
+					if (endQuote == npos)
+						return npos;
+					i = endQuote;
+					// an escaped quote does not count, unless its backslash is escaped
+					if (line[endQuote - 1] != '\\' || line[endQuote - 2] == '\\')
+						break;
+				}
+			}
+		}
+		if (line[i] == searchChar)
+			return i;
+		if (line[i] == '{')
+			return npos;
+	}
+	return npos;
+}
+
+// Called at a "<": sets isInTemplate and templateDepth when it opens a
+// template argument list.
+void PNFormatter::checkIfTemplateOpener()
+{
+	const size_t firstChar = currentLine.find_first_not_of("< \t", static_cast<size_t>(charIndex));
+	if (firstChar == std::string::npos || currentLine[firstChar] == '=')
+	{
+		isInTemplate = false;    // <=, <<= and a "<" at the end of the line
+		return;
+	}
+
+	templateDepth = 0;
+	int depth = 0;
+	int parens = 0;
+	int count = 0;
+	const size_t lineLength = currentLine.length();
+	for (size_t i = static_cast<size_t>(charIndex); i < lineLength; ++i)
+	{
+		const char ch = currentLine[i];
+		if (isWhiteSpace(ch))
+			continue;
+		if (ch == '<')
+		{
+			++depth;
+			++count;
+		}
+		else if (ch == '>')
+		{
+			--depth;
+			if (depth == 0)
+			{
+				if (parens == 0)
+				{
+					isInTemplate = true;
+					templateDepth = count;
+				}
+				return;
+			}
+		}
+		else if (ch == '(' || ch == ')')
+		{
+			parens += (ch == '(') ? 1 : -1;
+			if (parens < 0)
+			{
+				isInTemplate = false;
+				return;
+			}
+		}
+		else if (currentLine.compare(i, 2, "&&") == 0 || currentLine.compare(i, 2, "||") == 0)
+		{
+			isInTemplate = false;
+			return;
+		}
+		else if (ch == '&' || ch == '*' || ch == ',' || ch == ':' || ch == '=' || ch == '['
+		         || ch == ']' || ch == '^' || ch == '?' || isLegalNameChar(ch))
+		{
+			continue;
+		}
+		else
+		{
+			isInTemplate = false;
+			return;
+		}
+	}
+	// the line ended first: undecided, so not a template
+}
+
+// Called at the "#" of a preprocessor line. A brace opened in both branches of
+// a conditional is counted once: #else cuts the brace stack back to its size
+// at the latest #if.
+void PNFormatter::processPreprocessor()
+{
+	const size_t preproc = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	if (preproc == std::string::npos)
+		return;
+
+	if (currentLine.compare(preproc, 2, "if") == 0)
+	{
+		preprocBracketDepth = static_cast<int>(bracketTypeStack->size());
+	}
+	else if (currentLine.compare(preproc, 4, "else") == 0 && preprocBracketDepth > 0)
+	{
+		const size_t depth = static_cast<size_t>(preprocBracketDepth);
+		if (bracketTypeStack->size() > depth)
+		{
+			while (bracketTypeStack->size() > depth && bracketTypeStack->size() > 1)
+				bracketTypeStack->pop_back();
+			// the braces struct scans were made for are no longer on the stack
+			structWithoutAccessDepth = std::string::npos;
+		}
+	}
+}
+
+// The statement at index begins with the words exec sql, in any letter case.
+bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
+{
+	if (index >= line.length() || (line[index] != 'e' && line[index] != 'E'))
+		return false;
+	auto isNameChar = [this](char ch) { return isLegalNameChar(ch); };
+	size_t wordEnd = index;
+	if (!isCharPotentialHeader(line, index)
+	        || !wordEqualsIgnoringCase(line, index, "EXEC", isNameChar, wordEnd))
+		return false;
+	const size_t next = line.find_first_not_of(" \t", wordEnd);
+	if (next == std::string::npos || !isCharPotentialHeader(line, next))
+		return false;
+	return wordEqualsIgnoringCase(line, next, "SQL", isNameChar, wordEnd);
+}
+
+// Called at the "{" of a struct: its body, at any depth, holds public, private
+// or protected before the brace that closes it.
+bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) const
+{
+	const size_t depth = bracketTypeStack->size();
+	if (structWithoutAccessDepth != std::string::npos)
+	{
+		// inside the body of a struct that holds no access modifier at any depth,
+		// a nested struct holds none either
+		if (depth > structWithoutAccessDepth
+		        && isBracketType((*bracketTypeStack)[structWithoutAccessDepth - 1], BT_STRUCT))
+			return false;
+		structWithoutAccessDepth = std::string::npos;
+	}
+
+	bool isFirst = true;
+	bool needReset = false;
+	bool isInComment_ = false;
+	bool isInQuote_ = false;
+	bool isInRawQuote = false;
+	char quoteChar_ = ' ';
+	int bracketCount = 1;
+	std::string closer;
+	bool escapes = false;
+	bool found = false;
+	bool decided = false;
+	std::string nextLineText = index + 1 < line.length() ? line.substr(index + 1) : std::string();
+
+	while (!decided && lineSource->hasMoreLines())
+	{
+		if (isFirst)
+			isFirst = false;
+		else
+		{
+			nextLineText = lineSource->peekNextLine();
+			needReset = true;
+		}
+
+		const size_t lineLength = nextLineText.length();
+		for (size_t i = 0; i < lineLength && !decided; ++i)
+		{
+			if (isInRawQuote)
+			{
+				const size_t end = findRawQuoteEnd(nextLineText, i, closer, escapes);
+				if (end == std::string::npos)
+					break;
+				isInRawQuote = false;
+				i = end - 1;
+				continue;
+			}
+			const char ch = nextLineText[i];
+			if (isWhiteSpace(ch))
+				continue;
+			if (nextLineText.compare(i, 2, "/*") == 0)
+				isInComment_ = true;
+			if (isInComment_)
+			{
+				if (nextLineText.compare(i, 2, "*/") == 0)
+				{
+					isInComment_ = false;
+					++i;
+				}
+				continue;
+			}
+			if (ch == '\\')
+			{
+				++i;
+				continue;
+			}
+			if (isInQuote_)
+			{
+				if (ch == quoteChar_)
+					isInQuote_ = false;
+				continue;
+			}
+			if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
+			{
+				size_t bodyStart = 0;
+				if (ch == '"' && findRawQuoteOpener(nextLineText, i, closer, escapes, bodyStart))
+				{
+					isInRawQuote = true;
+					i = bodyStart - 1;
+					continue;
+				}
+				isInQuote_ = true;
+				quoteChar_ = ch;
+				continue;
+			}
+			if (nextLineText.compare(i, 2, "//") == 0)
+				break;
+			if (ch == '{')
+				++bracketCount;
+			if (ch == '}')
+			{
+				--bracketCount;
+				if (bracketCount == 0)
+				{
+					decided = true;    // the struct closed without one
+					break;
+				}
+			}
+			if (isCharPotentialHeader(nextLineText, i))
+			{
+				if (findKeyword(nextLineText, i, PN_PUBLIC)
+				        || findKeyword(nextLineText, i, PN_PRIVATE)
+				        || findKeyword(nextLineText, i, PN_PROTECTED))
+				{
+					found = true;
+					decided = true;
+					break;
+				}
+				while (i + 1 < lineLength && isLegalNameChar(nextLineText[i + 1]))
+					++i;
+			}
+		}
+	}
+
+	if (needReset)
+		lineSource->peekReset();
+	if (!found)
+		structWithoutAccessDepth = depth;
+	return found;
+}
+
+// Java: the program text after startChar begins with "{".
+bool PNFormatter::isNextCharOpeningBracket(int startChar) const
+{
+	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
+	const std::string nextText =
+	    peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
+	return !nextText.empty() && nextText[0] == '{';
+}
+
+// C#: the program text after startChar begins with an attribute or with get,
+// set, add or remove.
+bool PNFormatter::isNextWordSharpNonParenHeader(int startChar) const
+{
+	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
+	const std::string nextText =
+	    peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
+	if (nextText.empty())
+		return false;
+	if (nextText[0] == '[')
+		return true;
+	if (!isCharPotentialHeader(nextText, 0))
+		return false;
+	return findKeyword(nextText, 0, PN_GET) || findKeyword(nextText, 0, PN_SET)
+	       || findKeyword(nextText, 0, PN_ADD) || findKeyword(nextText, 0, PN_REMOVE);
+}
+
+// C#: a catch followed by "(" keeps its parenthesised part like a paren header.
+bool PNFormatter::isSharpStyleWithParen(const std::string* header) const
+{
+	return isSharpStyle() && peekNextChar() == '(' && header == &PN_CATCH;
+}
+
+}  // namespace pelorn
