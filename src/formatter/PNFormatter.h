@@ -568,6 +568,29 @@ private:
 
 	// --- members added by the padding/pointer/split files ---
 
+	// Padding (PNFormatterPadding.cpp).
+	// The first non-blank character after the operator of the given length
+	// that begins at charIndex; a blank when there is none.
+	char peekAfterOperator(size_t length) const;
+	// Whether a sign placed at index signPos of formattedLine would be the sign
+	// of a number's exponent (1.5e-3, 0x1.8p+4), which is part of the number.
+	bool isExponentSignAt(size_t signPos) const;
+	// Drops the blanks after the '(' at charIndex (unpad-paren).
+	void unpadAfterOpeningParen();
+
+	// Pointer alignment (PNFormatterPointer.cpp).
+	// The first character of the next program text after the symbol at
+	// charIndex (as peekNextText finds it); false when there is none.
+	bool nextProgramChar(char& ch) const;
+	// The alignment that applies to the symbol at charIndex.
+	int pointerSymbolAlignment() const;
+	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
+	std::string takePointerSymbolText(bool allowStarAmpersand);
+
+	// Long-line splitting (PNFormatterSplit.cpp).
+	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;
+	bool isBreakOrContinueAhead() const;
+
 	// --- end of members added by the padding/pointer/split files ---
 };
 

@@ -1,0 +1,49 @@
+// PNFormatter: braces added around the single statement of a header
+// (add-brackets, add-one-line-brackets).
+#include "formatter/PNFormatter.h"
+
+namespace pelorn
+{
+
+bool PNFormatter::addBracketsToStatement()
+{
+	if (currentHeader != &PN_IF
+		&& currentHeader != &PN_ELSE
+		&& currentHeader != &PN_FOR
+		&& currentHeader != &PN_WHILE
+		&& currentHeader != &PN_DO
+		&& currentHeader != &PN_FOREACH)
+		return false;
+
+	// The while of a do-while statement.
+	if (currentHeader == &PN_WHILE && foundClosingHeader)
+		return false;
+
+	// An empty statement.
+	if (currentChar == ';')
+		return false;
+
+	// Another header follows (else if, a for inside an if).
+	if (findHeader(headerList) != nullptr)
+		return false;
+
+	// The statement must end on this line.
+	size_t semicolon = findNextChar(currentLine, ';', charIndex);
+	if (semicolon == std::string::npos)
+		return false;
+
+	currentLine.insert(semicolon + 1, " }");
+	currentLine.insert(static_cast<size_t>(charIndex), "{ ");
+	currentChar = '{';
+
+	if (!addOneLineBracketsMode)
+	{
+		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t keep = last == std::string::npos ? 0 : last + 1;
+		if (formattedLine.length() - keep >= 2)
+			formattedLine.erase(keep);
+	}
+	return true;
+}
+
+}  // namespace pelorn

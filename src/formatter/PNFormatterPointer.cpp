@@ -1,0 +1,562 @@
+// PNFormatter: telling pointer and reference symbols from operators, and
+// aligning them.
+//
+// In C, C++ and C# text '*', '&', "&&" and '^' are binary operators,
+// declaration symbols (pointer, reference, rvalue reference, handle) or
+// unary operators (dereference, address-of). The symbol is classified from
+// the text around it; a declaration symbol is then attached to the type,
+// centred, attached to the name or left where it is.
+#include "formatter/PNFormatter.h"
+
+#include <cctype>
+
+namespace pelorn
+{
+
+namespace
+{
+
+bool isAsciiPunct(char ch)
+{
+	return ch > 0 && std::ispunct(static_cast<unsigned char>(ch)) != 0;
+}
+
+}  // namespace
+
+std::string PNFormatter::getPreviousWord(const std::string& line, int position) const
+{
+	if (position <= 0)
+		return std::string();
+	size_t end = std::min(static_cast<size_t>(position), line.length());
+	if (end == 0)
+		return std::string();
+	size_t last = line.find_last_not_of(" \t", end - 1);
+	if (last == std::string::npos || !isLegalNameChar(line[last]))
+		return std::string();
+	size_t start = last + 1;
+	while (start > 0 && isLegalNameChar(line[start - 1]) && line[start - 1] != '.')
+		start--;
+	if (start > last)
+		return std::string();
+	return line.substr(start, last + 1 - start);
+}
+
+const std::string* PNFormatter::getFollowingOperator() const
+{
+	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
+		return nullptr;
+	size_t i = next;
+	while (i < currentLine.length() && (isLegalNameChar(currentLine[i]) || isWhiteSpace(currentLine[i])))
+		i++;
+	if (i >= currentLine.length() || !isCharPotentialOperator(currentLine[i]) || currentLine[i] == '/')
+		return nullptr;
+	return PNBeautifier::findOperator(currentLine, static_cast<int>(i), operatorList);
+}
+
+bool PNFormatter::isArrayOperator() const
+{
+	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
+		return false;
+	size_t i = next;
+	while (i < currentLine.length() && (isLegalNameChar(currentLine[i]) || isWhiteSpace(currentLine[i])))
+		i++;
+	if (i >= currentLine.length())
+		return false;
+	char ch = currentLine[i];
+	return ch == ',' || ch == '}' || ch == ')' || ch == '(';
+}
+
+bool PNFormatter::isImmediatelyPostCast() const
+{
+	const std::string* line = &currentLine;
+	size_t paren = std::string::npos;
+	if (!currentLine.empty())
+		paren = currentLine.rfind(')', static_cast<size_t>(charIndex));
+	if (paren == std::string::npos)
+	{
+		line = &readyLine;
+		paren = readyLine.rfind(')');
+	}
+	if (paren == std::string::npos || paren == 0)
+		return false;
+	size_t before = line->find_last_not_of(" \t", paren - 1);
+	return before != std::string::npos && (*line)[before] == '*';
+}
+
+bool PNFormatter::isPointerOrReferenceCentered() const
+{
+	size_t length = currentLine.length();
+	size_t pos = static_cast<size_t>(charIndex);
+	if (currentLine.find_first_not_of(" \t", pos + 1) == std::string::npos)
+		return false;
+	if (pos < 2 || currentLine[pos - 1] != ' ' || currentLine[pos - 2] == ' ')
+		return false;
+	// A double symbol ("**", and "&&" like it) is measured after its second
+	// character.
+	if (pos + 1 < length && currentLine[pos + 1] == currentChar && (currentChar == '*' || currentChar == '&'))
+		pos++;
+	if (pos + 1 >= length || currentLine[pos + 1] != ' ')
+		return false;
+	return pos + 2 >= length || currentLine[pos + 2] != ' ';
+}
+
+bool PNFormatter::pointerSymbolFollows() const
+{
+	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	return next != std::string::npos && currentLine.compare(next, 2, "->") == 0;
+}
+
+// The first character of the next program text after the symbol at
+// charIndex, as peekNextText gives it; false when there is none. The text
+// is only looked up across lines and comments when the rest of the input
+// line does not begin with code itself, so no copy of the line is made in
+// the common case.
+bool PNFormatter::nextProgramChar(char& ch) const
+{
+	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	if (next != std::string::npos
+		&& !(currentLine[next] == '/' && next + 1 < currentLine.length()
+			 && (currentLine[next + 1] == '/' || currentLine[next + 1] == '*')))
+	{
+		ch = currentLine[next];
+		return true;
+	}
+	std::string rest = currentLine.substr(std::min(static_cast<size_t>(charIndex) + 1, currentLine.length()));
+	std::string text = peekNextText(rest, false, false);
+	if (text.empty())
+		return false;
+	ch = text[0];
+	return true;
+}
+
+// The alignment that applies to the symbol at charIndex.
+int PNFormatter::pointerSymbolAlignment() const
+{
+	if (currentChar == '*' || currentChar == '^')
+		return pointerAlignment;
+	if (referenceAlignment == RA_SAME_AS_POINTER)
+		return pointerAlignment;
+	return referenceAlignment;
+}
+
+bool PNFormatter::isPointerOrReference() const
+{
+	if (isJavaStyle() || charFollowsOperatorKeyword)
+		return false;
+
+	std::string prevWord = getPreviousWord(currentLine, charIndex);
+	char prevWordFirst = prevWord.empty() ? ' ' : prevWord[0];
+	char nextChar = ' ';
+	if (!nextProgramChar(nextChar))
+		nextChar = ' ';
+
+	if (isDigit(prevWordFirst) || isDigit(nextChar) || nextChar == '!')
+		return false;
+
+	BracketType innermost = topBracketType();
+	bool inParens = parenDepth() > 0;
+
+	if (currentChar == '&' && nextChar == '&')
+	{
+		if (currentHeader != nullptr || isInPotentialCalculation)
+			return false;
+		if (inParens && isBracketType(innermost, BT_COMMAND))
+			return false;
+		return true;
+	}
+
+	if (nextChar == '*')
+		return true;
+
+	if (lastNonSpaceChar == '=' || lastNonSpaceChar == '(' || lastNonSpaceChar == '['
+		|| charFollowsReturn || isInTemplate || charFollowsTemplate || currentHeader == &PN_CATCH)
+		return true;
+
+	if (isBracketType(innermost, BT_ARRAY) && isLegalNameChar(prevWordFirst) && isLegalNameChar(nextChar)
+		&& lastNonSpaceChar != ')' && isArrayOperator())
+		return false;
+
+	if (inParens && isLegalNameChar(prevWordFirst) && isLegalNameChar(nextChar))
+	{
+		const std::string* followingOperator = getFollowingOperator();
+		if (followingOperator != nullptr && followingOperator != &PN_MULT && followingOperator != &PN_BIT_AND)
+			return followingOperator == &PN_ASSIGN;
+		return !isBracketType(innermost, BT_COMMAND);
+	}
+
+	if (inParens && nextChar == '('
+		&& lastNonSpaceChar != ',' && lastNonSpaceChar != '(' && lastNonSpaceChar != '!'
+		&& lastNonSpaceChar != '&' && lastNonSpaceChar != '*' && lastNonSpaceChar != '|')
+		return false;
+
+	if (nextChar == '-' || nextChar == '+')
+	{
+		size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+		if (next != std::string::npos && currentLine.compare(next, 2, "++") != 0
+			&& currentLine.compare(next, 2, "--") != 0)
+			return false;
+	}
+
+	bool isPR = !isInPotentialCalculation
+				|| isBracketType(innermost, BT_DEFINITION)
+				|| (!isLegalNameChar(lastNonSpaceChar)
+					&& !(lastNonSpaceChar == ')' && nextChar == '(')
+					&& !(lastNonSpaceChar == ')' && currentChar == '*' && !isImmediatelyPostCast())
+					&& lastNonSpaceChar != ']');
+
+	if (!isPR)
+		isPR = !isWhiteSpace(nextChar) && nextChar != '-' && nextChar != '(' && nextChar != '['
+			   && !isLegalNameChar(nextChar);
+
+	return isPR;
+}
+
+bool PNFormatter::isDereferenceOrAddressOf() const
+{
+	if (charFollowsTemplate)
+		return false;
+
+	if (lastNonSpaceChar == '=' || lastNonSpaceChar == ',' || lastNonSpaceChar == '.'
+		|| lastNonSpaceChar == '{' || lastNonSpaceChar == '>' || lastNonSpaceChar == '<'
+		|| charFollowsLineComment || charFollowsComment || charFollowsReturn)
+		return true;
+
+	char nextChar = peekNextChar();
+	if (currentChar == '*' && nextChar == '*')
+		return lastNonSpaceChar == '(';
+	if (currentChar == '&' && nextChar == '&')
+		return lastNonSpaceChar == '(' || templateDepth > 0;
+
+	BracketType innermost = topBracketType();
+	bool inParens = parenDepth() > 0;
+
+	if (currentLine.find_first_not_of(" \t") == static_cast<size_t>(charIndex)
+		&& (isBracketType(innermost, BT_COMMAND) || inParens))
+		return true;
+
+	char programChar = ' ';
+	bool hasProgramText = nextProgramChar(programChar);
+	if (hasProgramText
+		&& (programChar == ')' || programChar == '>' || programChar == ',' || programChar == '='))
+		return false;
+
+	if ((currentChar == '*' && nextChar == '&') || (lastNonSpaceChar == '*' && currentChar == '&'))
+		return false;
+
+	if (!isBracketType(innermost, BT_COMMAND) && !inParens)
+		return false;
+
+	std::string prevWord = getPreviousWord(currentLine, charIndex);
+	if (prevWord == "else" || prevWord == "delete")
+		return true;
+
+	return (!isLegalNameChar(lastNonSpaceChar) && lastNonSpaceChar != '>')
+		   || (hasProgramText && !isLegalNameChar(programChar) && programChar != '/')
+		   || (isAsciiPunct(lastNonSpaceChar) && lastNonSpaceChar != '.')
+		   || charFollowsReturn;
+}
+
+void PNFormatter::formatPointerOrReference()
+{
+	int alignment = pointerSymbolAlignment();
+
+	char peekedChar = peekNextChar();
+	if (currentChar == '*' && peekedChar == '*')
+	{
+		// "* *" becomes "**".
+		size_t secondStar = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+		size_t blanks = secondStar - static_cast<size_t>(charIndex) - 1;
+		if (blanks > 0)
+			currentLine.erase(static_cast<size_t>(charIndex) + 1, blanks);
+		peekedChar = PNBase::peekNextChar(currentLine, charIndex + 1);
+	}
+	if (currentChar == '&' && peekedChar == '&')
+		peekedChar = PNBase::peekNextChar(currentLine, charIndex + 1);
+
+	if (peekedChar == ')' || peekedChar == '>' || peekedChar == ',')
+	{
+		formatPointerOrReferenceCast();
+		return;
+	}
+
+	if (charIndex > 0 && !isWhiteSpace(currentLine[static_cast<size_t>(charIndex) - 1])
+		&& !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
+		formattedLine.pop_back();
+
+	if (alignment == PA_TYPE)
+		formatPointerOrReferenceToType();
+	else if (alignment == PA_MIDDLE)
+		formatPointerOrReferenceToMiddle();
+	else if (alignment == PA_NAME)
+		formatPointerOrReferenceToName();
+	else
+		appendCurrentChar();
+}
+
+// The symbol at charIndex as one unit: "**", "&&", "*&" (with the blanks
+// between its two characters skipped) or the single character. Taking a
+// two-character unit moves the scan to its last character.
+std::string PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
+{
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
+	{
+		goForward(1);
+		return "**";
+	}
+	if (currentChar == '&' && next < currentLine.length() && currentLine[next] == '&')
+	{
+		goForward(1);
+		return "&&";
+	}
+	if (currentChar == '*' && allowStarAmpersand && peekNextChar() == '&')
+	{
+		goForward(1);
+		while (currentChar != '&' && isWhiteSpace(currentChar))
+			goForward(1);
+		return "*&";
+	}
+	return std::string(1, currentChar);
+}
+
+void PNFormatter::formatPointerOrReferenceCast()
+{
+	int alignment = pointerSymbolAlignment();
+	char prevNonSpace = lastNonSpaceChar;
+
+	std::string sequence(1, currentChar);
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
+	{
+		sequence = "**";
+		goForward(1);
+	}
+
+	if (alignment != PA_NONE)
+	{
+		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t keep = last == std::string::npos ? 0 : last + 1;
+		if (keep < formattedLine.length())
+		{
+			spacePadNum -= static_cast<int>(formattedLine.length() - keep);
+			formattedLine.erase(keep);
+		}
+		if ((alignment == PA_MIDDLE || alignment == PA_NAME) && prevNonSpace != ':')
+		{
+			appendSpacePad();
+			if (maxCodeLength != std::string::npos && !formattedLine.empty())
+				updateFormattedLineSplitPointsPointerOrReference(formattedLine.length() - 1);
+		}
+	}
+	appendSequence(sequence, false);
+}
+
+void PNFormatter::formatPointerOrReferenceToType()
+{
+	bool isCentered = isPointerOrReferenceCentered();
+
+	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t p = last == std::string::npos ? 0 : last;
+	if (formattedLine.empty() || p == formattedLine.length() - 1)
+	{
+		formattedLine.append(1, currentChar);
+	}
+	else
+	{
+		// The symbol takes the place of the blank after the type; that blank
+		// moves behind the symbol.
+		char blank = formattedLine[p + 1];
+		formattedLine[p + 1] = currentChar;
+		formattedLine.append(1, blank);
+	}
+
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	if (next < currentLine.length() && currentLine[next] == currentChar
+		&& (currentChar == '*' || currentChar == '&'))
+	{
+		if (formattedLine.length() == 1)
+			formattedLine.append(1, currentChar);
+		else
+			formattedLine.insert(std::min(p + 2, formattedLine.length()), 1, currentChar);
+		goForward(1);
+	}
+
+	next = static_cast<size_t>(charIndex) + 1;
+	if (next < currentLine.length() && !isWhiteSpace(currentLine[next]) && currentLine[next] != ')')
+		appendSpacePad();
+
+	if (isCentered && !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
+	{
+		formattedLine.pop_back();
+		spacePadNum--;
+	}
+
+	if (maxCodeLength != std::string::npos && !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
+	{
+		updateFormattedLineSplitPointsPointerOrReference(formattedLine.length() - 1);
+		testForTimeToSplitFormattedLine();
+	}
+}
+
+void PNFormatter::formatPointerOrReferenceToMiddle()
+{
+	// The character in front of the symbol, before the scan moves on.
+	char prevNonSpace = lastNonSpaceChar;
+
+	int blanksBefore = 0;
+	if (charIndex > 0)
+	{
+		size_t before = currentLine.find_last_not_of(" \t", static_cast<size_t>(charIndex) - 1);
+		if (before != std::string::npos)
+			blanksBefore = charIndex - static_cast<int>(before) - 1;
+	}
+
+	bool allowStarAmpersand = referenceAlignment == RA_TYPE || referenceAlignment == RA_MIDDLE
+							  || referenceAlignment == RA_SAME_AS_POINTER;
+	std::string sequence = takePointerSymbolText(allowStarAmpersand);
+
+	if (isBeforeAnyComment())
+	{
+		appendSpacePad();
+		formattedLine.append(sequence);
+		appendSpaceAfter();
+		return;
+	}
+
+	if (currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) == std::string::npos)
+	{
+		if (blanksBefore == 0 && prevNonSpace != ':')
+			formattedLine.append(1, ' ');
+		formattedLine.append(sequence);
+		return;
+	}
+
+	int blanksAfter = 0;
+	while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+		   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
+	{
+		goForward(1);
+		if (formattedLine.empty())
+			spacePadNum--;
+		else
+			formattedLine.append(1, currentChar);
+		blanksAfter++;
+	}
+
+	if (prevNonSpace == ':')
+	{
+		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t at = last == std::string::npos ? 0 : last + 1;
+		formattedLine.insert(at, sequence);
+		appendSpacePad();
+	}
+	else if (!formattedLine.empty())
+	{
+		if (blanksBefore + blanksAfter < 2)
+		{
+			int added = 2 - (blanksBefore + blanksAfter);
+			formattedLine.append(static_cast<size_t>(added), ' ');
+			spacePadNum += added;
+			blanksBefore = std::max(blanksBefore, 1);
+			blanksAfter = std::max(blanksAfter, 1);
+		}
+		size_t back = static_cast<size_t>((blanksBefore + blanksAfter) / 2);
+		size_t at = back < formattedLine.length() ? formattedLine.length() - back : 0;
+		formattedLine.insert(at, sequence);
+	}
+	else
+	{
+		int added = std::max(blanksAfter, 1);
+		formattedLine.append(sequence);
+		formattedLine.append(static_cast<size_t>(added), ' ');
+		spacePadNum += added;
+	}
+
+	if (maxCodeLength != std::string::npos && !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
+	{
+		size_t last = formattedLine.find_last_not_of(" \t");
+		updateFormattedLineSplitPointsPointerOrReference(last == std::string::npos ? 0 : last + 1);
+		testForTimeToSplitFormattedLine();
+	}
+}
+
+void PNFormatter::formatPointerOrReferenceToName()
+{
+	bool isCentered = isPointerOrReferenceCentered();
+	// The character in front of the symbol, before the scan moves on.
+	char prevNonSpace = lastNonSpaceChar;
+	char peekedChar = peekNextChar();
+	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t p = last == std::string::npos ? 0 : last;
+
+	std::string sequence = takePointerSymbolText(true);
+
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	bool restIsBlank = currentLine.find_first_not_of(" \t", next) == std::string::npos;
+	if (!isBeforeAnyComment() && !restIsBlank)
+	{
+		bool moveBlanks = true;
+		if (parensOutsidePaddingMode && peekedChar == '(' && !isCentered)
+		{
+			size_t text = currentLine.find_first_not_of(" \t(", next);
+			if (text != std::string::npos && currentLine[text] != ')')
+				moveBlanks = false;
+		}
+		while (moveBlanks && static_cast<size_t>(charIndex) + 1 < currentLine.length()
+			   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
+		{
+			goForward(1);
+			if (formattedLine.empty())
+				spacePadNum--;
+			else
+				formattedLine.append(1, currentChar);
+		}
+	}
+
+	if (prevNonSpace == ':')
+	{
+		size_t text = formattedLine.find_last_not_of(" \t");
+		formattedLine.erase(text == std::string::npos ? 0 : text + 1);
+	}
+	else if (!formattedLine.empty() && (p + 1 >= formattedLine.length() || !isWhiteSpace(formattedLine[p + 1])))
+	{
+		formattedLine.insert(p + 1, 1, ' ');
+		spacePadNum++;
+	}
+
+	appendSequence(sequence, false);
+
+	if (isCentered && p + 1 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
+		&& !isBeforeAnyComment())
+	{
+		formattedLine.erase(p + 1, 1);
+		spacePadNum--;
+	}
+
+	if (peekedChar == '=')
+	{
+		appendSpaceAfter();
+		if (p + 2 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
+			&& isWhiteSpace(formattedLine[p + 2]))
+		{
+			formattedLine.erase(p + 1, 1);
+			spacePadNum--;
+		}
+	}
+
+	if (maxCodeLength != std::string::npos)
+	{
+		size_t blank = formattedLine.find_last_of(" \t");
+		if (blank != std::string::npos && blank + 1 < formattedLine.length()
+			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
+				|| formattedLine[blank + 1] == '^'))
+		{
+			updateFormattedLineSplitPointsPointerOrReference(blank);
+			testForTimeToSplitFormattedLine();
+		}
+	}
+}
+
+}  // namespace pelorn

@@ -1,0 +1,336 @@
+// PNFormatter: splitting output lines longer than the maximum code length.
+//
+// While a line is built, every append records candidate split points of
+// five kinds (semicolon, logical operator, comma, parenthesis, general),
+// each as the latest point within the limit and the latest beyond it. As
+// soon as the line is longer than the limit the best point is chosen, the
+// text in front of it becomes a finished line and the rest starts the next
+// one. All of this is constant work per appended character.
+#include "formatter/PNFormatter.h"
+
+namespace pelorn
+{
+
+namespace
+{
+
+// Split points below this index are never used.
+const size_t minCodeLength = 10;
+
+}  // namespace
+
+void PNFormatter::clearFormattedLineSplitPoints()
+{
+	semicolonSplit = 0;
+	semicolonSplitBeyond = 0;
+	logicalSplit = 0;
+	logicalSplitBeyond = 0;
+	commaSplit = 0;
+	commaSplitBeyond = 0;
+	parenSplit = 0;
+	parenSplitBeyond = 0;
+	generalSplit = 0;
+	generalSplitBeyond = 0;
+}
+
+bool PNFormatter::isOkToSplitFormattedLine()
+{
+	if (splitSuspended
+		|| isInLineComment
+		|| isInComment
+		|| isInQuote
+		|| isInSquareBrackets
+		|| isInCaseLabel
+		|| isInPreprocessor
+		|| isInExecSQL
+		|| isInAsm
+		|| isInAsmOneLine
+		|| isInAsmBlock
+		|| isInTemplate)
+		return false;
+
+	BracketType innermost = topBracketType();
+	if (!isOkToBreakBlock(innermost) && currentChar != '{')
+	{
+		splitSuspended = true;
+		clearFormattedLineSplitPoints();
+		return false;
+	}
+	if (isBracketType(innermost, BT_ARRAY))
+	{
+		splitSuspended = true;
+		if (!isBracketType(innermost, BT_ARRAY_NON_IN_STATEMENT))
+			clearFormattedLineSplitPoints();
+		return false;
+	}
+	return true;
+}
+
+// Stores a split point as the latest one of its kind within the limit, or
+// beyond it, by the value it is compared with.
+void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const
+{
+	if (compared <= maxCodeLength)
+		within = point;
+	else
+		beyond = point;
+}
+
+void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
+{
+	if (!isOkToSplitFormattedLine())
+		return;
+
+	char nextChar = peekNextChar();
+
+	if (nextChar == '/')
+		return;
+	if (appendedChar == '{' || appendedChar == '}'
+		|| lastNonSpaceChar == '{' || lastNonSpaceChar == '}'
+		|| nextChar == '{' || nextChar == '}'
+		|| currentChar == '{' || currentChar == '}')
+		return;
+	if (appendedChar == '[' || appendedChar == ']' || lastNonSpaceChar == '['
+		|| nextChar == '[' || nextChar == ']')
+		return;
+
+	const size_t length = formattedLine.length();
+	if (isWhiteSpace(appendedChar))
+	{
+		bool symbolJoinsType =
+			(nextChar == '*' && !isCharPotentialOperator(lastNonSpaceChar) && pointerAlignment == PA_TYPE)
+			|| (nextChar == '&' && !isCharPotentialOperator(lastNonSpaceChar)
+				&& (referenceAlignment == RA_TYPE
+					|| (referenceAlignment == RA_SAME_AS_POINTER && pointerAlignment == PA_TYPE)));
+		if (nextChar != ')' && nextChar != '(' && nextChar != '/'
+			&& currentChar != ')' && currentChar != '('
+			&& lastNonSpaceChar != '('
+			&& !symbolJoinsType)
+			recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
+	}
+	else if (appendedChar == ')')
+	{
+		if (nextChar != ')' && nextChar != ';' && nextChar != ',' && nextChar != '.' && nextChar != ' '
+			&& !pointerSymbolFollows())
+			recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
+	}
+	else if (appendedChar == ',')
+	{
+		recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
+	}
+	else if (appendedChar == '(')
+	{
+		if (nextChar != ')' && nextChar != '(' && nextChar != '"' && nextChar != '\'')
+		{
+			size_t point = isCharPotentialOperator(lastNonSpaceChar) ? length - 1 : length;
+			recordSplitPoint(parenSplit, parenSplitBeyond, point, length);
+		}
+	}
+	else if (appendedChar == ';')
+	{
+		if (nextChar != ' ' && nextChar != '}' && nextChar != '/')
+			recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+	}
+}
+
+void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
+{
+	if (!isOkToSplitFormattedLine())
+		return;
+
+	char nextChar = peekNextChar();
+	if (nextChar == '/')
+		return;
+
+	const size_t length = formattedLine.length();
+	// The input character right in front of the operator.
+	bool hasCharBefore = charIndex > 0 && static_cast<size_t>(charIndex) <= currentLine.length();
+	char charBefore = hasCharBefore ? currentLine[static_cast<size_t>(charIndex) - 1] : ' ';
+
+	if (sequence == "&&" || sequence == "||" || sequence == "or" || sequence == "and")
+	{
+		if (breakAfterMode)
+		{
+			recordSplitPoint(logicalSplit, logicalSplitBeyond, length, length);
+		}
+		else
+		{
+			size_t back = sequence.length();
+			if (length > back && isWhiteSpace(formattedLine[length - back - 1]))
+				back++;
+			size_t point = length >= back ? length - back : 0;
+			recordSplitPoint(logicalSplit, logicalSplitBeyond, point, point);
+		}
+	}
+	else if (sequence == "==" || sequence == "!=" || sequence == ">=" || sequence == "<=")
+	{
+		recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
+	}
+	else if (sequence == "+" || sequence == "-" || sequence == "?")
+	{
+		// The sign of a number's exponent is part of the number.
+		if (hasCharBefore
+			&& (isLegalNameChar(charBefore) || charBefore == ')' || charBefore == ']' || charBefore == '"')
+			&& !(sequence != "?" && isExponentSignAt(length - 1)))
+			recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
+	}
+	else if (sequence == "=")
+	{
+		size_t point = length < maxCodeLength ? length : length - 1;
+		if (lastNonSpaceChar == ']')
+			recordSplitPoint(generalSplit, generalSplitBeyond, point, length - 1);
+		else if (hasCharBefore && (isLegalNameChar(charBefore) || charBefore == ')' || charBefore == ']'))
+			recordSplitPoint(generalSplit, generalSplitBeyond, point, length);
+	}
+}
+
+void PNFormatter::updateFormattedLineSplitPointsPointerOrReference(size_t index)
+{
+	if (!isOkToSplitFormattedLine())
+		return;
+	if (generalSplit > index)
+		return;
+	if (index <= maxCodeLength)
+		generalSplit = index;
+	else
+		generalSplitBeyond = index;
+}
+
+size_t PNFormatter::findFormattedLineSplitPoint() const
+{
+	size_t splitPoint = semicolonSplit;
+	if (logicalSplit >= minCodeLength)
+		splitPoint = logicalSplit;
+
+	if (splitPoint < minCodeLength)
+	{
+		splitPoint = generalSplit;
+		if (parenSplit > splitPoint || static_cast<double>(parenSplit) >= static_cast<double>(maxCodeLength) * .7)
+			splitPoint = parenSplit;
+		if (commaSplit > splitPoint || static_cast<double>(commaSplit) >= static_cast<double>(maxCodeLength) * .3)
+			splitPoint = commaSplit;
+	}
+
+	if (splitPoint < minCodeLength)
+	{
+		splitPoint = 0;
+		const size_t beyond[] = {semicolonSplitBeyond, logicalSplitBeyond, commaSplitBeyond, parenSplitBeyond,
+								 generalSplitBeyond};
+		for (size_t point : beyond)
+			if (point != 0 && (splitPoint == 0 || point < splitPoint))
+				splitPoint = point;
+	}
+	else if (formattedLine.length() - splitPoint > maxCodeLength)
+	{
+		// The rest would itself still be too long: when the word being
+		// appended reaches the end of the input line, prefer a later point.
+		size_t index = static_cast<size_t>(charIndex);
+		size_t wordEnd = index;
+		while (wordEnd < currentLine.length() && isLegalNameChar(currentLine[wordEnd]))
+			wordEnd++;
+		size_t end = wordEnd > index ? wordEnd : index + 2;
+		if (end + 1 > currentLine.length())
+		{
+			if (generalSplit > splitPoint + 3)
+				splitPoint = generalSplit;
+			if (parenSplit > splitPoint)
+				splitPoint = parenSplit;
+		}
+	}
+	return splitPoint;
+}
+
+// Whether the word that begins at charIndex (after any blanks) is "break"
+// or "continue".
+bool PNFormatter::isBreakOrContinueAhead() const
+{
+	size_t start = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex));
+	if (start == std::string::npos || !isLegalNameChar(currentLine[start]))
+		return false;
+	size_t end = start + 1;
+	while (end < currentLine.length() && isLegalNameChar(currentLine[end]) && currentLine[end] != '.')
+		end++;
+	return currentLine.compare(start, end - start, "break") == 0
+		   || currentLine.compare(start, end - start, "continue") == 0;
+}
+
+void PNFormatter::testForTimeToSplitFormattedLine()
+{
+	if (formattedLine.length() <= maxCodeLength || isLineReady)
+		return;
+
+	size_t splitPoint = findFormattedLineSplitPoint();
+	if (splitPoint == 0 || splitPoint >= formattedLine.length())
+		return;
+
+	std::string splitLine = formattedLine.substr(splitPoint);
+	formattedLine.erase(splitPoint);
+	breakLine(true);
+	formattedLine = std::move(splitLine);
+
+	if (emptyLineAfterBlockPending && isBreakOrContinueAhead())
+	{
+		emptyLineAfterBlockPending = false;
+		emptyLineBeforeNextPending = true;
+	}
+	else
+	{
+		emptyLineBeforeNextPending = false;
+	}
+
+	// Move the split points to the new line.
+	auto moveWithin = [splitPoint](size_t& point) { point = point > splitPoint ? point - splitPoint : 0; };
+	moveWithin(semicolonSplit);
+	moveWithin(logicalSplit);
+	moveWithin(commaSplit);
+	moveWithin(parenSplit);
+	moveWithin(generalSplit);
+	auto moveBeyond = [splitPoint](size_t& within, size_t& beyond) {
+		if (beyond == 0)
+			return;
+		within = beyond > splitPoint ? beyond - splitPoint : 0;
+		beyond = 0;
+	};
+	moveBeyond(semicolonSplit, semicolonSplitBeyond);
+	moveBeyond(logicalSplit, logicalSplitBeyond);
+	moveBeyond(commaSplit, commaSplitBeyond);
+	moveBeyond(parenSplit, parenSplitBeyond);
+	moveBeyond(generalSplit, generalSplitBeyond);
+
+	// The new line does not begin with blanks.
+	if (!formattedLine.empty())
+	{
+		size_t text = formattedLine.find_first_not_of(" \t");
+		if (text == std::string::npos)
+		{
+			formattedLine.clear();
+			clearFormattedLineSplitPoints();
+			if (isWhiteSpace(currentChar)
+				&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
+			{
+				while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+					   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
+					goForward(1);
+			}
+		}
+		else if (text > 0)
+		{
+			formattedLine.erase(0, text);
+			auto lower = [text](size_t& point) { point = point > text ? point - text : 0; };
+			lower(semicolonSplit);
+			lower(logicalSplit);
+			lower(commaSplit);
+			lower(parenSplit);
+			lower(generalSplit);
+		}
+	}
+
+	if (formattedLineCommentPos != std::string::npos)
+	{
+		formattedLineCommentPos = formattedLine.find("//");
+		if (formattedLineCommentPos == std::string::npos)
+			formattedLineCommentPos = formattedLine.find("/*");
+	}
+}
+
+}  // namespace pelorn
