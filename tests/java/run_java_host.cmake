@@ -3,7 +3,7 @@
 # host without ErrorHandler is checked here.
 file(REMOVE_RECURSE "${CLASSES}")
 file(MAKE_DIRECTORY "${CLASSES}")
-execute_process(COMMAND "${JAVAC}" -encoding UTF-8 -d "${CLASSES}" ${SOURCES}
+execute_process(COMMAND "${JAVAC}" -encoding UTF-8 -d "${CLASSES}" "${INTERFACE_SOURCE}" "${HOST_SOURCE}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "javac failed (${rc}):\n${out}${err}")
