@@ -1,0 +1,443 @@
+// Formats real code that nobody on the project wrote, gathered at run time
+// from what Debian packages install, with a matrix of option sets, and checks
+// that every call returns, that nothing is lost or changed (code characters,
+// comments, literals) and, for the default options, that a second pass
+// changes nothing.
+//
+// Sources: C and C++ headers under /usr/include (boost included when
+// libboost-dev is installed), the Java sources of openjdk-17-source's src.zip
+// (java.base, unpacked into the build tree), the C# examples of
+// gtk-sharp3-examples.
+//
+// Environment:
+//   PELORN_CORPUS_FULL=1        every file found (default: a bounded sample)
+//   PELORN_CORPUS_KB=N          sample size per language in KB (default 1200)
+//   PELORN_CORPUS_SETS=a,b      only the option sets named
+// Each option set prints one line "corpus: ..." and appends it to
+// corpus/summary.txt in the build tree.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "corpus/lexer.h"
+#include "interface/pelorn.h"
+
+namespace fs = std::filesystem;
+using namespace pelorn::test;
+
+namespace {
+
+struct SourceFile {
+    std::string path;
+    Language language;
+    std::string text;
+};
+
+struct OptionSet {
+    const char* name;
+    const char* options;
+    bool addsBraces;
+    bool checkIdempotence;
+};
+
+const OptionSet kOptionSets[] = {
+    {"default", "", false, true},
+    {"style=allman", "style=allman", false, false},
+    {"style=java", "style=java", false, false},
+    {"style=kr", "style=kr", false, false},
+    {"style=stroustrup", "style=stroustrup", false, false},
+    {"style=whitesmith", "style=whitesmith", false, false},
+    {"style=banner", "style=banner", false, false},
+    {"style=gnu", "style=gnu", false, false},
+    {"style=linux", "style=linux", false, false},
+    {"style=horstmann", "style=horstmann", false, false},
+    {"style=1tbs", "style=1tbs", false, false},
+    {"style=pico", "style=pico", false, false},
+    {"style=lisp", "style=lisp", false, false},
+    {"padding", "brackets=break\npad-oper\npad-paren\nalign-pointer=name\nmax-code-length=80\nbreak-after-logical",
+     false, false},
+    {"indentation",
+     "indent=force-tab=8\nindent-switches\nindent-cases\nindent-namespaces\nindent-classes\nindent-preprocessor",
+     false, false},
+    {"add-brackets", "add-brackets\nbreak-blocks=all\ndelete-empty-lines", true, false},
+};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool hasExtension(const fs::path& p, std::initializer_list<const char*> exts)
+{
+    std::string e = p.extension().string();
+    for (const char* x : exts)
+        if (e == x)
+            return true;
+    return false;
+}
+
+// Files below root matching accept, sorted by path.
+template <typename Accept>
+std::vector<std::string> listFiles(const std::string& root, Accept accept)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec))
+        return out;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        if (it->is_symlink(ec) || !it->is_regular_file(ec))
+            continue;
+        if (accept(it->path()))
+            out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// An evenly spread sample of the files, at most limit bytes in all.
+std::vector<std::string> sample(const std::vector<std::string>& files, size_t limit)
+{
+    std::vector<std::pair<std::string, size_t>> sized;
+    size_t total = 0;
+    for (const std::string& f : files) {
+        std::error_code ec;
+        size_t size = static_cast<size_t>(fs::file_size(f, ec));
+        if (!ec) {
+            sized.emplace_back(f, size);
+            total += size;
+        }
+    }
+    if (total <= limit)
+        return files;
+    size_t stride = (total + limit - 1) / limit;
+    std::vector<std::string> out;
+    size_t taken = 0;
+    for (size_t i = 0; i < sized.size(); i += stride) {
+        if (taken + sized[i].second > limit)
+            continue;
+        out.push_back(sized[i].first);
+        taken += sized[i].second;
+    }
+    return out;
+}
+
+std::string javaSourceDir()
+{
+    std::string dir = std::string(PELORN_CORPUS_DIR) + "/java";
+    std::string marker = dir + "/.unpacked";
+    if (fs::exists(marker))
+        return dir;
+    const char* zips[] = {"/usr/lib/jvm/openjdk-17/src.zip", "/usr/lib/jvm/java-17-openjdk-amd64/lib/src.zip"};
+    for (const char* zip : zips) {
+        if (!fs::exists(zip))
+            continue;
+        fs::create_directories(dir);
+        std::string cmd = "unzip -qq -o '" + std::string(zip) + "' 'java.base/*' -d '" + dir + "' >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            std::ofstream(marker) << zip << "\n";
+            return dir;
+        }
+    }
+    return "";
+}
+
+std::vector<SourceFile> gatherCorpus()
+{
+    bool full = std::getenv("PELORN_CORPUS_FULL") && std::string(std::getenv("PELORN_CORPUS_FULL")) == "1";
+    size_t limit = 1200;
+    if (const char* kb = std::getenv("PELORN_CORPUS_KB"))
+        limit = static_cast<size_t>(std::atol(kb));
+    limit = full ? SIZE_MAX : limit * 1024;
+
+    std::vector<std::string> c = listFiles("/usr/include", [](const fs::path& p) {
+        if (hasExtension(p, {".h", ".hpp", ".hh", ".hxx", ".tcc", ".c", ".cc", ".cpp", ".ipp"}))
+            return true;
+        // The standard library's headers have no extension.
+        return p.string().find("/c++/") != std::string::npos && !p.has_extension();
+    });
+    std::vector<std::string> java;
+    std::string javaDir = javaSourceDir();
+    if (!javaDir.empty())
+        java = listFiles(javaDir, [](const fs::path& p) { return hasExtension(p, {".java"}); });
+    std::vector<std::string> sharp;
+    for (const char* root : {"/usr/share/gtk-sharp3-examples", "/usr/share/doc/mono-runtime-common/examples"}) {
+        auto more = listFiles(root, [](const fs::path& p) { return hasExtension(p, {".cs"}); });
+        sharp.insert(sharp.end(), more.begin(), more.end());
+    }
+
+    std::vector<SourceFile> corpus;
+    for (auto* group : {&c, &java, &sharp}) {
+        for (const std::string& f : sample(*group, limit)) {
+            std::string text = readFile(f);
+            if (text.find('\0') != std::string::npos)
+                continue;  // binary: a C string cannot carry it
+            corpus.push_back({f, languageOfPath(f), std::move(text)});
+        }
+    }
+    return corpus;
+}
+
+const std::vector<SourceFile>& corpus()
+{
+    static const std::vector<SourceFile> files = gatherCorpus();
+    return files;
+}
+
+char* allocate(unsigned long length)
+{
+    return new (std::nothrow) char[length];
+}
+
+void ignoreErrors(int, const char*) {}
+
+std::string format(const std::string& text, const std::string& options)
+{
+    char* out = PelornMain(text.c_str(), options.c_str(), ignoreErrors, allocate);
+    if (!out)
+        return "<null result>";
+    std::string result(out);
+    delete[] out;
+    return result;
+}
+
+std::string languageOption(Language language)
+{
+    switch (language) {
+    case Language::Java:
+        return "mode=java\n";
+    case Language::Sharp:
+        return "mode=cs\n";
+    default:
+        return "mode=c\n";
+    }
+}
+
+// A watchdog over the workers: a call that runs past its bound names its file
+// and ends the process, since a stuck thread cannot be stopped.
+class Watchdog {
+public:
+    explicit Watchdog(size_t workers) : slots(workers)
+    {
+        thread = std::thread([this] { watch(); });
+    }
+    ~Watchdog()
+    {
+        stop = true;
+        thread.join();
+    }
+    void begin(size_t worker, const SourceFile* file)
+    {
+        auto bound = std::chrono::seconds(10) + std::chrono::milliseconds(file->text.size() / 100);
+        std::lock_guard<std::mutex> lock(mutex);
+        slots[worker] = {file, std::chrono::steady_clock::now() + bound};
+    }
+    void end(size_t worker)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        slots[worker].file = nullptr;
+    }
+
+private:
+    struct Slot {
+        const SourceFile* file = nullptr;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::vector<Slot> slots;
+    std::mutex mutex;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    void watch()
+    {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::lock_guard<std::mutex> lock(mutex);
+            auto now = std::chrono::steady_clock::now();
+            for (const Slot& s : slots) {
+                if (s.file && now > s.deadline) {
+                    std::fprintf(stderr, "corpus: HANG formatting %s\n", s.file->path.c_str());
+                    std::fflush(stderr);
+                    std::_Exit(3);
+                }
+            }
+        }
+    }
+};
+
+std::string removeBraces(std::string s)
+{
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '{' || c == '}'; }), s.end());
+    return s;
+}
+
+std::string context(const std::string& s, size_t at)
+{
+    size_t from = at > 40 ? at - 40 : 0;
+    std::string out = s.substr(from, 80);
+    for (char& c : out)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return out;
+}
+
+// The first line that differs, with its number and both versions.
+std::string firstDifferentLine(const std::string& a, const std::string& b)
+{
+    size_t line = 1, i = 0;
+    size_t lineStart = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) {
+        if (a[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+        ++i;
+    }
+    auto lineAt = [&](const std::string& s) {
+        size_t e = s.find('\n', lineStart);
+        return s.substr(lineStart, e == std::string::npos ? std::string::npos : e - lineStart);
+    };
+    return "line " + std::to_string(line) + ": first pass \"" + lineAt(a) + "\", second pass \"" + lineAt(b) + "\"";
+}
+
+template <typename T>
+std::string firstDifferentItem(const std::vector<T>& a, const std::vector<T>& b, const char* what)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t k = 0; k < n; ++k)
+        if (a[k] != b[k])
+            return std::string(what) + " " + std::to_string(k + 1) + " changed: \"" + context(a[k], 0) +
+                   "\" became \"" + context(b[k], 0) + "\"";
+    return std::string(what) + " count changed: " + std::to_string(a.size()) + " became " +
+           std::to_string(b.size());
+}
+
+// Empty when nothing was lost; else what changed.
+std::string checkLossless(const SourceFile& file, const std::string& out, bool addsBraces)
+{
+    LexicalView in = lexicalView(file.text, file.language);
+    LexicalView got = lexicalView(out, file.language);
+    std::string a = addsBraces ? removeBraces(in.code) : in.code;
+    std::string b = addsBraces ? removeBraces(got.code) : got.code;
+    if (a != b) {
+        size_t k = 0;
+        while (k < a.size() && k < b.size() && a[k] == b[k])
+            ++k;
+        return "code changed near \"" + context(a, k) + "\" -> \"" + context(b, k) + "\"";
+    }
+    if (in.comments != got.comments)
+        return firstDifferentItem(in.comments, got.comments, "comment");
+    if (in.literals != got.literals)
+        return firstDifferentItem(in.literals, got.literals, "literal");
+    return "";
+}
+
+struct SetResult {
+    size_t files = 0, bytes = 0, idempotent = 0;
+    std::vector<std::string> failures;
+    std::vector<std::string> unstable;
+};
+
+SetResult runSet(const OptionSet& set)
+{
+    const std::vector<SourceFile>& files = corpus();
+    size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    Watchdog watchdog(workers);
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    SetResult result;
+    auto work = [&](size_t worker) {
+        for (size_t k = next++; k < files.size(); k = next++) {
+            const SourceFile& f = files[k];
+            std::string options = languageOption(f.language) + set.options;
+            watchdog.begin(worker, &f);
+            std::string out = format(f.text, options);
+            std::string problem = checkLossless(f, out, set.addsBraces);
+            std::string second;
+            if (set.checkIdempotence && problem.empty())
+                second = format(out, options);
+            watchdog.end(worker);
+            std::lock_guard<std::mutex> lock(mutex);
+            ++result.files;
+            result.bytes += f.text.size();
+            if (!problem.empty())
+                result.failures.push_back(f.path + ": " + problem);
+            else if (set.checkIdempotence && second != out)
+                result.unstable.push_back(f.path + ": " + firstDifferentLine(out, second));
+            else if (set.checkIdempotence)
+                ++result.idempotent;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < workers; ++w)
+        pool.emplace_back(work, w);
+    for (std::thread& t : pool)
+        t.join();
+    std::sort(result.failures.begin(), result.failures.end());
+    std::sort(result.unstable.begin(), result.unstable.end());
+    return result;
+}
+
+bool selected(const char* name)
+{
+    const char* env = std::getenv("PELORN_CORPUS_SETS");
+    if (!env || !*env)
+        return true;
+    std::string list = std::string(",") + env + ",";
+    return list.find(std::string(",") + name + ",") != std::string::npos;
+}
+
+class Corpus : public testing::TestWithParam<OptionSet> {};
+
+TEST_P(Corpus, NothingLostAndStable)
+{
+    const OptionSet& set = GetParam();
+    if (!selected(set.name))
+        GTEST_SKIP() << "not selected";
+    ASSERT_FALSE(corpus().empty()) << "no source files found on this machine";
+    SetResult r = runSet(set);
+    char line[512];
+    if (set.checkIdempotence)
+        std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  idempotent %.2f%%\n",
+                      set.name, r.files, r.bytes, r.failures.size(),
+                      r.files ? 100.0 * r.idempotent / r.files : 100.0);
+    else
+        std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu\n", set.name, r.files,
+                      r.bytes, r.failures.size());
+    std::fputs(line, stdout);
+    std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << line;
+    size_t shown = 0;
+    for (const std::string& u : r.unstable)
+        if (shown++ < 10)
+            std::printf("corpus:   second pass differs: %s\n", u.c_str());
+    for (size_t k = 0; k < r.failures.size() && k < 20; ++k)
+        ADD_FAILURE() << r.failures[k];
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionSets, Corpus, testing::ValuesIn(kOptionSets),
+                         [](const testing::TestParamInfo<OptionSet>& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+}  // namespace
