@@ -1,0 +1,195 @@
+// Settings, text helpers, copies and the lifecycle of the indentation engine.
+#include <gtest/gtest.h>
+
+#include "beautifier_driver.h"
+
+namespace pelorn::test {
+namespace {
+
+TEST(BeautifierSettings, MinimalConditionalWidthFollowsSettingAndIndentWidth)
+{
+    struct Case { int indent; int setting; int width; };
+    const Case cases[] = {{4, 0, 0}, {4, 1, 4}, {4, 2, 8}, {4, 3, 2}, {3, 3, 1}, {4, -1, 8}};
+    for (const Case& c : cases)
+    {
+        DrivenBeautifier engine;
+        engine.setSpaceIndentation(c.indent);
+        engine.setMinConditionalIndentOption(c.setting);
+        engine.setMinConditionalIndentLength();
+        EXPECT_EQ(engine.minConditional(), c.width) << "indent " << c.indent << " setting " << c.setting;
+    }
+}
+
+TEST(BeautifierSettings, ForceTabXKeepsIndentWidth)
+{
+    DrivenBeautifier engine;
+    engine.setSpaceIndentation(4);
+    engine.setForceTabXIndentation(8);
+    EXPECT_EQ(engine.getIndentLength(), 4);
+    EXPECT_EQ(engine.getTabLength(), 8);
+    EXPECT_EQ(engine.getIndentString(), "\t");
+    EXPECT_TRUE(engine.getForceTabIndentation());
+}
+
+// The last indentation setter decides the whole indentation kind.
+TEST(BeautifierSettings, LastIndentationSetterWins)
+{
+    DrivenBeautifier spaces;
+    spaces.setForceTabXIndentation(8);
+    spaces.setSpaceIndentation(2);
+    EXPECT_FALSE(spaces.getForceTabIndentation());
+    EXPECT_EQ(spaces.getTabLength(), 0);
+    EXPECT_EQ(spaces.getIndentString(), "  ");
+
+    DrivenBeautifier tabs;
+    tabs.setForceTabXIndentation(8);
+    tabs.setTabIndentation(4, true);
+    EXPECT_EQ(tabs.getTabLength(), 0);
+    tabs.setDefaultTabLength();
+    EXPECT_EQ(tabs.getTabLength(), 4);
+}
+
+TEST(BeautifierText, PreLineWhiteSpace)
+{
+    DrivenBeautifier engine;
+    EXPECT_EQ(engine.preLineWS(3, 2), std::string(11, ' '));
+    EXPECT_EQ(engine.preLineWS(-2, 0), "");
+    engine.setTabIndentation(4, false);
+    EXPECT_EQ(engine.preLineWS(3, 2), "\t\t   ");
+}
+
+TEST(BeautifierText, TabStopsFollowIndentWidth)
+{
+    DrivenBeautifier engine;
+    engine.setForceTabXIndentation(8);
+    EXPECT_EQ(engine.convertTabToSpaces(0, 0), 3);
+    EXPECT_EQ(engine.convertTabToSpaces(5, 0), 2);
+    EXPECT_EQ(engine.convertTabToSpaces(1, 3), 3);
+}
+
+TEST(BeautifierText, TrimKeepsBlanksAfterFinalBackslash)
+{
+    DrivenBeautifier engine;
+    struct Case { const char* in; const char* trimmed; const char* rtrimmed; };
+    const Case cases[] = {
+        {"  a \\  ", "a \\  ", "  a \\"},
+        {"   ", "", "   "},
+        {"\t x \t", "x", "\t x"},
+        {"", "", ""},
+        {"x", "x", "x"},
+        {"\\", "\\", "\\"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(engine.trim(c.in), c.trimmed) << '"' << c.in << '"';
+        EXPECT_EQ(engine.rtrim(c.in), c.rtrimmed) << '"' << c.in << '"';
+    }
+}
+
+TEST(BeautifierText, NextWord)
+{
+    DrivenBeautifier engine;
+    EXPECT_EQ(engine.getNextWord("# region x", 0), "region");
+    EXPECT_EQ(engine.getNextWord("x foo.bar", 0), "foo");
+    EXPECT_EQ(engine.getNextWord("x(", 0), "");
+    EXPECT_EQ(engine.getNextWord("a.b", 0), ".b");
+    EXPECT_EQ(engine.getNextWord("ab", 1), "");
+    EXPECT_EQ(engine.getNextWord("a   ", 0), "");
+}
+
+TEST(BeautifierText, FindHeaderInCTable)
+{
+    DrivenBeautifier engine;
+    engine.init();
+    struct Case { const char* line; const std::string* header; };
+    const Case cases[] = {
+        {"default:", &PNResource::PN_DEFAULT},
+        {"default;", nullptr},
+        {"default(x)", nullptr},
+        {"if(x)", &PNResource::PN_IF},
+        {"if", &PNResource::PN_IF},
+        {"ifx", nullptr},
+        {"if, y", nullptr},
+        {"while )", nullptr},
+        {"template <class T>", &PNResource::PN_TEMPLATE},
+        {"__except(1)", &PNResource::_PN_EXCEPT},
+        {"zz", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine.findHeader(c.line, 0, engine.headerTable), c.header) << c.line;
+    EXPECT_EQ(engine.findHeader("x = if", 4, engine.headerTable), &PNResource::PN_IF);
+}
+
+TEST(BeautifierText, FindOperatorTakesLongest)
+{
+    DrivenBeautifier engine;
+    PNBeautifier::KeywordList ops;
+    PNResource::buildAssignmentOperators(&ops);
+    EXPECT_EQ(engine.findOperator("a >>= 1", 2, &ops), &PNResource::PN_GR_GR_ASSIGN);
+    EXPECT_EQ(engine.findOperator("a = 1", 2, &ops), &PNResource::PN_ASSIGN);
+    EXPECT_EQ(engine.findOperator("a == 1", 4, &ops), nullptr);
+}
+
+// Beautifies the lines with an engine configured by the options.
+std::vector<std::string> run(DrivenBeautifier& engine, const std::vector<std::string>& lines)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        out.push_back(engine.beautify(line));
+    return out;
+}
+
+// What a copy does to its stacks and header runs never shows in the engine
+// it was copied from, and the copy finds the same keywords.
+TEST(BeautifierCopy, CopyHasIndependentStructure)
+{
+    DrivenBeautifier engine;
+    configureBeautifier(engine, "");
+    engine.init();
+    run(engine, {"void f()", "{", "if (a)", "{", "x();"});
+
+    PNBeautifier copy(engine);
+    const std::vector<std::string> copyLines = {"}", "else", "{", "g();", "}", "}"};
+    const std::vector<std::string> copyExpected = {"    }", "    else", "    {", "        g();", "    }", "}"};
+    for (size_t i = 0; i < copyLines.size(); i++)
+        EXPECT_EQ(copy.beautify(copyLines[i]), copyExpected[i]) << copyLines[i];
+
+    // The original still stands inside the if block.
+    EXPECT_EQ(run(engine, {"y();", "}", "else", "z();", "}"}),
+              (std::vector<std::string>{"        y();", "    }", "    else", "        z();", "}"}));
+}
+
+TEST(BeautifierLifecycle, InitTwiceResetsStateAndKeepsTables)
+{
+    DrivenBeautifier engine;
+    configureBeautifier(engine, "");
+    engine.init();
+    const PNBeautifier::KeywordList* tables = engine.headerTable;
+    const size_t headerCount = tables->size();
+    run(engine, {"void f()", "{", "if (a", "/* open"});
+    engine.init();
+    EXPECT_EQ(engine.headerTable, tables);
+    EXPECT_EQ(engine.headerTable->size(), headerCount);
+    EXPECT_EQ(engine.getBeautifierFileType(), FT_C);
+    EXPECT_EQ(run(engine, {"int x;", "{", "y;"}),
+              (std::vector<std::string>{"int x;", "{", "    y;"}));
+}
+
+TEST(BeautifierLifecycle, TablesFollowFileType)
+{
+    DrivenBeautifier engine;
+    engine.init();
+    EXPECT_EQ(engine.headerTable->size(), 14u);
+    engine.setJavaStyle();
+    engine.init();
+    EXPECT_EQ(engine.getBeautifierFileType(), FT_JAVA);
+    EXPECT_EQ(engine.headerTable->size(), 13u);
+    engine.deleteBeautifierVectors();
+    EXPECT_EQ(engine.getBeautifierFileType(), 9);
+    EXPECT_EQ(engine.findHeader("if (x)", 0, engine.headerTable), nullptr);
+    engine.init();
+    EXPECT_EQ(engine.findHeader("if (x)", 0, engine.headerTable), &PNResource::PN_IF);
+}
+
+} // namespace
+} // namespace pelorn::test
