@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace pelorn
 {
@@ -23,25 +24,25 @@ PNOptions::PNOptions(PNFormatter& formatter) : formatter(formatter) {}
 void PNOptions::importOptions(std::istream& in, std::vector<std::string>& options)
 {
     // A space, tab, comma or LF ends an option; '#' starts a comment that runs
-    // to the end of its line. A CR is an ordinary character.
+    // to the end of its line and ends the option like an LF. A CR is an
+    // ordinary character.
+    using Traits = std::istream::traits_type;
     std::string currentOption;
-    std::istream::int_type ch;
-    while ((ch = in.get()) != std::istream::traits_type::eof())
+    for (Traits::int_type ch = in.get(); ch != Traits::eof(); ch = in.get())
     {
-        const char c = std::istream::traits_type::to_char_type(ch);
+        const char c = Traits::to_char_type(ch);
         if (c == '#')
-        {
-            while ((ch = in.get()) != std::istream::traits_type::eof() && ch != '\n')
-                ;
-        }
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
         if (c == '#' || c == ' ' || c == '\t' || c == ',' || c == '\n')
         {
             if (!currentOption.empty())
                 options.push_back(currentOption);
             currentOption.clear();
-            continue;
         }
-        currentOption += c;
+        else
+        {
+            currentOption += c;
+        }
     }
     if (!currentOption.empty())
         options.push_back(currentOption);
