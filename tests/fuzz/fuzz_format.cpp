@@ -1,0 +1,55 @@
+// libFuzzer target: the driver fed an options text and a source text cut
+// from the fuzzer's input. The first two bytes choose option lines from a
+// table (one bit each); the third says whether the next line of the input is
+// added as a raw options text as well; the rest is the source.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "interface/PNDriver.h"
+
+namespace {
+
+const char* const kOptionLines[16] = {
+    "style=allman", "style=gnu", "brackets=attach", "brackets=run-in", "pad-oper", "pad-paren",
+    "align-pointer=name", "max-code-length=50", "break-after-logical", "add-brackets", "break-blocks=all",
+    "delete-empty-lines", "indent=force-tab=8", "indent-switches\nindent-cases", "indent-preprocessor",
+    "keep-one-line-blocks\nkeep-one-line-statements",
+};
+
+class DiscardSink : public pelorn::PNLineSink {
+public:
+    void appendLine(const std::string& line) override { bytes += line.size(); }
+    void appendLineEnd(const char* lineEnd) override { bytes += lineEnd[0] != '\0'; }
+    size_t bytes = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return 0;
+    unsigned mask = data[0] | (data[1] << 8);
+    std::string options;
+    for (int bit = 0; bit < 16; ++bit)
+        if (mask & (1u << bit))
+            options.append(kOptionLines[bit]).append("\n");
+    size_t at = 3;
+    if (data[2] & 1) {
+        while (at < size && data[at] != '\n')
+            options.push_back(static_cast<char>(data[at++]));
+        if (at < size)
+            ++at;
+    }
+    // The language from the third byte's next bits.
+    static const char* const kModes[4] = {"", "mode=c\n", "mode=java\n", "mode=cs\n"};
+    options.append(kModes[(data[2] >> 1) & 3]);
+    DiscardSink sink;
+    try {
+        pelorn::formatText(reinterpret_cast<const char*>(data + at), size - at, options, sink);
+    } catch (const std::bad_alloc&) {
+    }
+    return 0;
+}
