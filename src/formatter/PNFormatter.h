@@ -515,6 +515,9 @@ private:
 	mutable size_t peekCacheFound;
 	mutable size_t peekCacheSize;
 
+	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
+	std::string tabRunBlanks;
+
 	// Fields added in the two blocks below need default member initializers
 	// (a formatter formats one text after its construction).
 

@@ -384,13 +384,30 @@ bool PNFormatter::isEmptyLine(const std::string& line) const
 
 // --- tabs ---
 
+// The tab at charIndex becomes the blanks up to the next tab stop of the input
+// text. The scan reaches every character of the run of blanks and tabs that
+// begins here one by one, and nothing in such a run can open a literal, so the
+// whole run is converted at once, each tab as it would be when reached: a long
+// run costs one rewrite of the line, not one per tab.
 void PNFormatter::convertTabToSpaces()
 {
 	if (isInQuote || lineBeginsInQuote)
 		return;
-	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
-	const int blanks = tabWidth - ((tabExpansionIn + charIndex) % tabWidth);
-	currentLine.replace(static_cast<size_t>(charIndex), 1, static_cast<size_t>(blanks), ' ');
+	const size_t tabWidth = static_cast<size_t>(getTabLength() > 0 ? getTabLength() : 1);
+	const size_t start = static_cast<size_t>(charIndex);
+	size_t runEnd = currentLine.find_first_not_of(" \t", start);
+	if (runEnd == npos)
+		runEnd = currentLine.length();
+
+	tabRunBlanks.clear();
+	size_t column = start + static_cast<size_t>(tabExpansionIn);
+	for (size_t i = start; i < runEnd; ++i)
+	{
+		const size_t width = currentLine[i] == '\t' ? tabWidth - column % tabWidth : 1;
+		tabRunBlanks.append(width, ' ');
+		column += width;
+	}
+	currentLine.replace(start, runEnd - start, tabRunBlanks);
 	currentChar = currentLine[charIndex];
 }
 
