@@ -1,0 +1,42 @@
+// The command line: the tool's own options, the formatting options of the
+// catalogue in their long and short forms, and the files and patterns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PNCliOptionCheck.h"
+#include "PNCliSettings.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+struct CommandLine
+{
+    FileToolSettings tool;
+    // The formatting options, each as an option string with its dashes.
+    std::vector<std::string> formatOptions;
+    std::vector<std::string> files;
+    bool standardInput = false;  // "-" was given
+    bool recursive = false;
+    bool dryRun = false;
+    bool check = false;
+    bool diff = false;
+    bool help = false;
+    bool version = false;
+    unsigned jobs = 0;  // 0: one per processor
+    std::optional<std::string> optionsFile;  // "none": no options file
+    std::optional<std::string> assumeFilename;
+    // Options neither the tool nor the catalogue accepts, without dashes.
+    std::vector<std::string> rejected;
+    // An option that needs a file name and has none, as written.
+    std::string missingFilename;
+};
+
+void parseCommandLine(int argc, const char* const* argv, OptionCheck& check, CommandLine& line);
+
+}  // namespace cli
+}  // namespace pelorn

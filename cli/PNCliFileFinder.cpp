@@ -1,0 +1,275 @@
+// File discovery. Without --recursive a name is a file and a pattern is
+// matched in its own directory; with it a pattern's name part is matched in
+// the directory and every directory below, and a directory named alone is
+// searched for source files. Symbolic links met during recursion are not
+// followed, and directories whose name begins with "." are not entered.
+#include "PNCliFileFinder.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <glob.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "PNCliMessages.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+namespace
+{
+
+// The extensions of the files a directory search takes when no pattern says.
+const char* const g_sourceExtensions[] = {
+    ".c", ".h", ".cc", ".cpp", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", ".h++",
+    ".inl", ".ipp", ".tcc", ".tpp", ".cs", ".java", ".m", ".mm",
+};
+
+bool hasWildcard(const std::string& text)
+{
+    return text.find_first_of("*?[") != std::string::npos;
+}
+
+bool isSourceName(const char* name)
+{
+    const char* dot = strrchr(name, '.');
+    if (dot == nullptr)
+        return false;
+    for (const char* extension : g_sourceExtensions)
+    {
+        if (strcmp(dot, extension) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string joinPath(const std::string& dir, const char* name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+std::string resolved(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    if (realpath(path.c_str(), buffer) == nullptr)
+        return path;
+    return buffer;
+}
+
+std::vector<std::string> globAll(const std::string& pattern, bool onlyDirectories)
+{
+    std::vector<std::string> found;
+    glob_t matches;
+    if (glob(pattern.c_str(), onlyDirectories ? GLOB_ONLYDIR : 0, nullptr, &matches) == 0)
+    {
+        for (size_t i = 0; i < matches.gl_pathc; ++i)
+            found.push_back(matches.gl_pathv[i]);
+    }
+    globfree(&matches);
+    return found;
+}
+
+}  // namespace
+
+bool excludeMatches(const std::string& path, const std::string& name)
+{
+    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+        return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+FileFinder::FileFinder(std::vector<Exclude>& excludesArg, bool recursiveArg, bool quietArg)
+    : excludes(excludesArg), recursive(recursiveArg), quiet(quietArg)
+{
+}
+
+bool FileFinder::isExcluded(const std::string& path)
+{
+    bool excluded = false;
+    for (Exclude& exclude : excludes)
+    {
+        if (excludeMatches(path, exclude.name))
+        {
+            exclude.matched = true;
+            excluded = true;
+        }
+    }
+    if (excluded && !quiet)
+        printOut(message("Exclude  %s\n", {path}));
+    return excluded;
+}
+
+bool FileFinder::addFile(const std::string& path, const std::string& target,
+                         std::vector<FoundFile>& files)
+{
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // A file reached twice (overlapping patterns, links) is formatted once.
+    if (seen.insert({info.st_dev, info.st_ino}).second)
+        files.push_back({path, target});
+    return true;
+}
+
+bool FileFinder::walk(const std::string& dir, const std::string& shown, const char* pattern,
+                      std::vector<FoundFile>& files, std::string& fatal, size_t& count)
+{
+    DIR* stream = opendir(dir.c_str());
+    if (stream == nullptr)
+    {
+        fatal = message("Cannot open directory") + " " + dir + "\n";
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(stream))
+    {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            names.push_back(entry->d_name);
+    }
+    closedir(stream);
+    std::sort(names.begin(), names.end());
+
+    for (const std::string& name : names)
+    {
+        std::string path = joinPath(dir, name.c_str());
+        std::string shownPath = joinPath(shown, name.c_str());
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+            continue;
+        if (S_ISDIR(info.st_mode))
+        {
+            if (name[0] == '.' || isExcluded(shownPath))
+                continue;
+            if (!walk(path, shownPath, pattern, files, fatal, count))
+                return false;
+        }
+        else if (S_ISREG(info.st_mode))
+        {
+            bool wanted = pattern != nullptr ? fnmatch(pattern, name.c_str(), 0) == 0
+                                             : isSourceName(name.c_str());
+            if (!wanted || isExcluded(shownPath))
+                continue;
+            if (addFile(shownPath, path, files))
+                ++count;
+        }
+    }
+    return true;
+}
+
+bool FileFinder::addPattern(const std::string& pattern, std::vector<FoundFile>& files,
+                            std::string& fatal)
+{
+    size_t count = 0;
+    for (const std::string& path : globAll(pattern, false))
+    {
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || isExcluded(path))
+            continue;
+        if (addFile(path, resolved(path), files))
+            ++count;
+    }
+    if (count == 0)
+    {
+        fatal = message("No file to process %s\n", {pattern});
+        return false;
+    }
+    return true;
+}
+
+bool FileFinder::addRecursivePattern(const std::string& pattern, std::vector<FoundFile>& files,
+                                     std::string& fatal)
+{
+    size_t slash = pattern.find_last_of('/');
+    std::string dirPart = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+    std::string namePart = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+
+    std::vector<std::string> bases;
+    if (dirPart.empty())
+        bases.push_back(std::string());
+    else if (hasWildcard(dirPart))
+        bases = globAll(dirPart, true);
+    else
+        bases.push_back(dirPart);
+
+    size_t count = 0;
+    for (const std::string& base : bases)
+    {
+        struct stat info;
+        std::string dir = base.empty() ? "." : base;
+        if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        if (!walk(dir, base, namePart.c_str(), files, fatal, count))
+            return false;
+    }
+    if (count == 0)
+    {
+        fatal = message("No file to process %s\n", {pattern});
+        return false;
+    }
+    return true;
+}
+
+bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal)
+{
+    if (hasWildcard(argument))
+    {
+        if (recursive)
+            return addRecursivePattern(argument, files, fatal);
+        return addPattern(argument, files, fatal);
+    }
+
+    struct stat info;
+    if (stat(argument.c_str(), &info) != 0)
+    {
+        fatal = message("No file to process %s\n", {argument});
+        return false;
+    }
+    if (S_ISDIR(info.st_mode))
+    {
+        if (!recursive)
+        {
+            fatal = message("Directory  %s\n", {argument}) + message("Did you intend to use --recursive")
+                    + "\n";
+            return false;
+        }
+        if (isExcluded(argument))
+            return true;
+        size_t count = 0;
+        std::string shown = argument;
+        while (shown.size() > 1 && shown.back() == '/')
+            shown.pop_back();
+        if (!walk(argument, shown, nullptr, files, fatal, count))
+            return false;
+        if (count == 0)
+        {
+            fatal = message("No file to process %s\n", {argument});
+            return false;
+        }
+        return true;
+    }
+    if (recursive)
+    {
+        // The shell has expanded a pattern that was meant for the search.
+        fatal = message("Recursive option with no wildcard") + "\n"
+                + message("Did you intend quote the filename") + "\n";
+        return false;
+    }
+    if (isExcluded(argument))
+        return true;
+    // A link named here is followed: its target is the file rewritten.
+    addFile(argument, resolved(argument), files);
+    return true;
+}
+
+}  // namespace cli
+}  // namespace pelorn

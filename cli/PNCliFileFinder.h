@@ -1,0 +1,59 @@
+// Finding the files to format: names, wildcard patterns, recursion into
+// directories, and the exclusions.
+#pragma once
+
+#include <sys/types.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelorn
+{
+namespace cli
+{
+
+struct Exclude
+{
+    std::string name;
+    bool matched = false;
+};
+
+// True when path ends with name at a "/" boundary: the exclusion b.c skips
+// src/b.c but not src/lib.c.
+bool excludeMatches(const std::string& path, const std::string& name);
+
+struct FoundFile
+{
+    std::string path;    // as named or found
+    std::string target;  // the file to read and write
+};
+
+class FileFinder
+{
+public:
+    // Notes ("Exclude  ...") go to standard output unless quiet.
+    FileFinder(std::vector<Exclude>& excludes, bool recursive, bool quiet);
+
+    // Adds the files one command-line argument stands for. Returns false and
+    // the lines to print when the run must stop.
+    bool add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal);
+
+private:
+    bool isExcluded(const std::string& path);
+    bool addFile(const std::string& path, const std::string& target, std::vector<FoundFile>& files);
+    bool walk(const std::string& dir, const std::string& shown, const char* pattern,
+              std::vector<FoundFile>& files, std::string& fatal, size_t& count);
+    bool addPattern(const std::string& pattern, std::vector<FoundFile>& files, std::string& fatal);
+    bool addRecursivePattern(const std::string& pattern, std::vector<FoundFile>& files,
+                             std::string& fatal);
+
+    std::vector<Exclude>& excludes;
+    bool recursive;
+    bool quiet;
+    std::set<std::pair<dev_t, ino_t>> seen;
+};
+
+}  // namespace cli
+}  // namespace pelorn

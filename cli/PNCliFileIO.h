@@ -1,0 +1,36 @@
+// Reading a source file and replacing it safely: the new text goes to a
+// temporary file in the same directory, which then takes the file's place by
+// a rename, with the file's permissions and, on request, its time stamp. The
+// original is kept under a suffix when one is asked for. A failure at any
+// step leaves the original as it was and no temporary file behind.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <string>
+
+namespace pelorn
+{
+namespace cli
+{
+
+// Reads the whole file; 0, or the errno of the failure.
+int readFile(const std::string& path, std::string& bytes, struct stat& info);
+
+struct Replacement
+{
+    const char* prefix = "";  // written first (a byte-order mark)
+    size_t prefixSize = 0;
+    const char* body = nullptr;
+    size_t bodySize = 0;
+};
+
+// Replaces the file at path (a real file, not a link) with the text; the
+// original bytes and status are those read before. Returns 0 or an errno.
+int replaceFile(const std::string& path, const std::string& originalBytes,
+                const struct stat& originalInfo, const Replacement& text,
+                const std::string& backupSuffix, bool preserveDate);
+
+}  // namespace cli
+}  // namespace pelorn

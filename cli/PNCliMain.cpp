@@ -1,0 +1,388 @@
+// pelorn: formats source files in place, or standard input to standard
+// output, through the library's driver.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PNCliArguments.h"
+#include "PNCliDiff.h"
+#include "PNCliEncoding.h"
+#include "PNCliFileFinder.h"
+#include "PNCliFormatFile.h"
+#include "PNCliHelp.h"
+#include "PNCliMessages.h"
+#include "PNCliOptionsFile.h"
+#include "PNCliRunner.h"
+#include "interface/pelorn.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+namespace
+{
+
+const int g_exitChanged = 1;
+const int g_exitError = 2;
+
+// The options text of a file: the default file's options, the project
+// file's, then the command line's, so that later ones win.
+std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists)
+{
+    std::string text;
+    for (const std::vector<std::string>* list : lists)
+    {
+        if (list == nullptr)
+            continue;
+        for (const std::string& option : *list)
+        {
+            text += option;
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// Everything the run needs beyond the command line.
+struct Setup
+{
+    OptionCheck check;
+    CommandLine line;
+    std::unique_ptr<OptionsFile> defaultFile;
+    bool defaultFileNoticed = false;  // came from PELORN_OPTIONS or ~/.pelornrc
+    bool projectFiles = true;
+};
+
+bool loadDefaultFile(Setup& setup)
+{
+    std::string path;
+    if (setup.line.optionsFile)
+    {
+        if (*setup.line.optionsFile == "none")
+        {
+            setup.projectFiles = false;
+            return true;
+        }
+        path = *setup.line.optionsFile;
+    }
+    else
+    {
+        path = defaultOptionsPath();
+        setup.defaultFileNoticed = !path.empty();
+    }
+    if (path.empty())
+        return true;
+
+    setup.defaultFile.reset(new OptionsFile());
+    std::vector<std::string> rejected;
+    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
+    {
+    case LoadResult::Loaded:
+        return true;
+    case LoadResult::CannotOpen:
+        printFatal(message("Cannot open options file") + " " + path + "\n");
+        return false;
+    case LoadResult::Rejected:
+        printFatal(rejectedOptionsText("Invalid option file options:", path, rejected));
+        return false;
+    }
+    return false;
+}
+
+const FileToolSettings* defaultTool(const Setup& setup)
+{
+    return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
+}
+
+const std::vector<std::string>* defaultOptions(const Setup& setup)
+{
+    return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
+}
+
+bool readStandardInput(std::string& bytes)
+{
+    char buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        bytes.append(buffer, got);
+    return !ferror(stdin);
+}
+
+// The filter for editors: standard input to standard output, and nothing on
+// standard error when all goes well.
+int runFilter(Setup& setup, ProjectOptions& projects)
+{
+    std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
+    const OptionsFile* project = nullptr;
+    if (setup.projectFiles)
+    {
+        std::string fatal;
+        std::string where = setup.line.assumeFilename ? *setup.line.assumeFilename : "./-";
+        if (!projects.lookup(where, project, fatal))
+        {
+            printFatal(fatal);
+            return g_exitError;
+        }
+    }
+    OutputSettings output = layerSettings(
+        {defaultTool(setup), project ? &project->tool : nullptr, &setup.line.tool});
+    std::string optionsText = joinOptions(
+        {defaultOptions(setup), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+
+    std::string raw;
+    if (!readStandardInput(raw))
+    {
+        printFatal(message("Cannot process the input stream") + "\n");
+        return g_exitError;
+    }
+    DecodedText decoded;
+    DecodeResult kind = decodeText(raw, decoded);
+    if (kind == DecodeResult::Utf32)
+    {
+        printFatal(message("Cannot process UTF-32 encoding") + "\n");
+        return g_exitError;
+    }
+
+    std::string formatted;
+    const std::string* result = &raw;  // binary input passes through untouched
+    std::string encoded;
+    bool changed = false;
+    if (kind == DecodeResult::Text)
+    {
+        formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
+                    lineEndText(output.lineEnd), formatted);
+        changed = formatted.size() != decoded.size
+                  || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
+        if (decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE)
+        {
+            if (!encodeUtf16(formatted, decoded.encoding, encoded))
+            {
+                printFatal(message("Cannot process the input stream") + "\n");
+                return g_exitError;
+            }
+        }
+        else
+        {
+            encoded = encodingPrefix(decoded.encoding);
+            encoded += formatted;
+        }
+        result = &encoded;
+    }
+
+    if (setup.line.check)
+        return changed ? g_exitChanged : 0;
+    if (setup.line.diff)
+    {
+        if (!changed)
+            return 0;
+        printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
+        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+    }
+    if (fwrite(result->data(), 1, result->size(), stdout) != result->size() || fflush(stdout) != 0)
+        return g_exitError;
+    return 0;
+}
+
+int runOnFiles(Setup& setup, ProjectOptions& projects,
+               std::chrono::steady_clock::time_point started)
+{
+    CommandLine& line = setup.line;
+    const FileToolSettings* fromDefault = defaultTool(setup);
+    OutputSettings global = layerSettings({fromDefault, &line.tool});
+    bool ignoreExcludeErrors = line.tool.ignoreExcludeErrors.value_or(
+        fromDefault && fromDefault->ignoreExcludeErrors.value_or(false));
+
+    // The localizer comes first: it sets the process's locale, which must
+    // not change while the workers format.
+    prepareMessages();
+    if (setup.defaultFileNoticed && !global.quiet)
+        printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
+
+    std::vector<Exclude> excludes;
+    for (const FileToolSettings* layer : {fromDefault, static_cast<const FileToolSettings*>(&line.tool)})
+    {
+        if (layer == nullptr)
+            continue;
+        for (const std::string& name : layer->excludes)
+            excludes.push_back({name, false});
+    }
+
+    std::vector<FoundFile> found;
+    FileFinder finder(excludes, line.recursive, global.quiet);
+    for (const std::string& argument : line.files)
+    {
+        std::string fatal;
+        if (!finder.add(argument, found, fatal))
+        {
+            printFatal(fatal);
+            return g_exitError;
+        }
+    }
+
+    // Project files, all read and checked before any file is written.
+    std::map<const OptionsFile*, std::string> optionTexts;
+    std::map<const OptionsFile*, std::vector<Exclude>> projectExcludes;
+    std::vector<FileTask> tasks;
+    tasks.reserve(found.size());
+    for (FoundFile& file : found)
+    {
+        const OptionsFile* project = nullptr;
+        if (setup.projectFiles)
+        {
+            std::string fatal;
+            if (!projects.lookup(file.path, project, fatal))
+            {
+                printFatal(fatal);
+                return g_exitError;
+            }
+        }
+        if (project != nullptr && !project->tool.excludes.empty())
+        {
+            std::vector<Exclude>& own = projectExcludes[project];
+            if (own.empty())
+            {
+                for (const std::string& name : project->tool.excludes)
+                    own.push_back({name, false});
+            }
+            bool skip = false;
+            for (Exclude& exclude : own)
+            {
+                if (excludeMatches(file.path, exclude.name))
+                    exclude.matched = skip = true;
+            }
+            if (skip)
+            {
+                if (!global.quiet)
+                    printOut(message("Exclude  %s\n", {file.path}));
+                continue;
+            }
+        }
+        auto text = optionTexts.find(project);
+        if (text == optionTexts.end())
+        {
+            text = optionTexts
+                       .emplace(project, joinOptions({defaultOptions(setup),
+                                                      project ? &project->formatOptions : nullptr,
+                                                      &line.formatOptions}))
+                       .first;
+        }
+        FileTask task;
+        task.path = std::move(file.path);
+        task.target = std::move(file.target);
+        task.optionsText = &text->second;
+        task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
+        task.write = !(line.dryRun || line.check || line.diff);
+        task.wantDiff = line.diff;
+        tasks.push_back(std::move(task));
+    }
+
+    bool failed = false;
+    auto reportUnmatched = [&](const std::vector<Exclude>& list) {
+        for (const Exclude& exclude : list)
+        {
+            if (exclude.matched)
+                continue;
+            std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
+            if (ignoreExcludeErrors)
+            {
+                if (!global.quiet)
+                    printOut(text);
+            }
+            else
+            {
+                printErr(text);
+                failed = true;
+            }
+        }
+    };
+    reportUnmatched(excludes);
+    for (const auto& entry : projectExcludes)
+        reportUnmatched(entry.second);
+
+    RunMode mode;
+    mode.jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
+    mode.diff = line.diff;
+    mode.check = line.check;
+    RunTotals totals = runFiles(tasks, mode);
+    failed = failed || totals.failed;
+
+    if (!global.quiet && !line.diff)
+    {
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        printOut(summaryText(totals, seconds));
+    }
+    fflush(stdout);
+    if (failed)
+        return g_exitError;
+    if ((line.check || line.diff) && totals.formatted > 0)
+        return g_exitChanged;
+    return 0;
+}
+
+int run(int argc, const char* const* argv)
+{
+    auto started = std::chrono::steady_clock::now();
+    Setup setup;
+    CommandLine& line = setup.line;
+    parseCommandLine(argc, argv, setup.check, line);
+
+    if (line.help)
+    {
+        printOut(helpText());
+        return 0;
+    }
+    if (line.version)
+    {
+        printOut(std::string("Pelorn ") + PelornGetVersion() + "\n");
+        return 0;
+    }
+    if (!line.rejected.empty())
+    {
+        printFatal(rejectedOptionsText("Invalid command line options:", "", line.rejected));
+        return g_exitError;
+    }
+    if (!line.missingFilename.empty())
+    {
+        printFatal(message("Missing filename in %s\n", {line.missingFilename}));
+        return g_exitError;
+    }
+    if (!loadDefaultFile(setup))
+        return g_exitError;
+
+    ProjectOptions projects(setup.check, setup.defaultFile.get());
+    if (line.files.empty())
+        return runFilter(setup, projects);
+    if (line.standardInput)
+    {
+        // Standard input and files cannot be formatted in one run.
+        printFatal(rejectedOptionsText("Invalid command line options:", "", {"-"}));
+        return g_exitError;
+    }
+    return runOnFiles(setup, projects, started);
+}
+
+}  // namespace
+
+}  // namespace cli
+}  // namespace pelorn
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return pelorn::cli::run(argc, argv);
+    }
+    catch (const std::exception& error)
+    {
+        fprintf(stderr, "pelorn: %s\n", error.what());
+        return 2;
+    }
+}

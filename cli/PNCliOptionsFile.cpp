@@ -1,0 +1,198 @@
+// Reading, checking and finding options files.
+#include "PNCliOptionsFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "PNCliMessages.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+namespace
+{
+
+const char* const g_projectFileName = ".pelornrc";
+
+bool readWholeFile(const std::string& path, std::string& text, struct stat& info)
+{
+    FILE* in = fopen(path.c_str(), "rb");
+    if (in == nullptr)
+        return false;
+    if (fstat(fileno(in), &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        fclose(in);
+        return false;
+    }
+    char buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    bool ok = !ferror(in);
+    fclose(in);
+    return ok;
+}
+
+std::string parentDirectory(const std::string& dir)
+{
+    size_t slash = dir.find_last_of('/');
+    if (slash == 0 || slash == std::string::npos)
+        return "/";
+    return dir.substr(0, slash);
+}
+
+std::string absoluteDirectoryOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    char resolved[PATH_MAX];
+    if (realpath(dir.c_str(), resolved) == nullptr)
+        return std::string();
+    return resolved;
+}
+
+bool exists(const std::string& path, struct stat& info)
+{
+    return stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+LoadResult loadOptionsFile(const std::string& path, OptionCheck& check, OptionsFile& file,
+                           std::vector<std::string>& rejected)
+{
+    std::string text;
+    struct stat info;
+    if (!readWholeFile(path, text, info))
+        return LoadResult::CannotOpen;
+    file.path = path;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+
+    size_t rejectedBefore = rejected.size();
+    for (const std::string& option : check.cut(text))
+    {
+        // A long option may be written with or without its dashes; a cluster
+        // of short options always goes to the catalogue.
+        std::string name;
+        if (option.compare(0, 2, "--") == 0)
+            name = option.substr(2);
+        else if (option[0] != '-')
+            name = option;
+        if (!name.empty())
+        {
+            ToolOptionResult tool = applyFileToolOption(name, file.tool);
+            if (tool == ToolOptionResult::Applied)
+                continue;
+            if (tool == ToolOptionResult::BadValue)
+            {
+                rejected.push_back(name);
+                continue;
+            }
+        }
+        check.check(option, rejected);
+        file.formatOptions.push_back(option);
+    }
+    return rejected.size() == rejectedBefore ? LoadResult::Loaded : LoadResult::Rejected;
+}
+
+std::string defaultOptionsPath()
+{
+    const char* named = getenv("PELORN_OPTIONS");
+    if (named != nullptr && named[0] != '\0')
+        return named;
+    const char* home = getenv("HOME");
+    if (home == nullptr || home[0] == '\0')
+        return std::string();
+    std::string path = std::string(home) + "/" + g_projectFileName;
+    struct stat info;
+    return exists(path, info) ? path : std::string();
+}
+
+ProjectOptions::ProjectOptions(OptionCheck& checkArg, const OptionsFile* defaultFileArg)
+    : check(checkArg), defaultFile(defaultFileArg)
+{
+}
+
+bool ProjectOptions::isDefaultFile(const struct stat& info) const
+{
+    return defaultFile != nullptr && defaultFile->device == info.st_dev
+           && defaultFile->inode == info.st_ino;
+}
+
+bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, std::string& fatal)
+{
+    found = nullptr;
+    std::string dir = absoluteDirectoryOf(path);
+    if (dir.empty())
+        return true;
+
+    std::vector<std::string> visited;
+    std::string candidate;
+    while (true)
+    {
+        auto known = byDirectory.find(dir);
+        if (known != byDirectory.end())
+        {
+            found = known->second;
+            break;
+        }
+        visited.push_back(dir);
+        std::string rc = (dir == "/" ? std::string() : dir) + "/" + g_projectFileName;
+        struct stat info;
+        if (exists(rc, info) && !S_ISDIR(info.st_mode))
+        {
+            // The default file is never read a second time as a project file.
+            if (!isDefaultFile(info))
+                candidate = rc;
+            break;
+        }
+        if (exists(dir + "/.git", info) || dir == "/")
+            break;
+        dir = parentDirectory(dir);
+    }
+
+    if (!candidate.empty())
+    {
+        files.emplace_back();
+        OptionsFile& file = files.back();
+        std::vector<std::string> rejected;
+        LoadResult result = loadOptionsFile(candidate, check, file, rejected);
+        if (result == LoadResult::CannotOpen)
+        {
+            fatal = message("Cannot open options file") + " " + candidate + "\n";
+            return false;
+        }
+        if (result == LoadResult::Rejected)
+        {
+            fatal = rejectedOptionsText("Invalid option file options:", candidate, rejected);
+            return false;
+        }
+        found = &file;
+    }
+    for (const std::string& d : visited)
+        byDirectory[d] = found;
+    return true;
+}
+
+std::string rejectedOptionsText(const char* headerKey, const std::string& where,
+                                const std::vector<std::string>& rejected)
+{
+    std::string text = message(headerKey);
+    if (!where.empty())
+        text += " " + where;
+    text += "\n";
+    for (const std::string& option : rejected)
+        text += option + "\n";
+    text += message("For help on options type 'pelorn -h'") + "\n";
+    return text;
+}
+
+}  // namespace cli
+}  // namespace pelorn

@@ -1,0 +1,128 @@
+// The worker pool and the per-file report.
+#include "PNCliRunner.h"
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "PNCliMessages.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+namespace
+{
+
+FileResult formatSafely(const FileTask& task)
+{
+    try
+    {
+        return formatFile(task);
+    }
+    catch (...)
+    {
+        FileResult result;
+        result.outcome = FileOutcome::ReadFailed;
+        result.error = ENOMEM;
+        return result;
+    }
+}
+
+void report(const FileTask& task, const FileResult& result, const RunMode& mode, RunTotals& totals)
+{
+    const OutputSettings& out = task.output;
+    switch (result.outcome)
+    {
+    case FileOutcome::Formatted:
+        ++totals.formatted;
+        totals.lines += result.lines;
+        if (mode.diff)
+            printOut(result.diff);
+        else if (!out.quiet)
+            printOut(message("Formatted  %s\n", {task.path}));
+        break;
+    case FileOutcome::Unchanged:
+        ++totals.unchanged;
+        totals.lines += result.lines;
+        if (!mode.diff && !mode.check && !out.quiet && !out.formattedOnly)
+            printOut(message("Unchanged  %s\n", {task.path}));
+        break;
+    case FileOutcome::Binary:
+        if (!mode.diff && !out.quiet)
+            printOut(message("Skipped (binary)  %s\n", {task.path}));
+        break;
+    case FileOutcome::Utf32:
+        totals.failed = true;
+        printErr(message("Cannot process UTF-32 encoding") + "  " + task.path + "\n");
+        break;
+    case FileOutcome::ReadFailed:
+        totals.failed = true;
+        printErr(message("Cannot read  %s\n", {task.path + ": " + strerror(result.error)}));
+        break;
+    case FileOutcome::WriteFailed:
+        totals.failed = true;
+        printErr(message("Cannot write  %s\n", {task.path + ": " + strerror(result.error)}));
+        break;
+    }
+}
+
+}  // namespace
+
+RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
+{
+    RunTotals totals;
+    std::vector<FileResult> results(tasks.size());
+    std::vector<char> done(tasks.size(), 0);
+    std::mutex lock;
+    std::condition_variable finished;
+    std::atomic<size_t> next(0);
+
+    auto work = [&]() {
+        for (size_t i = next++; i < tasks.size(); i = next++)
+        {
+            FileResult result = formatSafely(tasks[i]);
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                results[i] = std::move(result);
+                done[i] = 1;
+            }
+            finished.notify_all();
+        }
+    };
+
+    unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
+    if (workers > tasks.size())
+        workers = static_cast<unsigned>(tasks.size());
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i)
+        pool.emplace_back(work);
+
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        FileResult result;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            finished.wait(guard, [&]() { return done[i] != 0; });
+            result = std::move(results[i]);
+        }
+        report(tasks[i], result, mode, totals);
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    return totals;
+}
+
+std::string summaryText(const RunTotals& totals, double seconds)
+{
+    return message(" %s formatted   %s unchanged   ",
+                   {groupThousands(totals.formatted), groupThousands(totals.unchanged)})
+           + elapsedText(seconds) + message("%s lines\n", {groupThousands(totals.lines)});
+}
+
+}  // namespace cli
+}  // namespace pelorn

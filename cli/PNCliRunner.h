@@ -1,0 +1,37 @@
+// Formats the files on worker threads and reports on the main thread, in the
+// order the files were named.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PNCliFormatFile.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+struct RunMode
+{
+    unsigned jobs = 1;
+    bool diff = false;   // print diffs instead of report lines
+    bool check = false;  // list only the files that would change
+    bool quiet = false;  // no summary
+};
+
+struct RunTotals
+{
+    size_t formatted = 0;
+    size_t unchanged = 0;
+    size_t lines = 0;
+    bool failed = false;
+};
+
+RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode);
+
+// The closing summary line.
+std::string summaryText(const RunTotals& totals, double seconds);
+
+}  // namespace cli
+}  // namespace pelorn
