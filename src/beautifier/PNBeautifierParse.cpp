@@ -6,6 +6,9 @@
 // PNBeautifierContinuation.cpp.
 #include "beautifier/PNBeautifier.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pelorn {
 
 int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
@@ -609,20 +612,12 @@ void PNBeautifier::closeBlock(size_t i)
     inAsmLine = false;
     inAsmStatement = false;
 
-    bool hasBlock = false;
-    for (const std::string* header : openHeaders)
-    {
-        if (header == &PN_OPEN_BRACKET)
-        {
-            hasBlock = true;
-            break;
-        }
-    }
-    if (!hasBlock)
+    // The innermost block brace; searched from the back, so the work is that
+    // of the pops that follow.
+    auto brace = std::find(openHeaders.rbegin(), openHeaders.rend(), &PN_OPEN_BRACKET);
+    if (brace == openHeaders.rend())
         return;
-    while (openHeaders.back() != &PN_OPEN_BRACKET)
-        openHeaders.pop_back();
-    openHeaders.pop_back();
+    openHeaders.erase(std::prev(brace.base()), openHeaders.end());
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)
