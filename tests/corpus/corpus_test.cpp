@@ -63,7 +63,7 @@ const OptionSet kOptionSets[] = {
     {"style=gnu", "style=gnu", false, false},
     {"style=linux", "style=linux", false, false},
     {"style=horstmann", "style=horstmann", false, false},
-    {"style=1tbs", "style=1tbs", false, false},
+    {"style=1tbs", "style=1tbs", true, false},  // 1tbs adds braces
     {"style=pico", "style=pico", false, false},
     {"style=lisp", "style=lisp", false, false},
     {"padding", "brackets=break\npad-oper\npad-paren\nalign-pointer=name\nmax-code-length=80\nbreak-after-logical",

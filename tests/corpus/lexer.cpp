@@ -45,7 +45,7 @@ public:
                        c == 'u' || c == 'U') {
                 if (!literal())
                     code(c);
-            } else if (isWordChar(c) || c == '.') {
+            } else if (isWordChar(c) || (c == '.' && isDigit(peek(1)))) {
                 word();
             } else {
                 code(c);
