@@ -23,6 +23,10 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     // inside a continued verbatim string.
     const bool continuedQuote = inVerbatimQuote || quoteContinues || inRawLiteral;
     const bool startsInComment = inBlockComment;
+    // While a copy beautifies a branch, the literal it reads decides: a line
+    // inside its raw literal is literal text even when it begins with '#'.
+    const bool delegateInRawLiteral = !inDefineBody && delegateCopies && !delegateCopies->empty()
+            && delegateCopies->back()->inRawLiteral;
     precedingHeader = nullptr;
     latestHeader = nullptr;
     inTrailingComment = trailingCommentOpen;
@@ -86,7 +90,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     }
 
     // 4. Preprocessor lines.
-    if (!startsInComment && !continuedQuote
+    if (!startsInComment && !continuedQuote && !delegateInRawLiteral
             && ((line[0] == '#' && !isIndentedPreprocessor(line, 0)) || preprocessorContinues))
     {
         if (line[0] == '#')
@@ -109,7 +113,11 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
         }
         if (!inDefineBody && !defineCopyActive)
         {
-            trackRawLiteralOnDirective(line, commentOpenBefore);
+            // A raw literal the directive leaves open is read by the engine
+            // that beautifies the next lines.
+            PNBeautifier& reader = delegateCopies && !delegateCopies->empty()
+                    ? *delegateCopies->back() : *this;
+            reader.trackRawLiteralOnDirective(line, commentOpenBefore);
             return originalLine;
         }
     }
