@@ -566,6 +566,15 @@ private:
 	// Brace stack size of the outermost struct whose body was found to hold no
 	// access modifier, npos when none: the structs nested in it need no scan.
 	mutable size_t structWithoutAccessDepth = std::string::npos;
+	// The answers a struct scan found on its first line for the braces it
+	// passed there (index, answer), by index, with a copy of that line.
+	mutable std::string structScanText;
+	mutable std::vector<std::pair<size_t, bool>> structScanAnswers;
+	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
+
+	// formattedLine as last found to hold only blanks, tabs and "{" (run-in).
+	bool holdsOnlyBlanksAndBraces(const std::string& text);
+	std::string runInCheckedText;
 
 	// --- end of members added by the brace/comment/look-ahead files ---
 

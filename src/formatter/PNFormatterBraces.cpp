@@ -20,6 +20,28 @@ bool beginsLine(const std::string& line, int index)
 
 }  // namespace
 
+// The text holds nothing but blanks, tabs and "{". The run-in tests ask this
+// at every brace of a line of nested braces, so the part found so the last time
+// is not looked at again while it is unchanged.
+bool PNFormatter::holdsOnlyBlanksAndBraces(const std::string& text)
+{
+	size_t from = 0;
+	if (text.length() >= runInCheckedText.length()
+	        && text.compare(0, runInCheckedText.length(), runInCheckedText) == 0)
+		from = runInCheckedText.length();
+	for (size_t i = from; i < text.length(); ++i)
+	{
+		const char ch = text[i];
+		if (ch != ' ' && ch != '\t' && ch != '{')
+			return false;
+	}
+	if (from == 0)
+		runInCheckedText = text;
+	else
+		runInCheckedText.append(text, from, std::string::npos);
+	return true;
+}
+
 void PNFormatter::formatOpeningBracket(BracketType bracketType)
 {
 	parenDepthStack->push_back(0);
@@ -315,7 +337,7 @@ void PNFormatter::formatRunIn()
 	const size_t lastText = formattedLine.find_last_not_of(" \t");
 	if (lastText == std::string::npos || formattedLine[lastText] != '{')
 		return;
-	if (formattedLine.find_first_not_of(" \t{") != std::string::npos)
+	if (!holdsOnlyBlanksAndBraces(formattedLine))
 		return;
 	if (isBracketType(top, BT_NAMESPACE))
 		return;
@@ -405,10 +427,10 @@ void PNFormatter::formatRunIn()
 // The run-in of an inner array brace after the "{" that ends formattedLine.
 void PNFormatter::formatArrayRunIn()
 {
-	if (formattedLine.find_first_not_of(" \t{") != std::string::npos)
-		return;
 	const size_t lastText = formattedLine.find_last_not_of(" \t");
 	if (lastText == std::string::npos || formattedLine[lastText] != '{')
+		return;
+	if (!holdsOnlyBlanksAndBraces(formattedLine))
 		return;
 
 	formattedLine.erase(lastText + 1);

@@ -7,6 +7,7 @@
 // look-ahead run with one peekReset before it returns.
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "source/PNSourceIterator.h"
@@ -268,15 +269,44 @@ bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
 // or protected before the brace that closes it.
 bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) const
 {
+	const size_t npos = std::string::npos;
 	const size_t depth = bracketTypeStack->size();
-	if (structWithoutAccessDepth != std::string::npos)
+	if (structWithoutAccessDepth != npos)
 	{
 		// inside the body of a struct that holds no access modifier at any depth,
 		// a nested struct holds none either
 		if (depth > structWithoutAccessDepth
 		        && isBracketType((*bracketTypeStack)[structWithoutAccessDepth - 1], BT_STRUCT))
 			return false;
-		structWithoutAccessDepth = std::string::npos;
+		structWithoutAccessDepth = npos;
+	}
+
+	// A struct nested in one scanned before on this line: that scan found the
+	// answer for every brace it passed, while the rest of the line is unchanged.
+	if (&line == &currentLine && !structScanAnswers.empty()
+	        && structScanText.length() == line.length()
+	        && index >= structScanAnswers.front().first
+	        && line.compare(index, npos, structScanText, index, npos) == 0)
+	{
+		auto found = std::lower_bound(structScanAnswers.begin(), structScanAnswers.end(),
+		                              std::make_pair(index, false));
+		if (found != structScanAnswers.end() && found->first == index)
+		{
+			if (!found->second)
+				structWithoutAccessDepth = depth;
+			return found->second;
+		}
+	}
+
+	// The braces of the first line that the scan is inside of; each one closed
+	// on that line before an access modifier was met holds none.
+	const bool recordAnswers = (&line == &currentLine);
+	structScanAnswers.clear();
+	structScanOpenBraces.clear();
+	if (recordAnswers)
+	{
+		structScanText = line;
+		structScanOpenBraces.push_back(index);
 	}
 
 	bool isFirst = true;
@@ -290,7 +320,8 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 	bool escapes = false;
 	bool found = false;
 	bool decided = false;
-	std::string nextLineText = index + 1 < line.length() ? line.substr(index + 1) : std::string();
+	const size_t offset = index + 1;
+	std::string nextLineText = offset < line.length() ? line.substr(offset) : std::string();
 
 	while (!decided && lineSource->hasMoreLines())
 	{
@@ -301,6 +332,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			nextLineText = lineSource->peekNextLine();
 			needReset = true;
 		}
+		const bool onFirstLine = !needReset;
 
 		const size_t lineLength = nextLineText.length();
 		for (size_t i = 0; i < lineLength && !decided; ++i)
@@ -308,7 +340,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			if (isInRawQuote)
 			{
 				const size_t end = findRawQuoteEnd(nextLineText, i, closer, escapes);
-				if (end == std::string::npos)
+				if (end == npos)
 					break;
 				isInRawQuote = false;
 				i = end - 1;
@@ -355,10 +387,19 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			if (nextLineText.compare(i, 2, "//") == 0)
 				break;
 			if (ch == '{')
+			{
 				++bracketCount;
+				if (recordAnswers && onFirstLine)
+					structScanOpenBraces.push_back(offset + i);
+			}
 			if (ch == '}')
 			{
 				--bracketCount;
+				if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
+				{
+					structScanAnswers.emplace_back(structScanOpenBraces.back(), false);
+					structScanOpenBraces.pop_back();
+				}
 				if (bracketCount == 0)
 				{
 					decided = true;    // the struct closed without one
@@ -383,6 +424,15 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 
 	if (needReset)
 		lineSource->peekReset();
+
+	if (recordAnswers)
+	{
+		// the braces still open hold the modifier found, or none when the
+		// input ended first
+		for (size_t open : structScanOpenBraces)
+			structScanAnswers.emplace_back(open, found);
+		std::sort(structScanAnswers.begin(), structScanAnswers.end());
+	}
 	if (!found)
 		structWithoutAccessDepth = depth;
 	return found;
