@@ -363,6 +363,22 @@ protected:
     // At an #else, #elif or #endif: an extern "C" guard set by the innermost
     // #if that has not met its extern block yet ends with the first branch.
     void endExternCGuardBranch();
+    // The last scan statementEndsWithComma made of the rest of a line. A
+    // later call on the same text from a position where that scan read plain
+    // code reuses it instead of scanning the rest of the line again.
+    struct CommaScan
+    {
+        std::string text;                 // the line scanned
+        int start = -1;                   // the scan read the text after this position
+        int stop = 0;                     // where it stopped
+        bool endsInside = false;          // it stopped inside a comment or literal
+        int lastNonBlank = -1;            // last non-blank before the stop, -1 none
+        int parens = 0;                   // '(' minus ')' up to the stop
+        std::vector<int> parensAfter;     // '(' minus ')' up to each position
+        std::vector<char> plainAfter;     // a scan starting after it runs on identically
+    };
+    void scanForCommaEnd(CommaScan& scan, const std::string& line, int index) const;
+    mutable PNUncopiedPtr<CommaScan> commaScan;   // created at the first use
 
 private:
     // Gives the structure stacks their initial contents and the scalar

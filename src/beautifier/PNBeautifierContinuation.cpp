@@ -198,9 +198,21 @@ int PNBeautifier::getInStatementIndentComma(const std::string& line, size_t curr
     return static_cast<int>(name);
 }
 
-bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) const
+// Scans the text after index as statementEndsWithComma reads it: block
+// comments, literals (C++ raw strings without escapes, and no digit
+// separators taken for quotes), backslashes that skip the next character,
+// and the parenthesis count, up to a "//" or a block comment that ends the
+// line. For every position the scan reads as plain code, it records the
+// count so far and whether a scan starting after that position would run on
+// exactly as this one does.
+void PNBeautifier::scanForCommaEnd(CommaScan& scan, const std::string& line, int index) const
 {
     const int length = static_cast<int>(line.length());
+    scan.text.assign(line);
+    scan.start = index;
+    scan.parensAfter.assign(line.length(), 0);
+    scan.plainAfter.assign(line.length(), 0);
+
     bool inComment = false;
     char quoteChar = '\0';      // the quote that opened the literal being read
     int rawDelimiterStart = -1; // delimiter of the C++ raw string being read
@@ -288,26 +300,57 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
             if (!inWord)
                 wordIsNumber = isDigit(ch);
             inWord = true;
+            continue;
         }
-        else
-        {
-            inWord = false;
-            if (ch == '(')
-                ++parens;
-            else if (ch == ')')
-                --parens;
-        }
+        inWord = false;
+        if (ch == '(')
+            ++parens;
+        else if (ch == ')')
+            --parens;
+        scan.parensAfter[static_cast<size_t>(j)] = parens;
+        scan.plainAfter[static_cast<size_t>(j)] = 1;
     }
 
-    if (inComment || quoteChar != '\0' || rawDelimiterStart >= 0 || parens > 0)
-        return false;
+    scan.stop = stop;
+    scan.parens = parens;
+    scan.endsInside = inComment || quoteChar != '\0' || rawDelimiterStart >= 0;
+    scan.lastNonBlank = -1;
     for (int j = stop - 1; j > index; --j)
     {
-        const char ch = line[static_cast<size_t>(j)];
-        if (!isBlankOrTab(ch))
-            return ch == ',';
+        if (!isBlankOrTab(line[static_cast<size_t>(j)]))
+        {
+            scan.lastNonBlank = j;
+            break;
+        }
     }
-    return false;
+}
+
+bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) const
+{
+    if (index < 0 || index + 1 >= static_cast<int>(line.length()))
+        return false;
+    if (!commaScan)
+        commaScan.reset(new CommaScan);
+    CommaScan& scan = *commaScan;
+
+    // A scan made from an earlier position runs on after index exactly as a
+    // new one would, when it read index as plain code and the text after
+    // index is the same (the answer depends on nothing else).
+    const size_t from = static_cast<size_t>(index) + 1;
+    const bool reuse = scan.start >= 0 && index > scan.start && index < scan.stop
+                       && scan.plainAfter[static_cast<size_t>(index)] != 0
+                       && scan.text.size() == line.size()
+                       && line.compare(from, std::string::npos, scan.text, from,
+                                       std::string::npos) == 0;
+    if (!reuse)
+        scanForCommaEnd(scan, line, index);
+
+    if (scan.endsInside)
+        return false;
+    const int parens = reuse ? scan.parens - scan.parensAfter[static_cast<size_t>(index)] : scan.parens;
+    if (parens > 0)
+        return false;
+    return scan.lastNonBlank > index && line[static_cast<size_t>(scan.lastNonBlank)] == ',';
 }
 
 void PNBeautifier::parseOperator(const std::string& line, size_t& i)
