@@ -39,7 +39,7 @@ namespace pelorn
 class PNEnhancer;
 class PNSourceIterator;
 
-enum FormatStyle
+enum FormatStyle : int
 {
 	FS_NONE = 0,
 	FS_ALLMAN = 1,
@@ -56,7 +56,7 @@ enum FormatStyle
 	FS_LISP = 12
 };
 
-enum BracketMode
+enum BracketMode : int
 {
 	BM_NONE = 0,
 	BM_ATTACH = 1,
@@ -66,7 +66,7 @@ enum BracketMode
 	BM_RUN_IN = 5
 };
 
-enum PointerAlign
+enum PointerAlign : int
 {
 	PA_NONE = 0,
 	PA_TYPE = 1,
@@ -74,7 +74,7 @@ enum PointerAlign
 	PA_NAME = 3
 };
 
-enum ReferenceAlign
+enum ReferenceAlign : int
 {
 	RA_NONE = 0,
 	RA_TYPE = 1,
@@ -85,7 +85,7 @@ enum ReferenceAlign
 
 // The output line end always comes from the line source; this value is only
 // stored and reported.
-enum LineEndFormat
+enum LineEndFormat : int
 {
 	LE_DEFAULT = 0
 };
@@ -94,7 +94,7 @@ enum LineEndFormat
 // BT_DEFINITION (with at most one of the four definition kinds), BT_COMMAND,
 // BT_ARRAY and BT_EXTERN, possibly with BT_SINGLE_LINE and, for arrays,
 // BT_ARRAY_NON_IN_STATEMENT. Test with PNFormatter::isBracketType.
-enum BracketType
+enum BracketType : int
 {
 	BT_NONE = 0,
 	BT_NAMESPACE = 1,

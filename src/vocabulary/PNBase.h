@@ -11,7 +11,7 @@
 namespace pelorn {
 
 // The source language. FT_C covers C and C++.
-enum FileType
+enum FileType : int
 {
     FT_C = 0,
     FT_JAVA = 1,

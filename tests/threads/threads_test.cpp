@@ -38,8 +38,8 @@ std::vector<Job> jobs()
 {
     const char* texts[] = {
         "namespace n {\nclass A : public B {\npublic:\nint* f(int &x, char** y) { if (x) { return 0; } else return y[0]; }\n};\n}\n",
-        "#include <stdio.h>\n#if defined(X)\n#define M(a) \\\n  do { a++; } while (0)\n#else\nint g;\n#endif\n"
-        "int main(void){switch(g){case 1:{g++;break;}default:g--;}\nreturn g;}\n",
+        ("#include <stdio.h>\n#if defined(X)\n#define M(a) \\\n  do { a++; } while (0)\n#else\nint g;\n#endif\n"
+         "int main(void){switch(g){case 1:{g++;break;}default:g--;}\nreturn g;}\n"),
         "public class T {\n  void run() throws Exception {\n    for (int i : data) { if (i > 1) System.out.println(\"x\" + i); }\n  }\n}\n",
         "namespace N { public class C { public int P { get; set; } void M() { var s = @\"a\\b\"; lock (this) { P++; } } } }\n",
         "void f(){int a=b*c+d/e;x=(a&&b)||c;while(x)x--;}\r\nint g(int*p){return *p;}\r\n",
