@@ -1,6 +1,7 @@
 // Hostile and malformed input: formatting must always return a text, never
 // crash, hang or lose what it was given.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -91,6 +92,50 @@ TEST(FormatterBadInput, MalformedTextAlwaysComesBack)
 	for (const std::string& options : kOptionSets)
 		for (const std::string& input : inputs)
 			EXPECT_FALSE(format(input, options).empty() && !input.empty())
+			    << "options: " << options << "\ninput: " << input;
+}
+
+// The characters other than blanks and line ends, in sorted order: formatting
+// without added braces may move them but never adds or drops one.
+std::string printableCharacters(const std::string& text)
+{
+	std::string kept;
+	for (char ch : text)
+		if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r')
+			kept += ch;
+	std::sort(kept.begin(), kept.end());
+	return kept;
+}
+
+TEST(FormatterBadInput, NothingIsLost)
+{
+	std::vector<std::string> inputs = {
+	    // A brace deferred behind a line comment on the last line of the text.
+	    "void f() { // comment",
+	    "if (a) { // comment\nb(); }",
+	    "int a[] = { // comment\n1, 2 };",
+	    "class A { // c\npublic: int b; };\n",
+	    "void f()\n{\nswitch (x) { case 1: { a(); } break; default: b(); }\n}\n",
+	    "x = 1; /* a */ y = 2; // b\nif (a) b(); else if (c) d(); else { e(); }\n",
+	};
+	// A brace after a line comment is moved in front of the comment; with a
+	// length limit that can split the line, and a comment after the brace
+	// then breaks it again at once.
+	for (size_t length = 40; length <= 56; ++length)
+	{
+		std::string line = "if (aaaaaaaaaa && bbbbbbbbbb) // c";
+		line.resize(length, 'c');
+		inputs.push_back("void f()\n{\n" + line + "\n{ /* c */ x(); }\n}\n");
+		inputs.push_back("void f()\n{\n" + line + "\n{ // d\nx(); }\n}\n");
+	}
+	const std::vector<std::string> optionSets = {
+	    "", "style=allman", "style=java", "style=horstmann", "style=pico", "style=lisp",
+	    "style=kr\nbreak-blocks=all", "style=allman\nmax-code-length=50",
+	    "style=java\nmax-code-length=50", "brackets=run-in\nmax-code-length=50\nbreak-after-logical",
+	};
+	for (const std::string& options : optionSets)
+		for (const std::string& input : inputs)
+			EXPECT_EQ(printableCharacters(format(input, options)), printableCharacters(input))
 			    << "options: " << options << "\ninput: " << input;
 }
 
