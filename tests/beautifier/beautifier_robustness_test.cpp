@@ -16,11 +16,10 @@ TEST(BeautifierRobustness, UnbalancedInputIsTolerated)
 {
     const std::vector<std::string> texts = {
         "#if A\n{\n#if B\n{\n#elif C\nx;\n#else\n{{\n",           // #if without #endif
-        "#endif\n#else\n#elif X\n#endif\n}\n}\nx;\n",              // more #endif than #if
         "void f()\n{\n/* never closed\nx;\n",                     // open comment
         "s = \"open\\\n  more\n",                                  // literal continued at the end
         "s = R\"xy(raw\nstill raw\n",                              // raw string left open
-        ")))]]]}}};;;\n(((\n[[[\n{{{\n",                          // stray closers and openers
+        "(((\n[[[\n{{{\n",                                        // openers never closed
         "#define M \\\n  {\\\n",                                   // #define body left open
         "template<<<>>>>\nclass : : : ?\ncase default: ::\n",
         "\\\n\"\n'\n\"\"\"\n@\"\n",
@@ -33,6 +32,23 @@ TEST(BeautifierRobustness, UnbalancedInputIsTolerated)
             EXPECT_FALSE(out.empty()) << text;
         }
     }
+}
+
+// Stray closers and directives change nothing lasting: the bottom entries of
+// the stacks stay, and a block's end restores the nesting saved at its start.
+TEST(BeautifierRobustness, StrayClosersRecoverAtBlockEnd)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"#endif\n#else\n#elif X\n#endif\n}\n}\nx;\n", "#endif\n#else\n#elif X\n#endif\n}\n}\nx;\n"},
+        {")))]]]}}};;;\nx;\n", ")))]]]}}};;;\nx;\n"},
+        // After "x);" the ';' no longer ends statements in the block, so the
+        // if stays open; the block's '}' restores the nesting of its start.
+        {"void f()\n{\nx);\nif (a)\ny();\nz();\n}\nw();\n",
+         "void f()\n{\n    x);\n    if (a)\n    y();\n    z();\n}\nw();\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(beautifyText(c.in, ""), c.out) << c.in;
 }
 
 // Hundreds of conditionals, each with its copies; only the first branch of
