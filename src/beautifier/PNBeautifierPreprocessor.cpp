@@ -59,10 +59,8 @@ void PNBeautifier::processPreProcessor(const std::string& line)
     {
         if (defineCopyActive)
         {
-            // The copy that beautifies the #define body meets its first line
-            // (copies hold no preprocessor stacks).
-            if (!delegateCopies)
-                inDefineBody = true;
+            // The copy that beautifies the #define body meets its first line.
+            inDefineBody = true;
         }
         else if (delegateCopies)
         {
