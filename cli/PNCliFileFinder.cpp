@@ -88,6 +88,16 @@ bool excludeMatches(const std::string& path, const std::string& name)
     return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
 }
 
+bool excludeMatchesWithin(const std::string& path, const std::string& name)
+{
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    {
+        if (slash > 0 && excludeMatches(path.substr(0, slash), name))
+            return true;
+    }
+    return excludeMatches(path, name);
+}
+
 FileFinder::FileFinder(std::vector<Exclude>& excludesArg, bool recursiveArg, bool quietArg)
     : excludes(excludesArg), recursive(recursiveArg), quiet(quietArg)
 {

@@ -23,6 +23,8 @@ struct Exclude
 // True when path ends with name at a "/" boundary: the exclusion b.c skips
 // src/b.c but not src/lib.c.
 bool excludeMatches(const std::string& path, const std::string& name);
+// True when path or one of the folders it lies in matches name.
+bool excludeMatchesWithin(const std::string& path, const std::string& name);
 
 struct FoundFile
 {

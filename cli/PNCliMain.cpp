@@ -254,7 +254,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             bool skip = false;
             for (Exclude& exclude : own)
             {
-                if (excludeMatches(file.path, exclude.name))
+                if (excludeMatchesWithin(file.path, exclude.name))
                     exclude.matched = skip = true;
             }
             if (skip)

@@ -1,0 +1,122 @@
+// Runs for continuous integration: --check, --diff, --dry-run and their
+// exit codes; parallel formatting giving the same result as serial.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cli_harness.h"
+#include "cli_samples.h"
+
+namespace pelorn
+{
+namespace test
+{
+namespace
+{
+
+TEST(CiModes, ExitCodesAndNothingWritten)
+{
+    struct Case
+    {
+        const char* mode;
+        bool changed;
+        int status;
+    } cases[] = {
+        {"--check", true, 1}, {"--check", false, 0}, {"--diff", true, 1},
+        {"--diff", false, 0}, {"--dry-run", true, 0}, {"--dry-run", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        const std::string& text = c.changed ? kRaw : kIndented;
+        tree.write("a.cpp", text);
+        tree.setTime("a.cpp", 1000000000);
+        ToolRun run = tree.run({"--options=none", c.mode, "a.cpp"});
+        SCOPED_TRACE(std::string(c.mode) + (c.changed ? " changed" : " unchanged"));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(tree.read("a.cpp"), text);
+        EXPECT_EQ(tree.status("a.cpp").st_mtime, 1000000000);
+        EXPECT_EQ(tree.list(""), (std::vector<std::string>{".git", "a.cpp", "home"}));
+    }
+}
+
+TEST(CiModes, CheckListsTheFilesThatWouldChange)
+{
+    TempTree tree;
+    tree.write("a.cpp", kIndented);
+    tree.write("b.cpp", kRaw);
+    ToolRun run = tree.run({"--options=none", "--check", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("Formatted  b\\.cpp\n 1 formatted   1 unchanged   "
+                                                     "[0-9.]+ seconds   6 lines\n")))
+        << run.out;
+
+    // --dry-run reports like a real run.
+    run = tree.run({"--options=none", "--dry-run", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.out.compare(0, 38, "Unchanged  a.cpp\nFormatted  b.cpp\n 1 f"), 0) << run.out;
+}
+
+TEST(CiModes, ErrorsWinOverChanges)
+{
+    TempTree tree;
+    tree.write("a.cpp", kRaw);
+    ToolRun run = tree.run({"--options=none", "--check", "--exclude=none.c", "a.cpp"});
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST(CiModes, DiffShowsTheChanges)
+{
+    TempTree tree;
+    tree.write("a.cpp", kRaw);
+    ToolRun run = tree.run({"--options=none", "--diff", "a.cpp"});
+    EXPECT_EQ(run.out,
+              "--- a/a.cpp\n+++ b/a.cpp\n"
+              "@@ -1,3 +1,3 @@\n int f() {\n-return 0;\n+    return 0;\n }\n");
+
+    // Changes far apart make two hunks with three lines of context.
+    std::string text = kRaw;
+    for (int i = 0; i < 12; ++i)
+        text += "int a" + std::to_string(i) + ";\n";
+    text += "int g() {\nreturn 1;\n}";
+    tree.write("b.cpp", text);
+    run = tree.run({"--options=none", "--diff", "b.cpp"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "--- a/b.cpp\n+++ b/b.cpp\n"
+              "@@ -1,5 +1,5 @@\n int f() {\n-return 0;\n+    return 0;\n }\n int a0;\n int a1;\n"
+              "@@ -14,5 +14,5 @@\n int a10;\n int a11;\n int g() {\n-return 1;\n+    return 1;\n }\n"
+              "\\ No newline at end of file\n");
+    EXPECT_EQ(tree.read("b.cpp"), text);
+}
+
+TEST(Jobs, ParallelRunMatchesSerialRun)
+{
+    TempTree tree;
+    for (int i = 0; i < 40; ++i)
+    {
+        std::string name = "f" + std::to_string(100 + i) + ".cpp";
+        std::string text;
+        for (int k = 0; k <= i % 7; ++k)
+            text += (i + k) % 3 == 0 ? kIndented : (i + k) % 3 == 1 ? kRaw : kAllman;
+        tree.write("one/" + name, text);
+        tree.write("eight/" + name, text);
+    }
+    RunOptions opts;
+    opts.cwd = "one";
+    ToolRun serial = tree.run({"--options=none", "--jobs=1", "-A1", "*.cpp"}, opts);
+    opts.cwd = "eight";
+    ToolRun parallel = tree.run({"--options=none", "--jobs=8", "-A1", "*.cpp"}, opts);
+    EXPECT_EQ(serial.status, 0);
+    EXPECT_EQ(parallel.status, 0);
+    // Same reports in the same order; only the time may differ.
+    std::regex time("[0-9.]+ seconds");
+    EXPECT_EQ(std::regex_replace(serial.out, time, "T"), std::regex_replace(parallel.out, time, "T"));
+    EXPECT_NE(serial.out.find("Formatted  f101.cpp\n"), std::string::npos) << serial.out;
+    EXPECT_EQ(tree.list("one"), tree.list("eight"));
+    for (const std::string& name : tree.list("one"))
+        EXPECT_EQ(tree.read("one/" + name), tree.read("eight/" + name)) << name;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace pelorn

@@ -1,0 +1,66 @@
+// Runs the built tool on temporary trees and captures what it does.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pelorn
+{
+namespace test
+{
+
+struct ToolRun
+{
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions
+{
+    std::string input;                        // standard input
+    std::string cwd;                          // relative to the tree; empty: the tree
+    std::map<std::string, std::string> env;   // added to PATH, HOME, LC_ALL
+    long fileSizeLimit = -1;                  // bytes; -1: none
+};
+
+// A directory under /tmp with a .git folder (so that no options file above
+// it is ever read) and an empty home folder, removed at the end.
+class TempTree
+{
+public:
+    TempTree();
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const std::string& root() const { return rootPath; }
+    std::string path(const std::string& relative) const { return rootPath + "/" + relative; }
+    std::string home() const { return rootPath + "/home"; }
+
+    // Creates the file (and its folders) with exactly these bytes.
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+    struct stat status(const std::string& relative) const;
+    // Sets both times of the file to the given seconds since the epoch.
+    void setTime(const std::string& relative, long seconds) const;
+    // The names in the folder, sorted, without "." and "..".
+    std::vector<std::string> list(const std::string& relative) const;
+
+    // Runs the tool with the arguments, in the tree (or opts.cwd below it).
+    ToolRun run(const std::vector<std::string>& args, const RunOptions& opts = RunOptions()) const;
+
+private:
+    std::string rootPath;
+    std::string ioPath;
+};
+
+// True when the tests run as root, where permissions do not hold.
+bool runningAsRoot();
+
+}  // namespace test
+}  // namespace pelorn

@@ -1,0 +1,139 @@
+// Finding files: patterns, recursion, hidden folders, links and exclusions.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "cli_harness.h"
+#include "cli_samples.h"
+
+namespace pelorn
+{
+namespace test
+{
+namespace
+{
+
+const char* const kTerminated = "\nPelorn has terminated\n";
+
+// Every file is already formatted, so each run only reports.
+void plantTree(const TempTree& tree)
+{
+    for (const char* name : {"src/a.cpp", "src/b.c", "src/lib.c", "src/sub/c.cpp", "src/sub/d.h",
+                             "src/.hidden/e.cpp", "src/gen/f.cpp", "src/notes.txt"})
+        tree.write(name, kIndented);
+    symlink("sub/c.cpp", tree.path("src/link.cpp").c_str());
+}
+
+// The report lines before the summary.
+std::string reportOf(const ToolRun& run)
+{
+    size_t summary = run.out.find(" formatted   ");
+    if (summary == std::string::npos)
+        return run.out;
+    size_t start = run.out.rfind('\n', summary);
+    return start == std::string::npos ? std::string() : run.out.substr(0, start + 1);
+}
+
+TEST(Discovery, PatternsAndRecursion)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string report;
+    } cases[] = {
+        // Without recursion a pattern is matched in its own folder only.
+        {{"src/*.c"}, "Unchanged  src/b.c\nUnchanged  src/lib.c\n"},
+        // With it, in every folder below, but not in hidden ones nor
+        // through links.
+        {{"-r", "src/*.cpp"}, "Unchanged  src/a.cpp\nUnchanged  src/gen/f.cpp\nUnchanged  src/sub/c.cpp\n"},
+        {{"-R", "src/*.h", "src/*.c"}, "Unchanged  src/sub/d.h\nUnchanged  src/b.c\nUnchanged  src/lib.c\n"},
+        // A hidden folder is entered when it is named.
+        {{"--recursive", "src/.hidden/*.cpp"}, "Unchanged  src/.hidden/e.cpp\n"},
+        // A folder named alone is searched for source files.
+        {{"-r", "src"},
+         "Unchanged  src/a.cpp\nUnchanged  src/b.c\nUnchanged  src/gen/f.cpp\nUnchanged  src/lib.c\n"
+         "Unchanged  src/sub/c.cpp\nUnchanged  src/sub/d.h\n"},
+        // Overlapping patterns format a file once.
+        // Overlapping patterns format a file once; a link a pattern matches
+        // without recursion is followed, as if it were named.
+        {{"src/a.*", "src/*.cpp"}, "Unchanged  src/a.cpp\nUnchanged  src/link.cpp\n"},
+        // Exclusions match whole trailing path parts: b.c is not lib.c.
+        {{"-r", "--exclude=b.c", "--exclude=src/gen", "src/*.c*"},
+         "Exclude  src/b.c\nExclude  src/gen\nUnchanged  src/a.cpp\nUnchanged  src/lib.c\n"
+         "Unchanged  src/sub/c.cpp\n"},
+        {{"--exclude=a.cpp", "src/a.cpp", "src/b.c"}, "Exclude  src/a.cpp\nUnchanged  src/b.c\n"},
+    };
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        plantTree(tree);
+        std::vector<std::string> args = {"--options=none"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun run = tree.run(args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(reportOf(run), c.report);
+    }
+}
+
+TEST(Discovery, MistakesStopTheRun)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"src/z.cpp", "src"}, "Directory  src\nDid you intend to use --recursive\n"},
+        {{"-r", "src/z.*", "src/a.cpp"},
+         "Recursive option with no wildcard\nDid you intend quote the filename\n"},
+        {{"src/z.cpp", "src/*.java"}, "No file to process src/*.java\n"},
+        {{"-r", "src/z.*", "src/*.java"}, "No file to process src/*.java\n"},
+        {{"src/z.cpp", "src/missing.cpp"}, "No file to process src/missing.cpp\n"},
+    };
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        plantTree(tree);
+        tree.write("src/z.cpp", kRaw);
+        std::vector<std::string> args = {"--options=none"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun run = tree.run(args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err + kTerminated);
+        EXPECT_EQ(tree.read("src/z.cpp"), kRaw);
+    }
+}
+
+TEST(Discovery, UnmatchedExcludeFailsUnlessIgnored)
+{
+    TempTree tree;
+    plantTree(tree);
+    tree.write("src/z.cpp", kRaw);
+    ToolRun run = tree.run({"--options=none", "-n", "--exclude=nothing.c", "src/z.cpp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Exclude (unmatched)  nothing.c\n");
+    // The other files are formatted all the same.
+    EXPECT_EQ(tree.read("src/z.cpp"), kIndented);
+
+    run = tree.run({"--options=none", "--ignore-exclude-errors", "--exclude=nothing.c", "src/a.cpp"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Exclude (unmatched)  nothing.c\n"), std::string::npos) << run.out;
+}
+
+TEST(Discovery, ExcludeFromAnOptionsFile)
+{
+    TempTree tree;
+    plantTree(tree);
+    tree.write("src/.pelornrc", "exclude=gen\n");
+    tree.write("src/gen/f.cpp", kRaw);
+    ToolRun run = tree.run({"-r", "src/*.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(reportOf(run), "Exclude  src/gen/f.cpp\nUnchanged  src/a.cpp\nUnchanged  src/sub/c.cpp\n");
+    EXPECT_EQ(tree.read("src/gen/f.cpp"), kRaw);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace pelorn

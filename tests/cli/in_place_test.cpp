@@ -1,0 +1,209 @@
+// Formatting files in place: backups, permissions, time stamps, links, line
+// ends, and failures that must leave the original as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "cli_harness.h"
+#include "cli_samples.h"
+
+namespace pelorn
+{
+namespace test
+{
+namespace
+{
+
+TEST(InPlace, SuffixChoosesTheBackupAndPermissionsStay)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string backup;  // empty: no backup
+    } cases[] = {
+        {{}, "a.cpp.orig"},
+        {{"--suffix=.bak"}, "a.cpp.bak"},
+        {{"--suffix=none"}, ""},
+        {{"-n"}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        tree.write("a.cpp", kRaw);
+        chmod(tree.path("a.cpp").c_str(), 0640);
+        std::vector<std::string> args = {"--options=none"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("a.cpp");
+        ToolRun run = tree.run(args);
+        SCOPED_TRACE(c.args.empty() ? "default" : c.args[0]);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(tree.read("a.cpp"), kIndented);
+        EXPECT_EQ(tree.status("a.cpp").st_mode & 07777, 0640u);
+        std::vector<std::string> expected = {".git", "a.cpp", "home"};
+        if (!c.backup.empty())
+        {
+            EXPECT_EQ(tree.read(c.backup), kRaw);
+            expected.push_back(c.backup);
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(tree.list(""), expected);
+    }
+}
+
+TEST(InPlace, ReportAndSummary)
+{
+    TempTree tree;
+    tree.write("a.cpp", kRaw);
+    tree.write("b.cpp", kIndented);
+    ToolRun run = tree.run({"--options=none", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("Formatted  a\\.cpp\nUnchanged  b\\.cpp\n"
+                                                     " 1 formatted   1 unchanged   [0-9.]+ seconds   "
+                                                     "6 lines\n")))
+        << run.out;
+
+    // --formatted lists only what changed; --quiet lists nothing.
+    tree.write("a.cpp", kRaw);
+    run = tree.run({"--options=none", "--formatted", "-n", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.out.find("Unchanged"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Formatted  a.cpp\n"), std::string::npos) << run.out;
+    tree.write("a.cpp", kRaw);
+    run = tree.run({"--options=none", "--quiet", "-n", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(tree.read("a.cpp"), kIndented);
+}
+
+TEST(InPlace, LineCountIsGroupedByThousands)
+{
+    TempTree tree;
+    std::string text;
+    for (int i = 0; i < 1234; ++i)
+        text += "int a;\n";
+    tree.write("a.cpp", text);
+    ToolRun run = tree.run({"--options=none", "a.cpp"});
+    EXPECT_NE(run.out.find(" 0 formatted   1 unchanged   "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("   1,234 lines\n"), std::string::npos) << run.out;
+}
+
+TEST(InPlace, UnchangedFileIsNotTouched)
+{
+    TempTree tree;
+    tree.write("a.cpp", kIndented);
+    tree.setTime("a.cpp", 1000000000);
+    ino_t inode = tree.status("a.cpp").st_ino;
+    ToolRun run = tree.run({"--options=none", "a.cpp"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(tree.status("a.cpp").st_mtime, 1000000000);
+    EXPECT_EQ(tree.status("a.cpp").st_ino, inode);
+    EXPECT_FALSE(tree.exists("a.cpp.orig"));
+}
+
+TEST(InPlace, PreserveDateKeepsTheModificationTime)
+{
+    for (bool preserve : {true, false})
+    {
+        TempTree tree;
+        tree.write("a.cpp", kRaw);
+        tree.setTime("a.cpp", 1000000000);
+        std::vector<std::string> args = {"--options=none", "-n", "a.cpp"};
+        if (preserve)
+            args.insert(args.begin(), "--preserve-date");
+        ToolRun run = tree.run(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(tree.read("a.cpp"), kIndented);
+        EXPECT_EQ(tree.status("a.cpp").st_mtime == 1000000000, preserve);
+    }
+}
+
+TEST(InPlace, NamedLinkIsFollowedAndStaysALink)
+{
+    TempTree tree;
+    tree.write("real/a.cpp", kRaw);
+    ASSERT_EQ(symlink("real/a.cpp", tree.path("link.cpp").c_str()), 0);
+    ToolRun run = tree.run({"--options=none", "link.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Formatted  link.cpp\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(S_ISLNK(tree.status("link.cpp").st_mode));
+    EXPECT_EQ(tree.read("real/a.cpp"), kIndented);
+    EXPECT_EQ(tree.read("real/a.cpp.orig"), kRaw);
+}
+
+TEST(InPlace, LineEndOptionReplacesTheLineEnds)
+{
+    struct Case
+    {
+        const char* option;
+        const char* end;
+    } cases[] = {{"--lineend=windows", "\r\n"}, {"--lineend=linux", "\n"}, {"--lineend=macold", "\r"}};
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        tree.write("a.cpp", "int f() {\r\nreturn 0;\r\n}\r\n");
+        ToolRun run = tree.run({"--options=none", "-n", c.option, "a.cpp"});
+        EXPECT_EQ(run.status, 0);
+        std::string e = c.end;
+        EXPECT_EQ(tree.read("a.cpp"), "int f() {" + e + "    return 0;" + e + "}" + e) << c.option;
+    }
+}
+
+// A failure leaves the file as it was and nothing beside it.
+void expectIntact(const TempTree& tree, const ToolRun& run, const std::string& dir,
+                  const std::string& original)
+{
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err, "");
+    EXPECT_EQ(tree.read(dir + "/a.cpp"), original);
+    EXPECT_EQ(tree.list(dir), std::vector<std::string>{"a.cpp"});
+}
+
+TEST(InPlaceFailure, ReadOnlyFileIsLeftAlone)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "permissions do not hold for root";
+    TempTree tree;
+    tree.write("d/a.cpp", kRaw);
+    chmod(tree.path("d/a.cpp").c_str(), 0444);
+    expectIntact(tree, tree.run({"--options=none", "d/a.cpp"}), "d", kRaw);
+}
+
+TEST(InPlaceFailure, ReadOnlyDirectoryIsLeftAlone)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "permissions do not hold for root";
+    TempTree tree;
+    tree.write("d/a.cpp", kRaw);
+    chmod(tree.path("d").c_str(), 0555);
+    expectIntact(tree, tree.run({"--options=none", "d/a.cpp"}), "d", kRaw);
+}
+
+TEST(InPlaceFailure, WriteBeyondTheFileSizeLimitFails)
+{
+    // The limit holds for root too: the temporary file cannot be completed.
+    TempTree tree;
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += kRaw;
+    ASSERT_GT(text.size(), 2048u);
+    tree.write("d/a.cpp", text);
+    RunOptions opts;
+    opts.fileSizeLimit = 1024;
+    ToolRun run = tree.run({"--options=none", "d/a.cpp"}, opts);
+    expectIntact(tree, run, "d", text);
+    EXPECT_EQ(run.out.find("Formatted"), std::string::npos) << run.out;
+}
+
+TEST(InPlaceFailure, MissingFileStopsTheRun)
+{
+    TempTree tree;
+    tree.write("a.cpp", kRaw);
+    ToolRun run = tree.run({"--options=none", "a.cpp", "nothere.cpp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "No file to process nothere.cpp\n\nPelorn has terminated\n");
+    EXPECT_EQ(tree.read("a.cpp"), kRaw);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace pelorn
