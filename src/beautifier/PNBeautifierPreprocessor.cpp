@@ -128,10 +128,23 @@ void PNBeautifier::processPreProcessor(const std::string& line)
 
 bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index) const
 {
-    const std::string word = getNextWord(line, index);
-    if (word == "region" || word == "endregion")
+    // The word after index, as getNextWord reads it, found in place: the
+    // scanner asks at every position of a directive line it parses.
+    if (index + 1 >= line.length())
+        return false;
+    const size_t wordStart = line.find_first_not_of(" \t", index + 1);
+    if (wordStart == std::string::npos || !isLegalNameChar(line[wordStart]))
+        return false;
+    size_t wordEnd = wordStart + 1;
+    while (wordEnd < line.length() && isLegalNameChar(line[wordEnd]) && line[wordEnd] != '.')
+        ++wordEnd;
+    const size_t wordLength = wordEnd - wordStart;
+    auto wordIs = [&](const char* word) {
+        return line.compare(wordStart, wordLength, word) == 0;
+    };
+    if (wordIs("region") || wordIs("endregion"))
         return true;
-    if (word != "pragma")
+    if (!wordIs("pragma"))
         return false;
 
     // #pragma omp, #pragma region and #pragma endregion are indented like code.
