@@ -222,6 +222,7 @@ private:
 	void handleOperatorOrChar();
 	void handleWord();
 	void breakAfterSemicolon();
+	size_t lastClosingBraceInLine();
 
 	// --- line reading and output buffer (PNFormatterLine.cpp) ---
 	bool getNextLine(bool emptyLineWasDeleted = false);
@@ -518,6 +519,11 @@ private:
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
 
+	// Cache of lastClosingBraceInLine, valid while currentLine keeps its length.
+	size_t lastBraceCachePos = std::string::npos;
+	size_t lastBraceCacheSize = 0;
+	bool lastBraceCacheValid = false;
+
 	// Fields added in the two blocks below need default member initializers
 	// (a formatter formats one text after its construction).
 
@@ -563,16 +569,14 @@ private:
 	mutable std::vector<size_t> oneLineOpenBlocks;     // scratch stack of open blocks
 	mutable bool oneLineBlocksValid = false;
 
-	// Brace stack size of the outermost struct whose body was found to hold no
-	// access modifier, npos when none: the structs nested in it need no scan.
-	mutable size_t structWithoutAccessDepth = std::string::npos;
 	// The answers a struct scan found on its first line for the braces it
 	// passed there (index, answer), by index, with a copy of that line.
 	mutable std::string structScanText;
 	mutable std::vector<std::pair<size_t, bool>> structScanAnswers;
 	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
 
-	// formattedLine as last found to hold only blanks, tabs and "{" (run-in).
+	// The text holds only blanks, tabs and "{" (the run-in tests); the text
+	// last found so, whose part is not looked at again.
 	bool holdsOnlyBlanksAndBraces(const std::string& text);
 	std::string runInCheckedText;
 

@@ -114,6 +114,7 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 
 	initNewLine();
 	peekCacheFound = npos;
+	lastBraceCacheValid = false;
 
 	currentChar = currentLine[charIndex];
 

@@ -77,7 +77,9 @@ std::string PNFormatter::nextLine()
 		// Blanks are dropped until the text that begins a new line.
 		if (breakBeforeNextText)
 		{
-			if (isWhiteSpace(currentChar) && !isEmptyLine(currentLine))
+			// Text follows on the line, or the line holds some before it.
+			if (isWhiteSpace(currentChar)
+			        && (peekNextChar() != ' ' || !isEmptyLine(currentLine)))
 				continue;
 			isInLineBreak = true;
 			breakBeforeNextText = false;
@@ -317,7 +319,7 @@ void PNFormatter::breakAfterSemicolon()
 	{
 		// A comment after the block's closing brace moves to the line of the
 		// block's first statement.
-		const size_t closePos = currentLine.rfind('}');
+		const size_t closePos = lastClosingBraceInLine();
 		if (closePos != npos && isBeforeAnyLineEndComment(static_cast<int>(closePos)))
 		{
 			const size_t commentPos = currentLine.find_first_not_of(" \t", closePos + 1);
@@ -339,6 +341,20 @@ void PNFormatter::breakAfterSemicolon()
 		headerInStatement = false;
 		charFollowsBlockClose = true;
 	}
+}
+
+// The index of the last "}" of currentLine, or npos. Many statements of
+// one-line blocks on one long line ask for it; the answer is kept while the
+// line is unchanged in length and still holds a "}" there.
+size_t PNFormatter::lastClosingBraceInLine()
+{
+	if (lastBraceCacheValid && lastBraceCacheSize == currentLine.length()
+	        && (lastBraceCachePos == npos || currentLine[lastBraceCachePos] == '}'))
+		return lastBraceCachePos;
+	lastBraceCachePos = currentLine.rfind('}');
+	lastBraceCacheSize = currentLine.length();
+	lastBraceCacheValid = true;
+	return lastBraceCachePos;
 }
 
 void PNFormatter::handleParensAndBrackets()
