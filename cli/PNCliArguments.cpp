@@ -100,7 +100,7 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
     return true;
 }
 
-void parseLongOption(const std::string& name, OptionCheck& check, CommandLine& line)
+void parseLongOption(const std::string& name, const OptionCheck& check, CommandLine& line)
 {
     if (applyCommandOption(name, line))
         return;
@@ -119,7 +119,7 @@ void parseLongOption(const std::string& name, OptionCheck& check, CommandLine& l
     line.formatOptions.push_back(option);
 }
 
-void parseCluster(const std::string& cluster, OptionCheck& check, CommandLine& line)
+void parseCluster(const std::string& cluster, const OptionCheck& check, CommandLine& line)
 {
     for (const std::string& piece : clusterPieces(cluster))
     {
@@ -142,7 +142,7 @@ void parseCluster(const std::string& cluster, OptionCheck& check, CommandLine& l
 
 }  // namespace
 
-void parseCommandLine(int argc, const char* const* argv, OptionCheck& check, CommandLine& line)
+void parseCommandLine(int argc, const char* const* argv, const OptionCheck& check, CommandLine& line)
 {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i)

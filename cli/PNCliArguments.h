@@ -36,7 +36,7 @@ struct CommandLine
     std::string missingFilename;
 };
 
-void parseCommandLine(int argc, const char* const* argv, OptionCheck& check, CommandLine& line);
+void parseCommandLine(int argc, const char* const* argv, const OptionCheck& check, CommandLine& line);
 
 }  // namespace cli
 }  // namespace pelorn

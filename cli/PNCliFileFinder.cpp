@@ -137,8 +137,10 @@ bool FileFinder::walk(const std::string& dir, const std::string& shown, const ch
     DIR* stream = opendir(dir.c_str());
     if (stream == nullptr)
     {
-        fatal = message("Cannot open directory") + " " + dir + "\n";
-        return false;
+        // One unreadable folder does not stop the others from being formatted.
+        printErr(message("Cannot open directory") + " " + dir + "\n");
+        failedFolders = true;
+        return true;
     }
     std::vector<std::string> names;
     while (const dirent* entry = readdir(stream))

@@ -41,6 +41,8 @@ public:
     // Adds the files one command-line argument stands for. Returns false and
     // the lines to print when the run must stop.
     bool add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal);
+    // True when a folder could not be read; the run then fails at its end.
+    bool failed() const { return failedFolders; }
 
 private:
     bool isExcluded(const std::string& path);
@@ -55,6 +57,7 @@ private:
     bool recursive;
     bool quiet;
     std::set<std::pair<dev_t, ino_t>> seen;
+    bool failedFolders = false;
 };
 
 }  // namespace cli

@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace pelorn
 {
@@ -14,6 +17,49 @@ namespace cli
 
 namespace
 {
+
+// The temporary files being written, one slot per file in flight (at most
+// one per worker, and a backup copy beside it), read by the interrupt handler.
+const size_t g_pendingSlots = 4096;
+std::atomic<const char*> g_pending[g_pendingSlots];
+
+class PendingTemporary
+{
+public:
+    explicit PendingTemporary(const std::string& path)
+    {
+        for (size_t i = 0; i < g_pendingSlots; ++i)
+        {
+            const char* expected = nullptr;
+            if (g_pending[i].compare_exchange_strong(expected, path.c_str()))
+            {
+                slot = i;
+                break;
+            }
+        }
+    }
+    ~PendingTemporary()
+    {
+        if (slot < g_pendingSlots)
+            g_pending[slot].store(nullptr);
+    }
+    PendingTemporary(const PendingTemporary&) = delete;
+    PendingTemporary& operator=(const PendingTemporary&) = delete;
+
+private:
+    size_t slot = g_pendingSlots;
+};
+
+extern "C" void removePendingAndStop(int signalNumber)
+{
+    for (size_t i = 0; i < g_pendingSlots; ++i)
+    {
+        if (const char* path = g_pending[i].load())
+            unlink(path);
+    }
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
 
 int writeAll(int fd, const char* data, size_t size)
 {
@@ -46,20 +92,21 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Writes the pieces into a new temporary file beside path, with the mode,
-// owner and (on request) the times of info. Returns 0 and the temporary
-// file's name, or an errno with nothing left behind.
-int writeTemporary(const std::string& path, const struct stat& info, const Replacement& text,
-                   bool preserveDate, std::string& temporary)
+// The name pattern of a temporary file beside path, hidden from recursion.
+std::string temporaryPattern(const std::string& path)
 {
-    temporary = directoryOf(path) + "/." + baseNameOf(path) + ".pelorn-XXXXXX";
+    return directoryOf(path) + "/." + baseNameOf(path) + ".pelorn-XXXXXX";
+}
+
+// Writes the pieces into a new temporary file named after the pattern in
+// temporary (which receives the name), with the mode, owner and (on
+// request) the times of info. Returns 0, or an errno with nothing left behind.
+int writeTemporary(const struct stat& info, const Replacement& text, bool preserveDate,
+                   std::string& temporary)
+{
     int fd = mkstemp(&temporary[0]);
     if (fd < 0)
-    {
-        int error = errno;
-        temporary.clear();
-        return error;
-    }
+        return errno;
     int error = 0;
     if (fchmod(fd, info.st_mode & 07777) != 0)
         error = errno;
@@ -80,10 +127,7 @@ int writeTemporary(const std::string& path, const struct stat& info, const Repla
     if (close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
-    {
         unlink(temporary.c_str());
-        temporary.clear();
-    }
     return error;
 }
 
@@ -101,8 +145,9 @@ int keepOriginal(const std::string& path, const std::string& backup,
     Replacement copy;
     copy.body = originalBytes.data();
     copy.bodySize = originalBytes.size();
-    std::string temporary;
-    int error = writeTemporary(backup, info, copy, true, temporary);
+    std::string temporary = temporaryPattern(backup);
+    PendingTemporary pending(temporary);
+    int error = writeTemporary(info, copy, true, temporary);
     if (error != 0)
         return error;
     if (rename(temporary.c_str(), backup.c_str()) != 0)
@@ -127,12 +172,15 @@ int readFile(const std::string& path, std::string& bytes, struct stat& info)
         error = EISDIR;
     if (error == 0)
     {
-        if (info.st_size > 0)
-            bytes.reserve(static_cast<size_t>(info.st_size));
-        char buffer[65536];
+        // Read straight into the string; the size is a hint, the file may
+        // still grow or shrink while it is read.
+        size_t used = 0;
+        bytes.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
         while (true)
         {
-            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (used == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            ssize_t got = read(fd, &bytes[used], bytes.size() - used);
             if (got < 0)
             {
                 if (errno == EINTR)
@@ -142,8 +190,9 @@ int readFile(const std::string& path, std::string& bytes, struct stat& info)
             }
             if (got == 0)
                 break;
-            bytes.append(buffer, static_cast<size_t>(got));
+            used += static_cast<size_t>(got);
         }
+        bytes.resize(used);
     }
     close(fd);
     return error;
@@ -158,8 +207,9 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
     if (access(path.c_str(), W_OK) != 0)
         return errno;
 
-    std::string temporary;
-    int error = writeTemporary(path, originalInfo, text, preserveDate, temporary);
+    std::string temporary = temporaryPattern(path);
+    PendingTemporary pending(temporary);
+    int error = writeTemporary(originalInfo, text, preserveDate, temporary);
     if (error != 0)
         return error;
 
@@ -183,6 +233,16 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
         return error;
     }
     return 0;
+}
+
+void removeTemporariesOnInterrupt()
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = removePendingAndStop;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace cli

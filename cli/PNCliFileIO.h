@@ -32,5 +32,9 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
                 const struct stat& originalInfo, const Replacement& text,
                 const std::string& backupSuffix, bool preserveDate);
 
+// Makes an interrupt (SIGINT, SIGTERM, SIGHUP) remove the temporary files
+// being written before the tool stops.
+void removeTemporariesOnInterrupt();
+
 }  // namespace cli
 }  // namespace pelorn

@@ -14,6 +14,7 @@
 #include "PNCliDiff.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileFinder.h"
+#include "PNCliFileIO.h"
 #include "PNCliFormatFile.h"
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
@@ -202,7 +203,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // The localizer comes first: it sets the process's locale, which must
     // not change while the workers format.
     prepareMessages();
-    if (setup.defaultFileNoticed && !global.quiet)
+    // A diff goes to standard output as a clean patch: no notes with it.
+    bool notes = !global.quiet && !line.diff;
+    if (setup.defaultFileNoticed && notes)
         printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
 
     std::vector<Exclude> excludes;
@@ -215,7 +218,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     }
 
     std::vector<FoundFile> found;
-    FileFinder finder(excludes, line.recursive, global.quiet);
+    FileFinder finder(excludes, line.recursive, !notes);
     for (const std::string& argument : line.files)
     {
         std::string fatal;
@@ -259,7 +262,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             }
             if (skip)
             {
-                if (!global.quiet)
+                if (notes)
                     printOut(message("Exclude  %s\n", {file.path}));
                 continue;
             }
@@ -283,7 +286,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         tasks.push_back(std::move(task));
     }
 
-    bool failed = false;
+    bool failed = finder.failed();
     auto reportUnmatched = [&](const std::vector<Exclude>& list) {
         for (const Exclude& exclude : list)
         {
@@ -292,7 +295,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
             if (ignoreExcludeErrors)
             {
-                if (!global.quiet)
+                if (notes)
                     printOut(text);
             }
             else
@@ -306,6 +309,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     for (const auto& entry : projectExcludes)
         reportUnmatched(entry.second);
 
+    removeTemporariesOnInterrupt();
     RunMode mode;
     mode.jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
     mode.diff = line.diff;

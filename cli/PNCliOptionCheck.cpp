@@ -1,10 +1,8 @@
-// Option checking through the library's own options reader and catalogue.
+// Option checking through the library's driver, which reports what the
+// catalogue rejects.
 #include "PNCliOptionCheck.h"
 
-#include <sstream>
-
-#include "formatter/PNFormatter.h"
-#include "options/PNOptions.h"
+#include "interface/PNDriver.h"
 
 namespace pelorn
 {
@@ -13,44 +11,64 @@ namespace cli
 
 namespace
 {
-// Any header will do: the header line is cut off again below.
-const char* const g_checkHeader = "rejected";
-}
 
-OptionCheck::OptionCheck()
-    : formatter(new PNFormatter()), options(new PNOptions(*formatter))
+class RejectionSink : public PNLineSink
 {
-}
+public:
+    void optionsRejected(const std::string& errorText) override { errors = errorText; }
+    void appendLine(const std::string&) override {}
+    void appendLineEnd(const char*) override {}
 
-OptionCheck::~OptionCheck() = default;
+    std::string errors;
+};
 
-std::vector<std::string> OptionCheck::cut(const std::string& text)
+}  // namespace
+
+std::vector<std::string> OptionCheck::cut(const std::string& text) const
 {
-    std::vector<std::string> list;
-    std::istringstream in(text);
-    options->importOptions(in, list);
-    return list;
-}
-
-void OptionCheck::check(const std::string& optionString, std::vector<std::string>& rejected)
-{
-    std::vector<std::string> one(1, optionString);
-    options->parseOptions(one, g_checkHeader);
-    std::string errors = options->getOptionErrors();
-    // The error text only grows: the header line once, then one line per
-    // rejected option. Take the lines added by this call.
-    size_t from = errorLength;
-    if (from == 0 && !errors.empty())
-        from = errors.find('\n') + 1;
-    while (from < errors.size())
+    std::vector<std::string> options;
+    std::string option;
+    bool inComment = false;
+    for (char ch : text)
     {
-        size_t end = errors.find('\n', from);
+        if (inComment)
+        {
+            inComment = ch != '\n';
+            continue;
+        }
+        if (ch == '#' || ch == ' ' || ch == '\t' || ch == ',' || ch == '\n')
+        {
+            inComment = ch == '#';
+            if (!option.empty())
+                options.push_back(option);
+            option.clear();
+        }
+        else
+        {
+            option += ch;
+        }
+    }
+    if (!option.empty())
+        options.push_back(option);
+    return options;
+}
+
+void OptionCheck::check(const std::string& optionString, std::vector<std::string>& rejected) const
+{
+    RejectionSink sink;
+    formatText("", 0, optionString, sink);
+    // The header line, then one line per rejected option.
+    size_t from = sink.errors.find('\n');
+    if (from == std::string::npos)
+        return;
+    for (++from; from < sink.errors.size();)
+    {
+        size_t end = sink.errors.find('\n', from);
         if (end == std::string::npos)
-            end = errors.size();
-        rejected.push_back(errors.substr(from, end - from));
+            end = sink.errors.size();
+        rejected.push_back(sink.errors.substr(from, end - from));
         from = end + 1;
     }
-    errorLength = errors.size();
 }
 
 }  // namespace cli

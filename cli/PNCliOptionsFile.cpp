@@ -47,10 +47,14 @@ std::string parentDirectory(const std::string& dir)
     return dir.substr(0, slash);
 }
 
-std::string absoluteDirectoryOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string absoluteDirectory(const std::string& dir)
+{
     char resolved[PATH_MAX];
     if (realpath(dir.c_str(), resolved) == nullptr)
         return std::string();
@@ -64,7 +68,7 @@ bool exists(const std::string& path, struct stat& info)
 
 }  // namespace
 
-LoadResult loadOptionsFile(const std::string& path, OptionCheck& check, OptionsFile& file,
+LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, OptionsFile& file,
                            std::vector<std::string>& rejected)
 {
     std::string text;
@@ -115,7 +119,7 @@ std::string defaultOptionsPath()
     return exists(path, info) ? path : std::string();
 }
 
-ProjectOptions::ProjectOptions(OptionCheck& checkArg, const OptionsFile* defaultFileArg)
+ProjectOptions::ProjectOptions(const OptionCheck& checkArg, const OptionsFile* defaultFileArg)
     : check(checkArg), defaultFile(defaultFileArg)
 {
 }
@@ -129,7 +133,14 @@ bool ProjectOptions::isDefaultFile(const struct stat& info) const
 bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, std::string& fatal)
 {
     found = nullptr;
-    std::string dir = absoluteDirectoryOf(path);
+    std::string given = folderOf(path);
+    auto known = byGivenFolder.find(given);
+    if (known != byGivenFolder.end())
+    {
+        found = known->second;
+        return true;
+    }
+    std::string dir = absoluteDirectory(given);
     if (dir.empty())
         return true;
 
@@ -137,10 +148,10 @@ bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, 
     std::string candidate;
     while (true)
     {
-        auto known = byDirectory.find(dir);
-        if (known != byDirectory.end())
+        auto cached = byDirectory.find(dir);
+        if (cached != byDirectory.end())
         {
-            found = known->second;
+            found = cached->second;
             break;
         }
         visited.push_back(dir);
@@ -178,6 +189,7 @@ bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, 
     }
     for (const std::string& d : visited)
         byDirectory[d] = found;
+    byGivenFolder[given] = found;
     return true;
 }
 

@@ -39,7 +39,7 @@ enum class LoadResult
 
 // Reads and checks one options file; rejected receives the text of every
 // option the file holds that neither the tool nor the catalogue accepts.
-LoadResult loadOptionsFile(const std::string& path, OptionCheck& check, OptionsFile& file,
+LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, OptionsFile& file,
                            std::vector<std::string>& rejected);
 
 // Where the default options file comes from when --options does not say.
@@ -50,7 +50,7 @@ std::string defaultOptionsPath();
 class ProjectOptions
 {
 public:
-    ProjectOptions(OptionCheck& check, const OptionsFile* defaultFile);
+    ProjectOptions(const OptionCheck& check, const OptionsFile* defaultFile);
 
     // The project file for the file at path (null when there is none). On an
     // unreadable or rejected file returns false and sets fatal to the lines
@@ -60,9 +60,10 @@ public:
 private:
     bool isDefaultFile(const struct stat& info) const;
 
-    OptionCheck& check;
+    const OptionCheck& check;
     const OptionsFile* defaultFile;
-    std::map<std::string, const OptionsFile*> byDirectory;
+    std::map<std::string, const OptionsFile*> byDirectory;     // absolute folders
+    std::map<std::string, const OptionsFile*> byGivenFolder;   // folders as named
     std::deque<OptionsFile> files;
 };
 

@@ -68,7 +68,10 @@ TEST(CiModes, DiffShowsTheChanges)
 {
     TempTree tree;
     tree.write("a.cpp", kRaw);
-    ToolRun run = tree.run({"--options=none", "--diff", "a.cpp"});
+    tree.write("b.cpp", kIndented);
+    // The diff is a clean patch: no notes and no reports around it.
+    tree.write("home/.pelornrc", "exclude=b.cpp\n");
+    ToolRun run = tree.run({"--diff", "a.cpp", "b.cpp"});
     EXPECT_EQ(run.out,
               "--- a/a.cpp\n+++ b/a.cpp\n"
               "@@ -1,3 +1,3 @@\n int f() {\n-return 0;\n+    return 0;\n }\n");

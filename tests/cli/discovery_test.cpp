@@ -122,6 +122,20 @@ TEST(Discovery, UnmatchedExcludeFailsUnlessIgnored)
     EXPECT_NE(run.out.find("Exclude (unmatched)  nothing.c\n"), std::string::npos) << run.out;
 }
 
+TEST(Discovery, UnreadableFolderFailsTheRunButNotTheOthers)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "permissions do not hold for root";
+    TempTree tree;
+    tree.write("src/a/x.cpp", kRaw);
+    tree.write("src/b/y.cpp", kRaw);
+    chmod(tree.path("src/a").c_str(), 0);
+    ToolRun run = tree.run({"--options=none", "-n", "-r", "src/*.cpp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Cannot open directory src/a\n");
+    EXPECT_EQ(tree.read("src/b/y.cpp"), kIndented);
+}
+
 TEST(Discovery, ExcludeFromAnOptionsFile)
 {
     TempTree tree;
