@@ -239,13 +239,8 @@ void PNFormatter::processPreprocessor()
 	else if (currentLine.compare(preproc, 4, "else") == 0 && preprocBracketDepth > 0)
 	{
 		const size_t depth = static_cast<size_t>(preprocBracketDepth);
-		if (bracketTypeStack->size() > depth)
-		{
-			while (bracketTypeStack->size() > depth && bracketTypeStack->size() > 1)
-				bracketTypeStack->pop_back();
-			// the braces struct scans were made for are no longer on the stack
-			structWithoutAccessDepth = std::string::npos;
-		}
+		while (bracketTypeStack->size() > depth && bracketTypeStack->size() > 1)
+			bracketTypeStack->pop_back();
 	}
 }
 
@@ -270,16 +265,8 @@ bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
 bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) const
 {
 	const size_t npos = std::string::npos;
-	const size_t depth = bracketTypeStack->size();
-	if (structWithoutAccessDepth != npos)
-	{
-		// inside the body of a struct that holds no access modifier at any depth,
-		// a nested struct holds none either
-		if (depth > structWithoutAccessDepth
-		        && isBracketType((*bracketTypeStack)[structWithoutAccessDepth - 1], BT_STRUCT))
-			return false;
-		structWithoutAccessDepth = npos;
-	}
+	if (!lineSource->hasMoreLines())
+		return false;    // nothing is examined
 
 	// A struct nested in one scanned before on this line: that scan found the
 	// answer for every brace it passed, while the rest of the line is unchanged.
@@ -291,15 +278,12 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		auto found = std::lower_bound(structScanAnswers.begin(), structScanAnswers.end(),
 		                              std::make_pair(index, false));
 		if (found != structScanAnswers.end() && found->first == index)
-		{
-			if (!found->second)
-				structWithoutAccessDepth = depth;
 			return found->second;
-		}
 	}
 
 	// The braces of the first line that the scan is inside of; each one closed
-	// on that line before an access modifier was met holds none.
+	// on that line before an access modifier was met holds none, and each one
+	// still open where one is met on that line holds it.
 	const bool recordAnswers = (&line == &currentLine);
 	structScanAnswers.clear();
 	structScanOpenBraces.clear();
@@ -319,6 +303,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 	std::string closer;
 	bool escapes = false;
 	bool found = false;
+	bool foundOnFirstLine = false;
 	bool decided = false;
 	const size_t offset = index + 1;
 	std::string nextLineText = offset < line.length() ? line.substr(offset) : std::string();
@@ -349,6 +334,15 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			const char ch = nextLineText[i];
 			if (isWhiteSpace(ch))
 				continue;
+			// inside a literal a "/*" opens no comment
+			if (isInQuote_ && !isInComment_)
+			{
+				if (ch == '\\')
+					++i;
+				else if (ch == quoteChar_)
+					isInQuote_ = false;
+				continue;
+			}
 			if (nextLineText.compare(i, 2, "/*") == 0)
 				isInComment_ = true;
 			if (isInComment_)
@@ -363,12 +357,6 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			if (ch == '\\')
 			{
 				++i;
-				continue;
-			}
-			if (isInQuote_)
-			{
-				if (ch == quoteChar_)
-					isInQuote_ = false;
 				continue;
 			}
 			if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
@@ -413,6 +401,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				        || findKeyword(nextLineText, i, PN_PROTECTED))
 				{
 					found = true;
+					foundOnFirstLine = onFirstLine;
 					decided = true;
 					break;
 				}
@@ -427,14 +416,16 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 
 	if (recordAnswers)
 	{
-		// the braces still open hold the modifier found, or none when the
-		// input ended first
-		for (size_t open : structScanOpenBraces)
-			structScanAnswers.emplace_back(open, found);
+		// The braces still open hold the modifier when it was found on this
+		// line. Answers that depend on the lines after this one are not kept:
+		// a later line of the same text may be followed by other lines.
+		if (foundOnFirstLine)
+		{
+			for (size_t open : structScanOpenBraces)
+				structScanAnswers.emplace_back(open, true);
+		}
 		std::sort(structScanAnswers.begin(), structScanAnswers.end());
 	}
-	if (!found)
-		structWithoutAccessDepth = depth;
 	return found;
 }
 
