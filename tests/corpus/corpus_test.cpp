@@ -31,7 +31,7 @@
 #include <sstream>
 #include <thread>
 
-#include "corpus/lexer.h"
+#include "support/lexical_view.h"
 #include "interface/pelorn.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "lexer.h"
+#include "support/lexical_view.h"
 
 namespace pelorn::test {
 

@@ -3,7 +3,7 @@
 // real ones).
 #include <gtest/gtest.h>
 
-#include "corpus/lexer.h"
+#include "support/lexical_view.h"
 
 using namespace pelorn::test;
 
