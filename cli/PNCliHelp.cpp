@@ -45,18 +45,18 @@ Options files may also hold suffix=, preserve-date, lineend=, exclude=,
 ignore-exclude-errors, formatted and quiet.
 
 Style:
-  --style=allman, ansi, bsd, break   -A1   braces broken from their line
+  --style=allman, ansi, bsd, break   -A1   braces broken onto their own line
   --style=java, attach               -A2   braces attached
-  --style=k&r, kr, k/r               -A3   K&R braces
-  --style=stroustrup                 -A4   Stroustrup braces
-  --style=whitesmith                 -A5   broken, indented braces
-  --style=banner                     -A6   attached, indented braces
-  --style=gnu                        -A7   GNU braces and block indent
-  --style=linux                      -A8   Linux braces
-  --style=horstmann                  -A9   run-in braces
-  --style=1tbs, otbs                 -A10  K&R braces, brackets added
+  --style=k&r, kr, k/r               -A3   function and class braces broken, others attached
+  --style=stroustrup                 -A4   function braces broken, others attached
+  --style=whitesmith                 -A5   broken, indented braces; classes, switches indented
+  --style=banner                     -A6   attached, indented braces; classes, switches indented
+  --style=gnu                        -A7   broken braces, blocks indented
+  --style=linux                      -A8   as k&r, continuation in conditions at least 3
+  --style=horstmann                  -A9   run-in braces, switches indented
+  --style=1tbs, otbs                 -A10  as linux, braces added to one-statement blocks
   --style=pico                       -A11  run-in braces, closing brace attached
-  --style=lisp, python               -A12  attached braces, closing attached
+  --style=lisp, python               -A12  attached braces, closing brace attached
 
 Language:
   --mode=c | --mode=java | --mode=cs       override the language of the file name
@@ -80,7 +80,7 @@ Indentation:
 Braces:
   --brackets=break         -b    break braces from their line
   --brackets=attach        -a    attach braces to their line
-  --brackets=linux         -l    break function braces, attach the others
+  --brackets=linux         -l    break function, class and namespace braces, attach others
   --brackets=stroustrup    -u    break function braces, attach the others
   --brackets=run-in        -g    run the next line into a broken brace
   --break-closing-brackets -y    break closing braces from else, catch, while
