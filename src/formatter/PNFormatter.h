@@ -575,6 +575,10 @@ private:
 	mutable std::vector<std::pair<size_t, bool>> structScanAnswers;
 	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
 
+	// The look-ahead of the Java and C# brace tests (PNFormatterLookAhead.cpp).
+	size_t nextTextOnCurrentLine(int startChar) const;
+	std::string peekNextTextAfter(int startChar) const;
+
 	// The text holds only blanks, tabs and "{" (the run-in tests); the text
 	// last found so, whose part is not looked at again.
 	bool holdsOnlyBlanksAndBraces(const std::string& text);

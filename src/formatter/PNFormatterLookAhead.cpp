@@ -429,12 +429,35 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 	return found;
 }
 
+// The index in currentLine where the program text after startChar begins,
+// when it begins on this line before any comment; npos when peekNextText
+// has to find it (a comment comes first, or nothing follows on the line).
+size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
+{
+	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
+	if (start >= currentLine.length())
+		return std::string::npos;
+	const size_t first = currentLine.find_first_not_of(" \t", start);
+	if (first == std::string::npos || currentLine.compare(first, 2, "/*") == 0
+	        || currentLine.compare(first, 2, "//") == 0)
+		return std::string::npos;
+	return first;
+}
+
+// The program text after startChar, from the current line on.
+std::string PNFormatter::peekNextTextAfter(int startChar) const
+{
+	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
+	return peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
+}
+
 // Java: the program text after startChar begins with "{".
 bool PNFormatter::isNextCharOpeningBracket(int startChar) const
 {
-	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
-	const std::string nextText =
-	    peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
+	const size_t first = nextTextOnCurrentLine(startChar);
+	if (first != std::string::npos)
+		return currentLine[first] == '{';
+	const std::string nextText = peekNextTextAfter(startChar);
 	return !nextText.empty() && nextText[0] == '{';
 }
 
@@ -442,17 +465,28 @@ bool PNFormatter::isNextCharOpeningBracket(int startChar) const
 // set, add or remove.
 bool PNFormatter::isNextWordSharpNonParenHeader(int startChar) const
 {
-	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
-	const std::string nextText =
-	    peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
-	if (nextText.empty())
-		return false;
-	if (nextText[0] == '[')
+	// Mostly the text follows on the same line: it is read there in place.
+	// The character before it is a blank or the "{", which begins no word.
+	const size_t first = nextTextOnCurrentLine(startChar);
+	std::string nextText;
+	const std::string* text = &currentLine;
+	size_t at = first;
+	if (first == std::string::npos)
+	{
+		nextText = peekNextTextAfter(startChar);
+		if (nextText.empty())
+			return false;
+		text = &nextText;
+		at = 0;
+	}
+	if ((*text)[at] == '[')
 		return true;
-	if (!isCharPotentialHeader(nextText, 0))
+	if (!isCharPotentialHeader(*text, at))
 		return false;
-	return findKeyword(nextText, 0, PN_GET) || findKeyword(nextText, 0, PN_SET)
-	       || findKeyword(nextText, 0, PN_ADD) || findKeyword(nextText, 0, PN_REMOVE);
+	return findKeyword(*text, static_cast<int>(at), PN_GET)
+	       || findKeyword(*text, static_cast<int>(at), PN_SET)
+	       || findKeyword(*text, static_cast<int>(at), PN_ADD)
+	       || findKeyword(*text, static_cast<int>(at), PN_REMOVE);
 }
 
 // C#: a catch followed by "(" keeps its parenthesised part like a paren header.
