@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,9 +152,12 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         return g_exitError;
     }
 
+    // What goes out: a byte-order mark, then the text. Binary input passes
+    // through untouched.
     std::string formatted;
-    const std::string* result = &raw;  // binary input passes through untouched
-    std::string encoded;
+    std::string utf16;
+    const char* prefix = "";
+    const std::string* body = &raw;
     bool changed = false;
     if (kind == DecodeResult::Text)
     {
@@ -161,20 +165,20 @@ int runFilter(Setup& setup, ProjectOptions& projects)
                     lineEndText(output.lineEnd), formatted);
         changed = formatted.size() != decoded.size
                   || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
+        body = &formatted;
         if (decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE)
         {
-            if (!encodeUtf16(formatted, decoded.encoding, encoded))
+            if (!encodeUtf16(formatted, decoded.encoding, utf16))
             {
                 printFatal(message("Cannot process the input stream") + "\n");
                 return g_exitError;
             }
+            body = &utf16;
         }
         else
         {
-            encoded = encodingPrefix(decoded.encoding);
-            encoded += formatted;
+            prefix = encodingPrefix(decoded.encoding);
         }
-        result = &encoded;
     }
 
     if (setup.line.check)
@@ -186,7 +190,9 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
         return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
     }
-    if (fwrite(result->data(), 1, result->size(), stdout) != result->size() || fflush(stdout) != 0)
+    size_t prefixSize = strlen(prefix);
+    if (fwrite(prefix, 1, prefixSize, stdout) != prefixSize
+        || fwrite(body->data(), 1, body->size(), stdout) != body->size() || fflush(stdout) != 0)
         return g_exitError;
     return 0;
 }

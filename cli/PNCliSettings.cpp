@@ -43,6 +43,19 @@ OutputSettings layerSettings(std::initializer_list<const FileToolSettings*> laye
 
 ToolOptionResult applyFileToolOption(const std::string& option, FileToolSettings& settings)
 {
+    // An options file with CR LF line ends leaves a CR on each option. The
+    // catalogue rejects such a flag; the tool's own options are rejected
+    // the same way rather than taken with a CR in a suffix or a name.
+    size_t cr = option.find('\r');
+    if (cr != std::string::npos)
+    {
+        FileToolSettings scratch;
+        std::string bare = option.substr(0, cr) + option.substr(cr + 1);
+        if (bare.find('\r') == std::string::npos
+            && applyFileToolOption(bare, scratch) == ToolOptionResult::NotToolOption)
+            return ToolOptionResult::NotToolOption;
+        return ToolOptionResult::BadValue;
+    }
     std::string value;
     if (startsWith(option, "suffix=", value))
     {

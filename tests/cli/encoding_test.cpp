@@ -64,6 +64,29 @@ TEST(Encodings, TextRoundTrips)
     }
 }
 
+TEST(Encodings, FilterKeepsTheEncoding)
+{
+    struct Case
+    {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"UTF-8 with mark", kBom + kRaw, kBom + kIndented},
+        {"UTF-16 BE", utf16(kRaw16, true), utf16(kIndented16, true)},
+    };
+    for (const Case& c : cases)
+    {
+        TempTree tree;
+        RunOptions opts;
+        opts.input = c.in;
+        ToolRun run = tree.run({"--options=none"}, opts);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, "") << c.name;
+    }
+}
+
 TEST(Encodings, RefusedAndSkippedFilesAreNotWritten)
 {
     struct Case

@@ -212,6 +212,8 @@ TEST(OptionsFiles, ErrorsStopTheRun)
         {"rejected project option", "indent=spaces=2\nbogus\n-Z\n", {}, {},
          "Invalid option file options:"},
         {"bad tool value", "lineend=dos\n", {}, {}, "Invalid option file options:"},
+        // CR LF line ends leave a CR on every option: numbers still read, names do not.
+        {"CR LF file", "indent=spaces=2\r\nsuffix=.bak\r\n", {}, {}, "Invalid option file options:"},
         {"missing --options file", nullptr, {"--options=missing.txt"}, {}, "Cannot open options file"},
         {"missing PELORN_OPTIONS file", nullptr, {}, {{"PELORN_OPTIONS", "/nonexistent/x"}},
          "Cannot open options file"},
