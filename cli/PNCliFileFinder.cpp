@@ -279,7 +279,11 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
     if (isExcluded(argument))
         return true;
     // A link named here is followed: its target is the file rewritten.
-    addFile(argument, resolved(argument), files);
+    if (!addFile(argument, resolved(argument), files))
+    {
+        fatal = message("No file to process %s\n", {argument});
+        return false;
+    }
     return true;
 }
 

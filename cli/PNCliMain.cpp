@@ -237,7 +237,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
 
     // Project files, all read and checked before any file is written.
     std::map<const OptionsFile*, std::string> optionTexts;
-    std::map<const OptionsFile*, std::vector<Exclude>> projectExcludes;
+    // The project files' exclusions, in the order the files were first met.
+    std::map<const OptionsFile*, size_t> projectIndex;
+    std::vector<std::pair<const OptionsFile*, std::vector<Exclude>>> projectExcludes;
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
     for (FoundFile& file : found)
@@ -254,12 +256,15 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         }
         if (project != nullptr && !project->tool.excludes.empty())
         {
-            std::vector<Exclude>& own = projectExcludes[project];
-            if (own.empty())
+            auto known = projectIndex.find(project);
+            if (known == projectIndex.end())
             {
+                known = projectIndex.emplace(project, projectExcludes.size()).first;
+                projectExcludes.emplace_back(project, std::vector<Exclude>());
                 for (const std::string& name : project->tool.excludes)
-                    own.push_back({name, false});
+                    projectExcludes.back().second.push_back({name, false});
             }
+            std::vector<Exclude>& own = projectExcludes[known->second].second;
             bool skip = false;
             for (Exclude& exclude : own)
             {
@@ -293,13 +298,13 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     }
 
     bool failed = finder.failed();
-    auto reportUnmatched = [&](const std::vector<Exclude>& list) {
+    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
         for (const Exclude& exclude : list)
         {
             if (exclude.matched)
                 continue;
             std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
-            if (ignoreExcludeErrors)
+            if (ignored)
             {
                 if (notes)
                     printOut(text);
@@ -311,9 +316,13 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             }
         }
     };
-    reportUnmatched(excludes);
+    reportUnmatched(excludes, ignoreExcludeErrors);
     for (const auto& entry : projectExcludes)
-        reportUnmatched(entry.second);
+    {
+        bool ignored = line.tool.ignoreExcludeErrors.value_or(
+            entry.first->tool.ignoreExcludeErrors.value_or(ignoreExcludeErrors));
+        reportUnmatched(entry.second, ignored);
+    }
 
     removeTemporariesOnInterrupt();
     RunMode mode;

@@ -88,6 +88,7 @@ TEST(Discovery, MistakesStopTheRun)
         {{"src/z.cpp", "src/*.java"}, "No file to process src/*.java\n"},
         {{"-r", "src/z.*", "src/*.java"}, "No file to process src/*.java\n"},
         {{"src/z.cpp", "src/missing.cpp"}, "No file to process src/missing.cpp\n"},
+        {{"src/z.cpp", "/dev/null"}, "No file to process /dev/null\n"},
     };
     for (const Case& c : cases)
     {
