@@ -53,7 +53,7 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
             printOut(message("Unchanged  %s\n", {task.path}));
         break;
     case FileOutcome::Binary:
-        if (!mode.diff && !out.quiet)
+        if (!mode.diff && !mode.check && !out.quiet)
             printOut(message("Skipped (binary)  %s\n", {task.path}));
         break;
     case FileOutcome::Utf32:

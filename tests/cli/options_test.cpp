@@ -180,6 +180,20 @@ TEST(OptionsFiles, ProjectSearchStopsAtTheRepositoryTop)
     EXPECT_EQ(tree.read("w/sub/a.cpp"), indentedBy(2));
 }
 
+TEST(OptionsFiles, DefaultFileIsNotReadAgainAsProjectFile)
+{
+    TempTree tree;
+    // ~/.pelornrc is also the nearest .pelornrc of a file under the home
+    // folder; its unmatched exclusion would be reported twice if it were
+    // read as both.
+    tree.write("home/.pelornrc", "exclude=nothing.c\nindent=spaces=2\n");
+    tree.write("home/w/a.cpp", kRaw);
+    ToolRun run = tree.run({"-n", "home/w/a.cpp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Exclude (unmatched)  nothing.c\n");
+    EXPECT_EQ(tree.read("home/w/a.cpp"), indentedBy(2));
+}
+
 TEST(OptionsFiles, ToolOptionsInAFile)
 {
     TempTree tree;
