@@ -237,6 +237,8 @@ void PNFormatter::resetWorkingState()
 	peekCacheFrom = 0;
 	peekCacheFound = std::string::npos;
 	peekCacheSize = 0;
+	emptyInputLineBlankPending = false;
+	formattedLineIsEmptyInputLine = false;
 }
 
 // Applies the style preset, which overrides the brace mode and some

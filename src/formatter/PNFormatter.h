@@ -519,6 +519,12 @@ private:
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
 
+	// An empty input line is scanned as one blank; the blank is not part of
+	// the text. Set when such a line is read, until its blank is appended.
+	bool emptyInputLineBlankPending = false;
+	// formattedLine holds nothing but the blank of an empty input line.
+	bool formattedLineIsEmptyInputLine = false;
+
 	// Cache of lastClosingBraceInLine, valid while currentLine keeps its length.
 	size_t lastBraceCachePos = std::string::npos;
 	size_t lastBraceCacheSize = 0;

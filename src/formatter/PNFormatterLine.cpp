@@ -71,6 +71,7 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	lastLineWasEmpty = lineIsEmpty;
 	lastChar = ' ';
 
+	emptyInputLineBlankPending = currentLine.empty();
 	if (currentLine.empty())
 		currentLine = " ";
 
@@ -420,6 +421,8 @@ void PNFormatter::appendChar(char ch, bool canBreakLine)
 		breakLine();
 	formattedLine.append(1, ch);
 	lastLineWasCommentOnly = false;
+	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
+	emptyInputLineBlankPending = false;
 	if (maxCodeLength != npos)
 	{
 		if (isOkToSplitFormattedLine())
@@ -463,6 +466,11 @@ void PNFormatter::breakLine(bool isSplitLine)
 	isInLineBreak = false;
 	spacePadNum = nextLineSpacePadNum;
 	nextLineSpacePadNum = 0;
+	// An empty input line goes out empty, also where a blank would be kept
+	// as given (after a preprocessor line ending in a backslash).
+	if (formattedLineIsEmptyInputLine && formattedLine == " ")
+		formattedLine.clear();
+	formattedLineIsEmptyInputLine = false;
 	readyLine = std::move(formattedLine);
 	formattedLine.clear();
 	emptyLineBeforeReadyLine = emptyLineBeforeNextPending;
