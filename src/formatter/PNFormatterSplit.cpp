@@ -8,6 +8,8 @@
 // one. All of this is constant work per appended character.
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
+
 namespace pelorn
 {
 
@@ -298,6 +300,7 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 	moveBeyond(generalSplit, generalSplitBeyond);
 
 	// The new line does not begin with blanks.
+	size_t removedBlanks = 0;
 	if (!formattedLine.empty())
 	{
 		size_t text = formattedLine.find_first_not_of(" \t");
@@ -316,6 +319,7 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 		else if (text > 0)
 		{
 			formattedLine.erase(0, text);
+			removedBlanks = text;
 			auto lower = [text](size_t& point) { point = point > text ? point - text : 0; };
 			lower(semicolonSplit);
 			lower(logicalSplit);
@@ -325,11 +329,24 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 		}
 	}
 
+	// Find the comment again in the new line. Its opener is looked for only
+	// from where the comment stood before the cut: a "//" inside a literal in
+	// front of it (a URL, say) is no comment, and a brace attached in front
+	// of the comment later must not land inside that literal.
 	if (formattedLineCommentPos != std::string::npos)
 	{
-		formattedLineCommentPos = formattedLine.find("//");
-		if (formattedLineCommentPos == std::string::npos)
-			formattedLineCommentPos = formattedLine.find("/*");
+		const size_t removed = splitPoint + removedBlanks;
+		if (formattedLineCommentPos < removed)
+		{
+			formattedLineCommentPos = std::string::npos;
+		}
+		else
+		{
+			const size_t start = formattedLineCommentPos - removed;
+			const size_t lineComment = formattedLine.find("//", start);
+			const size_t blockComment = formattedLine.find("/*", start);
+			formattedLineCommentPos = std::min(lineComment, blockComment);
+		}
 	}
 }
 
