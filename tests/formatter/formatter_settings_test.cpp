@@ -158,6 +158,20 @@ TEST(FormatterSettings, DefaultsAndDerivedValues)
 	EXPECT_EQ(f.formatter.getMaxCodeLength(), static_cast<size_t>(-1));
 }
 
+TEST(FormatterLifecycle, DestroyedThroughEitherBase)
+{
+	// The formatter owns its enhancer, lists and stacks; deleting it through
+	// the second base releases them all (checked by the sanitizer builds).
+	std::istringstream in("int a;\n");
+	PNStreamIterator<> source(&in);
+	PNFormatter* formatter = new PNFormatter;
+	formatter->init(&source);
+	PNBase* asBase = formatter;
+	delete asBase;
+	PNBeautifier* asBeautifier = new PNFormatter;
+	delete asBeautifier;
+}
+
 TEST(FormatterQueries, BracketTypeTestsEveryBitOfTheSecond)
 {
 	PNFormatter f;
