@@ -585,8 +585,9 @@ private:
 	size_t nextTextOnCurrentLine(int startChar) const;
 	std::string peekNextTextAfter(int startChar) const;
 
-	// The text holds only blanks, tabs and "{" (the run-in tests); the text
-	// last found so, whose part is not looked at again.
+	// The text holds only blanks, tabs and "{" (the run-in tests). The text
+	// last found so is kept: while a text begins with it, only the characters
+	// after it are looked at.
 	bool holdsOnlyBlanksAndBraces(const std::string& text);
 	std::string runInCheckedText;
 
