@@ -8,6 +8,7 @@
 // centred, attached to the name or left where it is.
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pelorn
