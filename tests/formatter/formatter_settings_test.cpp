@@ -1,6 +1,7 @@
 // The formatter's settings, the style presets applied at init, and its small
 // queries.
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -170,6 +171,68 @@ TEST(FormatterLifecycle, DestroyedThroughEitherBase)
 	delete asBase;
 	PNBeautifier* asBeautifier = new PNFormatter;
 	delete asBeautifier;
+}
+
+// Formats text with a formatter that is initialised for it, the way the
+// driver does: lines joined by LF.
+std::string formatWith(PNFormatter& formatter, const std::string& text)
+{
+	std::istringstream in(text);
+	PNStreamIterator<> source(&in);
+	formatter.init(&source);
+	std::string out;
+	while (formatter.hasMoreLines())
+	{
+		out += formatter.nextLine();
+		if (formatter.hasMoreLines() || formatter.getIsLineReady())
+			out += "\n";
+	}
+	if (formatter.getIsLineReady())
+		out += formatter.nextLine();
+	return out;
+}
+
+TEST(FormatterLifecycle, InitAgainStartsANewText)
+{
+	// Texts that end in the middle of things: a block, a comment, a literal,
+	// a preprocessor continuation, a template, a one-line block, a label.
+	const std::string unfinished[] = {
+	    "void f() {\nif (a) {\nb();",
+	    "/* open comment\n",
+	    "x = \"open\\\n",
+	    "x = R\"(raw\n",
+	    "#define M \\\n",
+	    "vector<vector<int",
+	    "if (a) { b(); // c",
+	    "switch (x) { case 1:",
+	};
+	const std::string text = "class A\n{\npublic:\nint f() { return 1; }\n};\n"
+	                         "int g(int* p)\n{\nif (p) x = *p; else y();\n}\n";
+	const std::function<void(PNFormatter&)> setups[] = {
+	    [](PNFormatter&) {},
+	    [](PNFormatter& f) {
+		    f.setFormattingStyle(FS_ALLMAN);
+		    f.setBreakBlocksMode(true);
+		    f.setOperatorPaddingMode(true);
+	    },
+	    [](PNFormatter& f) {
+		    f.setFormattingStyle(FS_HORSTMANN);
+		    f.setMaxCodeLength(50);
+	    },
+	};
+	for (const auto& setup : setups)
+	{
+		PNFormatter fresh;
+		setup(fresh);
+		const std::string expected = formatWith(fresh, text);
+		for (const std::string& first : unfinished)
+		{
+			PNFormatter reused;
+			setup(reused);
+			formatWith(reused, first);
+			EXPECT_EQ(formatWith(reused, text), expected) << "after: " << first;
+		}
+	}
 }
 
 TEST(FormatterQueries, BracketTypeTestsEveryBitOfTheSecond)
