@@ -108,11 +108,15 @@ int writeTemporary(const struct stat& info, const Replacement& text, bool preser
     if (fd < 0)
         return errno;
     int error = 0;
+    // The new file goes back to the old one's owner and group where the
+    // user may do so (a privileged user, or a group the user belongs to);
+    // otherwise it stays the user's. The mode follows, since a change of
+    // owner may clear the set-id bits.
+    if (fchown(fd, info.st_uid, info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+    {
+        // Neither is allowed: the new file stays the user's, which is no error.
+    }
     if (fchmod(fd, info.st_mode & 07777) != 0)
-        error = errno;
-    // Only a privileged user can hand the file back to its owner; for anyone
-    // else the new file is theirs already, as the old one was.
-    if (error == 0 && geteuid() == 0 && fchown(fd, info.st_uid, info.st_gid) != 0)
         error = errno;
     if (error == 0)
         error = writeAll(fd, text.prefix, text.prefixSize);

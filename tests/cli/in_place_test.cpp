@@ -52,6 +52,22 @@ TEST(InPlace, SuffixChoosesTheBackupAndPermissionsStay)
     }
 }
 
+TEST(InPlace, OwnerStaysWhenRootFormats)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can give a file to another owner";
+    TempTree tree;
+    tree.write("a.cpp", kRaw);
+    ASSERT_EQ(chown(tree.path("a.cpp").c_str(), 65534, 65534), 0);
+    chmod(tree.path("a.cpp").c_str(), 02750);
+    ToolRun run = tree.run({"--options=none", "-n", "a.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tree.read("a.cpp"), kIndented);
+    EXPECT_EQ(tree.status("a.cpp").st_uid, 65534u);
+    EXPECT_EQ(tree.status("a.cpp").st_gid, 65534u);
+    EXPECT_EQ(tree.status("a.cpp").st_mode & 07777, 02750u);
+}
+
 TEST(InPlace, ReportAndSummary)
 {
     TempTree tree;
