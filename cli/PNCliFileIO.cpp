@@ -245,7 +245,7 @@ void removeTemporariesOnInterrupt()
     memset(&action, 0, sizeof action);
     action.sa_handler = removePendingAndStop;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         sigaction(signalNumber, &action, nullptr);
 }
 

@@ -32,7 +32,8 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
                 const struct stat& originalInfo, const Replacement& text,
                 const std::string& backupSuffix, bool preserveDate);
 
-// Makes an interrupt (SIGINT, SIGTERM, SIGHUP) remove the temporary files
+// Makes an interrupt (SIGINT, SIGTERM, SIGHUP, or SIGPIPE from a closed
+// report reader) remove the temporary files
 // being written before the tool stops.
 void removeTemporariesOnInterrupt();
 
