@@ -71,6 +71,7 @@ void PNBeautifier::init(PNSourceIterator* iter)
 
 void PNBeautifier::init()
 {
+    keywordIndexes.clear();
     if (requestedFileType != builtTablesFileType && ownedTables)
     {
         builtTablesFileType = requestedFileType;
@@ -101,6 +102,7 @@ void PNBeautifier::deleteBeautifierVectors()
     // finds no keyword instead of reading released memory.
     if (ownedTables)
         *ownedTables = VocabularyTables();
+    keywordIndexes.clear();
     builtTablesFileType = TABLES_NOT_BUILT;
 }
 

@@ -28,6 +28,7 @@
 
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
+#include "vocabulary/PNKeywordIndex.h"
 #include "vocabulary/PNResource.h"
 
 namespace pelorn {
@@ -147,6 +148,10 @@ protected:
     const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const;
     // The first operator of the table (longest first) that begins at i, or null.
     const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
+    // The end of a findHeader match: the header, or null with refused false
+    // to try the next entry, or null with refused true to end the lookup.
+    const std::string* acceptHeader(const std::string& line, size_t after,
+                                    const std::string* header, bool& refused) const;
     // Index of the first entry that is keyword (by address), or -1.
     int indexOf(const KeywordList& list, const std::string* keyword) const;
     // The block comment opening at i closes on this line with only blanks after it.
@@ -267,6 +272,9 @@ protected:
     const KeywordList* nonAssignmentOperatorTable;
     const KeywordList* indentableHeaderTable;
     int builtTablesFileType;         // 9 while not built
+    // First-byte indexes of the tables above and of the formatter's lists,
+    // emptied whenever init may rebuild them.
+    PNKeywordIndexCache keywordIndexes;
 
     // --- structure stacks (used from the back) ---
     KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET

@@ -1,6 +1,8 @@
 // Small text helpers of the indentation engine, also used by the formatter.
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 std::string PNBeautifier::preLineWS(int spaces, int levels) const
@@ -62,13 +64,62 @@ std::string PNBeautifier::getNextWord(const std::string& line, size_t currPos) c
     return line.substr(start, end - start);
 }
 
+// The header checks after the header's text was found at pos: a whole word,
+// not used as a name in a list or a call, and for get, set and default in
+// C#-like code not a call or an assignment. Returns the header, or null when
+// the header is refused (which ends the lookup).
+const std::string* PNBeautifier::acceptHeader(const std::string& line, size_t after,
+                                              const std::string* header, bool& refused) const
+{
+    refused = false;
+    if (after == line.length())
+        return header;
+    if (isLegalNameChar(line[after]))
+        return nullptr;
+    char next = peekNextChar(line, static_cast<int>(after) - 1);
+    refused = true;
+    if (next == ',' || next == ')')
+        return nullptr;
+    if ((header == &PN_GET || header == &PN_SET || header == &PN_DEFAULT)
+            && (next == ';' || next == '(' || next == '='))
+        return nullptr;
+    return header;
+}
+
+// A table in name order is searched only among the entries with the first
+// byte of the text at i: every entry before them sorts below the text and
+// every entry after them above it, so none of those could match, and the
+// first of them to fit the line would end the search anyway.
 const std::string* PNBeautifier::findHeader(const std::string& line, int i,
                                             const KeywordList* table) const
 {
     if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
         return nullptr;
-    size_t pos = static_cast<size_t>(i);
-    size_t len = line.length();
+    const size_t pos = static_cast<size_t>(i);
+    const size_t len = line.length();
+    const PNKeywordIndex& index = keywordIndexes.get(table);
+    bool refused = false;
+    if (index.hasNoEmptyEntry() && index.firstBytesAscend())
+    {
+        const char* text = line.data() + pos;
+        const char first = *text;
+        for (const std::string* const* it = index.begin(first); it != index.end(first); ++it)
+        {
+            const std::string* header = *it;
+            const size_t headerLen = header->length();
+            if (pos + headerLen > len)
+                continue;
+            const int cmp = std::memcmp(text + 1, header->data() + 1, headerLen - 1);
+            if (cmp > 0)
+                continue;
+            if (cmp < 0)
+                return nullptr;
+            const std::string* found = acceptHeader(line, pos + headerLen, header, refused);
+            if (found != nullptr || refused)
+                return found;
+        }
+        return nullptr;
+    }
     for (const std::string* header : *table)
     {
         size_t headerLen = header->length();
@@ -79,31 +130,39 @@ const std::string* PNBeautifier::findHeader(const std::string& line, int i,
             continue;
         if (cmp < 0)
             return nullptr;   // the table is in name order: nothing later matches
-        size_t after = pos + headerLen;
-        if (after == len)
-            return header;
-        if (isLegalNameChar(line[after]))
-            continue;
-        char next = peekNextChar(line, static_cast<int>(after) - 1);
-        if (next == ',' || next == ')')
-            return nullptr;
-        if ((header == &PN_GET || header == &PN_SET || header == &PN_DEFAULT)
-                && (next == ';' || next == '(' || next == '='))
-            return nullptr;
-        return header;
+        const std::string* found = acceptHeader(line, pos + headerLen, header, refused);
+        if (found != nullptr || refused)
+            return found;
     }
     return nullptr;
 }
 
+// Only the entries that begin with the byte at i can match there; they are
+// tried in table order, as the whole table would be.
 const std::string* PNBeautifier::findOperator(const std::string& line, int i,
                                               const KeywordList* table) const
 {
     if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
         return nullptr;
-    size_t pos = static_cast<size_t>(i);
+    const size_t pos = static_cast<size_t>(i);
+    const size_t len = line.length();
+    const PNKeywordIndex& index = keywordIndexes.get(table);
+    if (index.hasNoEmptyEntry())
+    {
+        const char* text = line.data() + pos;
+        const char first = *text;
+        for (const std::string* const* it = index.begin(first); it != index.end(first); ++it)
+        {
+            const std::string* op = *it;
+            const size_t opLen = op->length();
+            if (pos + opLen <= len && std::memcmp(text + 1, op->data() + 1, opLen - 1) == 0)
+                return op;
+        }
+        return nullptr;
+    }
     for (const std::string* op : *table)
     {
-        if (pos + op->length() <= line.length() && line.compare(pos, op->length(), *op) == 0)
+        if (pos + op->length() <= len && line.compare(pos, op->length(), *op) == 0)
             return op;
     }
     return nullptr;

@@ -2,6 +2,8 @@
 // character, the word at a position and whole-word keyword matching.
 #include "vocabulary/PNBase.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 PNBase::~PNBase() = default;
@@ -47,7 +49,10 @@ bool PNBase::findKeyword(const std::string& line, int i, const std::string& keyw
     const size_t wordEnd = start + keyword.length();
     if (line.length() < wordEnd)
         return false;
-    if (line.compare(start, keyword.length(), keyword) != 0)
+    // The first byte decides most calls without a comparison of the rest.
+    if (!keyword.empty()
+        && (line[start] != keyword[0]
+            || std::memcmp(line.data() + start + 1, keyword.data() + 1, keyword.length() - 1) != 0))
         return false;
     if (wordEnd == line.length())
         return true;
