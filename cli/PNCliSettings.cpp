@@ -80,8 +80,11 @@ ToolOptionResult applyFileToolOption(const std::string& option, FileToolSettings
     }
     else if (startsWith(option, "exclude=", value))
     {
+        // Paths are compared as found: "./src/gen/" names src/gen.
         while (value.size() > 1 && value.back() == '/')
             value.pop_back();
+        while (value.compare(0, 2, "./") == 0)
+            value.erase(0, 2);
         if (value.empty())
             return ToolOptionResult::BadValue;
         settings.excludes.push_back(value);

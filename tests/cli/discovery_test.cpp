@@ -57,7 +57,7 @@ TEST(Discovery, PatternsAndRecursion)
         // without recursion is followed, as if it were named.
         {{"src/a.*", "src/*.cpp"}, "Unchanged  src/a.cpp\nUnchanged  src/link.cpp\n"},
         // Exclusions match whole trailing path parts: b.c is not lib.c.
-        {{"-r", "--exclude=b.c", "--exclude=src/gen", "src/*.c*"},
+        {{"-r", "--exclude=b.c", "--exclude=./src/gen/", "src/*.c*"},
          "Exclude  src/b.c\nExclude  src/gen\nUnchanged  src/a.cpp\nUnchanged  src/lib.c\n"
          "Unchanged  src/sub/c.cpp\n"},
         {{"--exclude=a.cpp", "src/a.cpp", "src/b.c"}, "Exclude  src/a.cpp\nUnchanged  src/b.c\n"},
