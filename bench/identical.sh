@@ -9,14 +9,16 @@
 # (default, a heavy set, and two others that reach the remaining settings):
 # C and C++ headers from /usr/include (boost included), Java from the JDK's
 # src.zip (unpacked into $CORPUS/java on first use) and C# from the GTK#
-# examples. check names the first differing file and exits 1 on a difference.
+# examples. save keeps the lists of files it formatted in DIR/samples, and
+# check formats exactly those again, so a package installed meanwhile changes
+# nothing. check names the first differing file and exits 1 on a difference.
 #
 # Environment: BUILD, the build folder holding pelorn_format_files (default
 # build); CORPUS, where the Java sources are unpacked (default $BUILD/corpus);
-# LIMIT_MB, the size of the C/C++ and of the Java sample (default 12 each).
+# LIMIT_MB, the size of the C/C++ and of the Java sample (default 12 each);
+# FIXTURES, the folder searched for fixtures (default tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 usage() { echo "usage: $0 save|check DIR" >&2; exit 2; }
 [ $# -eq 2 ] || usage
@@ -41,22 +43,27 @@ sample() {
     awk -v n="$stride" 'NR % n == 1 || n == 1' "$list"
 }
 
-# Real code.
-find /usr/include -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.hh' -o -name '*.hxx' -o -name '*.ipp' -o -name '*.tcc' \) \
-    | LC_ALL=C sort > "$work/cpp.all"
-sample "$work/cpp.all" > "$work/cpp.list"
+# Real code. The sample is chosen at save time and kept with the reference,
+# so that check formats the same files even when packages change meanwhile.
+if [ "$mode" = check ] && [ -f "$dir/samples/cpp.list" ]; then
+    cp "$dir/samples/cpp.list" "$dir/samples/java.list" "$dir/samples/cs.list" "$dir/samples/fixtures.list" "$work/"
+else
+    find /usr/include -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.hh' -o -name '*.hxx' -o -name '*.ipp' -o -name '*.tcc' \) \
+        | LC_ALL=C sort > "$work/cpp.all"
+    sample "$work/cpp.all" > "$work/cpp.list"
 
-java_src=/usr/lib/jvm/openjdk-17/lib/src.zip
-if [ ! -d "$corpus/java" ] && [ -f "$java_src" ]; then
-    mkdir -p "$corpus/java"
-    unzip -q -o "$java_src" 'java.base/java/*' 'java.desktop/javax/swing/*' 'java.sql/*' -d "$corpus/java"
+    java_src=/usr/lib/jvm/openjdk-17/lib/src.zip
+    if [ ! -d "$corpus/java" ] && [ -f "$java_src" ]; then
+        mkdir -p "$corpus/java"
+        unzip -q -o "$java_src" 'java.base/java/*' 'java.desktop/javax/swing/*' 'java.sql/*' -d "$corpus/java"
+    fi
+    : > "$work/java.all"
+    [ -d "$corpus/java" ] && find "$(cd "$corpus/java" && pwd)" -type f -name '*.java' | LC_ALL=C sort > "$work/java.all"
+    sample "$work/java.all" > "$work/java.list"
+
+    : > "$work/cs.list"
+    [ -d /usr/share/gtk-sharp3-examples ] && find /usr/share/gtk-sharp3-examples -type f -name '*.cs' | LC_ALL=C sort > "$work/cs.list"
 fi
-: > "$work/java.all"
-[ -d "$corpus/java" ] && find "$corpus/java" -type f -name '*.java' | LC_ALL=C sort > "$work/java.all"
-sample "$work/java.all" > "$work/java.list"
-
-: > "$work/cs.list"
-[ -d /usr/share/gtk-sharp3-examples ] && find /usr/share/gtk-sharp3-examples -type f -name '*.cs' | LC_ALL=C sort > "$work/cs.list"
 
 # Option sets, one file per set and language.
 declare -A sets=(
@@ -87,11 +94,19 @@ for set in "${!sets[@]}"; do
         done < "$work/$lang.list" >> "$work/run.$set"
     done
 done
-find tests -path '*/fixtures/*' -type f -name '*.in' | LC_ALL=C sort | while IFS= read -r f; do
-    opt=${f%.in}.opt
-    [ -f "$opt" ] || opt=""
-    printf '%s\t%s\t%s\n' "$root/$f" "${opt:+$root/$opt}" "$out/fixtures/${f%.in}.out"
-done >> "$work/run.default"
+if [ ! -f "$work/fixtures.list" ]; then
+    fixtures=$(cd "${FIXTURES:-tests}" && pwd)
+    (cd "$fixtures" && find . -path '*/fixtures/*' -type f -name '*.in' | LC_ALL=C sort) | while IFS= read -r f; do
+        f=${f#./}
+        opt=$fixtures/${f%.in}.opt
+        [ -f "$opt" ] || opt=""
+        printf '%s\t%s\n' "$fixtures/$f" "$opt"
+    done > "$work/fixtures.list"
+fi
+while IFS=$'\t' read -r f opt; do
+    name=${f#*/tests/}
+    printf '%s\t%s\t%s\n' "$f" "$opt" "$out/fixtures/${name%.in}.out"
+done < "$work/fixtures.list" >> "$work/run.default"
 
 pids=()
 for set in "${!sets[@]}"; do
@@ -105,15 +120,17 @@ for p in "${pids[@]}"; do wait "$p" || status=1; done
 files=$(find "$out" -type f | wc -l)
 bytes=$(du -sb "$out" | cut -f1)
 if [ "$mode" = save ]; then
+    mkdir -p "$out/samples"
+    cp "$work/cpp.list" "$work/java.list" "$work/cs.list" "$work/fixtures.list" "$out/samples/"
     echo "saved $files files ($bytes bytes) in $dir"
     exit 0
 fi
 
-if diff -rq "$dir" "$out" > "$work/diff"; then
+if diff -rq -x samples "$dir" "$out" > "$work/diff"; then
     echo "identical: $files files ($bytes bytes)"
     exit 0
 fi
 count=$(wc -l < "$work/diff")
-first=$(LC_ALL=C sort "$work/diff" | head -1)
+first=$(LC_ALL=C sort "$work/diff" | sed -n 1p)
 echo "DIFFERENT: $count of $files files; first: $first" >&2
 exit 1

@@ -49,9 +49,9 @@ int rawStringDelimiterLength(const std::string& line, int q)
     const size_t prefixLength = static_cast<size_t>(q - wordStart);
     const bool rawPrefix = (prefixLength == 1 && line[start] == 'R')
                            || (prefixLength == 2
-                               && (line.compare(start, 2, "LR") == 0
-                                   || line.compare(start, 2, "uR") == 0
-                                   || line.compare(start, 2, "UR") == 0))
+                               && (PNBase::isPairAt(line, start, 'L', 'R')
+                                   || PNBase::isPairAt(line, start, 'u', 'R')
+                                   || PNBase::isPairAt(line, start, 'U', 'R')))
                            || (prefixLength == 3 && line.compare(start, 3, "u8R") == 0);
     if (!rawPrefix)
         return -1;
@@ -421,8 +421,8 @@ void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
         return;
     // Only a comma that ends the line's code counts.
     const size_t next = line.find_first_not_of(" \t", i + 1);
-    if (next != std::string::npos && line.compare(next, 2, "//") != 0
-        && line.compare(next, 2, "/*") != 0)
+    if (next != std::string::npos && !isPairAt(line, next, '/', '/')
+        && !isPairAt(line, next, '/', '*'))
         return;
 
     if (!inClassHeader)

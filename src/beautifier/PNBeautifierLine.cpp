@@ -59,9 +59,9 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
         size_t first = line.find_first_not_of(" \t{");
         if (first != std::string::npos)
         {
-            if (line.compare(first, 2, "//") == 0)
+            if (isPairAt(line, first, '/', '/'))
                 lineBeginsWithLineComment = true;
-            else if (line.compare(first, 2, "/*") == 0)
+            else if (isPairAt(line, first, '/', '*'))
             {
                 lineBeginsWithBlockComment = true;
                 if (line.find_first_not_of(" \t") != std::string::npos

@@ -122,9 +122,9 @@ void PNBeautifier::trackRawLiteralOnDirective(const std::string& line, bool star
             i = close + 1;
             continue;
         }
-        if (line.compare(i, 2, "//") == 0)
+        if (isPairAt(line, i, '/', '/'))
             return;
-        if (line.compare(i, 2, "/*") == 0)
+        if (isPairAt(line, i, '/', '*'))
         {
             inComment = true;
             i++;

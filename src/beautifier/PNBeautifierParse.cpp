@@ -338,7 +338,7 @@ bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t first
 {
     if (!inBlockComment && !lineRestIgnored)
     {
-        if (line.compare(i, 2, "//") == 0)
+        if (isPairAt(line, i, '/', '/'))
         {
             if (elseHeaderFollowsComment && lineBeginsWithLineComment && !closedHeaderRuns.empty())
                 levelCount += adjustIndentCountForBreakElseIfComments();
@@ -346,7 +346,7 @@ bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t first
             i++;
             return true;
         }
-        if (line.compare(i, 2, "/*") == 0)
+        if (isPairAt(line, i, '/', '*'))
         {
             if (elseHeaderFollowsComment && lineBeginsWithBlockComment && !closedHeaderRuns.empty())
                 levelCount += adjustIndentCountForBreakElseIfComments();
@@ -358,7 +358,7 @@ bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t first
         }
         return false;
     }
-    if (line.compare(i, 2, "*/") == 0)
+    if (isPairAt(line, i, '*', '/'))
     {
         if (i == firstNonBlank && elseHeaderFollowsComment && !lineBeginsWithBlockComment
                 && !closedHeaderRuns.empty())

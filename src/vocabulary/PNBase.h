@@ -71,6 +71,14 @@ public:
     // character there is not a name character). i must not lie past the end.
     std::string getCurrentWord(const std::string& line, size_t i) const;
 
+    // True when the two characters at position i are first and second (false
+    // when fewer than two characters follow i).
+    static bool isPairAt(const std::string& line, size_t i, char first, char second)
+    {
+        return i < line.length() && line.length() - i >= 2 && line[i] == first
+               && line[i + 1] == second;
+    }
+
     // True when keyword stands at position i as a whole word that is not
     // followed by ',' or ')'. The character before i is not examined.
     bool findKeyword(const std::string& line, int i, const std::string& keyword) const;
