@@ -32,7 +32,7 @@
 #include <thread>
 
 #include "support/lexical_view.h"
-#include "interface/pelorn.h"
+#include "support/entry_point_call.h"
 
 namespace fs = std::filesystem;
 using namespace pelorn::test;
@@ -201,21 +201,9 @@ const std::vector<SourceFile>& corpus()
     return files;
 }
 
-char* allocate(unsigned long length)
-{
-    return new (std::nothrow) char[length];
-}
-
-void ignoreErrors(int, const char*) {}
-
 std::string format(const std::string& text, const std::string& options)
 {
-    char* out = PelornMain(text.c_str(), options.c_str(), ignoreErrors, allocate);
-    if (!out)
-        return "<null result>";
-    std::string result(out);
-    delete[] out;
-    return result;
+    return pelorn::test::formatText(text, options);
 }
 
 std::string languageOption(Language language)

@@ -2,36 +2,23 @@
 // crash, hang or lose what it was given.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "interface/pelorn.h"
+#include "support/entry_point_call.h"
 
 namespace
 {
 
-void ignoreError(int, const char*) {}
-
-char* allocate(unsigned long length)
-{
-	return static_cast<char*>(std::malloc(length));
-}
-
 // Formats text; fails the test when no text comes back.
 std::string format(const std::string& text, const std::string& options)
 {
-	char* result = PelornMain(text.c_str(), options.c_str(), ignoreError, allocate);
-	if (result == nullptr)
-	{
+	const pelorn::test::EntryPointResult result = pelorn::test::callPelornMain(text, options);
+	if (!result.returned)
 		ADD_FAILURE() << "PelornMain returned no text";
-		return std::string();
-	}
-	std::string formatted(result);
-	std::free(result);
-	return formatted;
+	return result.text;
 }
 
 std::string repeat(const std::string& piece, size_t count)

@@ -3,12 +3,11 @@
 // A hang is caught by the test's CTest timeout; speed is the benchmark's job.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "interface/pelorn.h"
+#include "support/entry_point_call.h"
 #include "support/lexical_view.h"
 
 using pelorn::test::Language;
@@ -16,22 +15,7 @@ using pelorn::test::lexicalView;
 
 namespace {
 
-void ignoreError(int, const char*) {}
-
-char* allocate(unsigned long length)
-{
-    return static_cast<char*>(std::malloc(length));
-}
-
-std::string format(const std::string& text, const std::string& options)
-{
-    char* result = PelornMain(text.c_str(), options.c_str(), ignoreError, allocate);
-    if (!result)
-        return "<no result>";
-    std::string out(result);
-    std::free(result);
-    return out;
-}
+using pelorn::test::formatText;
 
 std::string repeat(const std::string& piece, size_t count)
 {
@@ -102,7 +86,7 @@ TEST(HostileShapes, ReturnWithNothingLost)
         for (const char* options : kOptionSets) {
             if (shape.large && *options)
                 continue;
-            const std::string out = format(text, mode + options);
+            const std::string out = formatText(text, mode + options);
             const auto after = lexicalView(out, language);
             EXPECT_EQ(before.code, after.code) << shape.name << " / options: " << options;
             EXPECT_EQ(before.comments, after.comments) << shape.name << " / options: " << options;
@@ -115,7 +99,7 @@ TEST(HostileShapes, ReturnWithNothingLost)
 // last brace of 2000 stands 1999 levels in.
 TEST(HostileShapes, DeepNestingIsIndentedAllTheWay)
 {
-    const std::string out = format("void f()\n" + repeat("{\n", 2000) + "x();\n" + repeat("}\n", 2000), "");
+    const std::string out = formatText("void f()\n" + repeat("{\n", 2000) + "x();\n" + repeat("}\n", 2000), "");
     const std::string innermost = std::string(2000 * 4, ' ') + "x();\n";
     EXPECT_NE(out.find("\n" + innermost), std::string::npos);
 }

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "interface/pelorn.h"
+#include "support/entry_point_call.h"
 
 namespace {
 
@@ -19,20 +19,7 @@ struct Job {
     std::string alone;
 };
 
-char* allocate(unsigned long length)
-{
-    return new (std::nothrow) char[length];
-}
-
-void ignoreErrors(int, const char*) {}
-
-std::string format(const std::string& text, const std::string& options)
-{
-    char* out = PelornMain(text.c_str(), options.c_str(), ignoreErrors, allocate);
-    std::string result = out ? out : "<null>";
-    delete[] out;
-    return result;
-}
+using pelorn::test::formatText;
 
 std::vector<Job> jobs()
 {
@@ -61,7 +48,7 @@ std::vector<Job> jobs()
         }
     }
     for (Job& j : all)
-        j.alone = format(j.text, j.options);
+        j.alone = formatText(j.text, j.options);
     return all;
 }
 
@@ -76,7 +63,7 @@ TEST(Threads, SixteenThreadsGiveWhatEachCallGivesAlone)
                 // Each thread walks the jobs in its own order.
                 for (size_t k = 0; k < all.size(); ++k) {
                     const Job& j = all[(k * 7 + static_cast<size_t>(t) * 3 + static_cast<size_t>(round)) % all.size()];
-                    if (format(j.text, j.options) != j.alone)
+                    if (formatText(j.text, j.options) != j.alone)
                         ++mismatches;
                 }
             }
