@@ -13,6 +13,8 @@
 //   PELORN_CORPUS_FULL=1        every file found (default: a bounded sample)
 //   PELORN_CORPUS_KB=N          sample size per language in KB (default 1200)
 //   PELORN_CORPUS_SETS=a,b      only the option sets named
+// A file that a second pass changes fails the test unless it is listed, with
+// the rule that causes it, in corpus/idempotence_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
 // corpus/summary.txt in the build tree.
 #include <gtest/gtest.h>
@@ -340,8 +342,35 @@ std::string checkLossless(const SourceFile& file, const std::string& out, bool a
 struct SetResult {
     size_t files = 0, bytes = 0, idempotent = 0;
     std::vector<std::string> failures;
-    std::vector<std::string> unstable;
+    std::vector<std::string> unstable;  // not in the list of known cases
+    size_t knownUnstable = 0;
 };
+
+// Path suffixes of the files a second pass is known to change, with why.
+const std::vector<std::pair<std::string, std::string>>& knownUnstable()
+{
+    static const std::vector<std::pair<std::string, std::string>> known = [] {
+        std::vector<std::pair<std::string, std::string>> list;
+        std::istringstream in(readFile(PELORN_TEST_DIR "/corpus/idempotence_exceptions.txt"));
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t tab = line.find('\t');
+            if (line.empty() || line[0] == '#' || tab == std::string::npos)
+                continue;
+            list.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        }
+        return list;
+    }();
+    return known;
+}
+
+bool isKnownUnstable(const std::string& path)
+{
+    for (const auto& k : knownUnstable())
+        if (path.size() >= k.first.size() && path.compare(path.size() - k.first.size(), k.first.size(), k.first) == 0)
+            return true;
+    return false;
+}
 
 SetResult runSet(const OptionSet& set)
 {
@@ -367,6 +396,8 @@ SetResult runSet(const OptionSet& set)
             result.bytes += f.text.size();
             if (!problem.empty())
                 result.failures.push_back(f.path + ": " + problem);
+            else if (set.checkIdempotence && second != out && isKnownUnstable(f.path))
+                ++result.knownUnstable;
             else if (set.checkIdempotence && second != out)
                 result.unstable.push_back(f.path + ": " + firstDifferentLine(out, second));
             else if (set.checkIdempotence)
@@ -403,20 +434,19 @@ TEST_P(Corpus, NothingLostAndStable)
     SetResult r = runSet(set);
     char line[512];
     if (set.checkIdempotence)
-        std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  idempotent %.2f%%\n",
-                      set.name, r.files, r.bytes, r.failures.size(),
-                      r.files ? 100.0 * r.idempotent / r.files : 100.0);
+        std::snprintf(line, sizeof line,
+                      "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  idempotent %.2f%% (%zu known exceptions)\n",
+                      set.name, r.files, r.bytes, r.failures.size() + r.unstable.size(),
+                      r.files ? 100.0 * r.idempotent / r.files : 100.0, r.knownUnstable);
     else
         std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu\n", set.name, r.files,
                       r.bytes, r.failures.size());
     std::fputs(line, stdout);
     std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << line;
-    size_t shown = 0;
-    for (const std::string& u : r.unstable)
-        if (shown++ < 10)
-            std::printf("corpus:   second pass differs: %s\n", u.c_str());
     for (size_t k = 0; k < r.failures.size() && k < 20; ++k)
         ADD_FAILURE() << r.failures[k];
+    for (size_t k = 0; k < r.unstable.size() && k < 20; ++k)
+        ADD_FAILURE() << "second pass differs: " << r.unstable[k];
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSets, Corpus, testing::ValuesIn(kOptionSets),
