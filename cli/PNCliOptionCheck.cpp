@@ -2,7 +2,10 @@
 // catalogue rejects.
 #include "PNCliOptionCheck.h"
 
+#include <sstream>
+
 #include "interface/PNDriver.h"
+#include "options/PNOptions.h"
 
 namespace pelorn
 {
@@ -26,30 +29,10 @@ public:
 
 std::vector<std::string> OptionCheck::cut(const std::string& text) const
 {
+    // Cut exactly as the library cuts an options text.
     std::vector<std::string> options;
-    std::string option;
-    bool inComment = false;
-    for (char ch : text)
-    {
-        if (inComment)
-        {
-            inComment = ch != '\n';
-            continue;
-        }
-        if (ch == '#' || ch == ' ' || ch == '\t' || ch == ',' || ch == '\n')
-        {
-            inComment = ch == '#';
-            if (!option.empty())
-                options.push_back(option);
-            option.clear();
-        }
-        else
-        {
-            option += ch;
-        }
-    }
-    if (!option.empty())
-        options.push_back(option);
+    std::istringstream in(text);
+    PNOptions::importOptions(in, options);
     return options;
 }
 

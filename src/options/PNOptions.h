@@ -22,7 +22,7 @@ public:
     explicit PNOptions(PNFormatter& formatter);
 
     // Appends the option strings found in the stream to options, in order.
-    void importOptions(std::istream& in, std::vector<std::string>& options);
+    static void importOptions(std::istream& in, std::vector<std::string>& options);
     // Applies every option in order; true when the error text is empty.
     bool parseOptions(std::vector<std::string>& options, const std::string& errorInfo);
     // Applies one option, without its leading dashes, or records it as rejected.
