@@ -371,13 +371,13 @@ protected:
     // At an #else, #elif or #endif: an extern "C" guard set by the innermost
     // #if that has not met its extern block yet ends with the first branch.
     void endExternCGuardBranch();
-    // The last scan statementEndsWithComma made of the rest of a line. A
-    // later call on the same text from a position where that scan read plain
-    // code reuses it instead of scanning the rest of the line again.
+    // The last scan statementEndsWithComma made of the rest of the line
+    // parseCurrentLine is reading; parseCurrentLine drops it at the start of
+    // each line. A later call from a position where that scan read plain code
+    // reuses it instead of scanning the rest of the line again.
     struct CommaScan
     {
-        std::string text;                 // the line scanned
-        int start = -1;                   // the scan read the text after this position
+        int start = -1;                   // the scan read the text after this position; -1 none
         int stop = 0;                     // where it stopped
         bool endsInside = false;          // it stopped inside a comment or literal
         int lastNonBlank = -1;            // last non-blank before the stop, -1 none

@@ -208,7 +208,6 @@ int PNBeautifier::getInStatementIndentComma(const std::string& line, size_t curr
 void PNBeautifier::scanForCommaEnd(CommaScan& scan, const std::string& line, int index) const
 {
     const int length = static_cast<int>(line.length());
-    scan.text.assign(line);
     scan.start = index;
     scan.parensAfter.assign(line.length(), 0);
     scan.plainAfter.assign(line.length(), 0);
@@ -333,15 +332,12 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
         commaScan.reset(new CommaScan);
     CommaScan& scan = *commaScan;
 
-    // A scan made from an earlier position runs on after index exactly as a
-    // new one would, when it read index as plain code and the text after
-    // index is the same (the answer depends on nothing else).
-    const size_t from = static_cast<size_t>(index) + 1;
+    // A scan made from an earlier position of the same line runs on after
+    // index exactly as a new one would, when it read index as plain code (the
+    // answer depends on nothing else). The scan kept is always of the line
+    // being parsed: parseCurrentLine drops it at each line start.
     const bool reuse = scan.start >= 0 && index > scan.start && index < scan.stop
-                       && scan.plainAfter[static_cast<size_t>(index)] != 0
-                       && scan.text.size() == line.size()
-                       && line.compare(from, std::string::npos, scan.text, from,
-                                       std::string::npos) == 0;
+                       && scan.plainAfter[static_cast<size_t>(index)] != 0;
     if (!reuse)
         scanForCommaEnd(scan, line, index);
 

@@ -35,6 +35,9 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
     assignmentAlignedOnLine = false;
     staticPendingAtLineStart = pendingStaticHeader != nullptr;
     numberEnd = std::string::npos;
+    // A comma scan belongs to the line it was made on.
+    if (commaScan)
+        commaScan->start = -1;
 
     // 1. Embedded SQL is not parsed at all.
     if (isInExecSQLLine)
