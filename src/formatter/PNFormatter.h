@@ -231,8 +231,25 @@ private:
 	void initNewLine();
 	bool getNextChar();
 	void goForward(int count);
-	char peekNextChar() const;
-	bool isSequenceReached(const char* sequence) const;
+	// The first character after charIndex that is not a blank, or ' ' when
+	// none. The character right after charIndex answers most calls.
+	char peekNextChar() const
+	{
+		const size_t next = static_cast<size_t>(charIndex) + 1;
+		if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+			return currentLine[next];
+		return peekNextCharAfterBlanks();
+	}
+	char peekNextCharAfterBlanks() const;
+	// The text at charIndex begins with sequence; compared in place.
+	bool isSequenceReached(const char* sequence) const
+	{
+		const size_t length = currentLine.length();
+		for (size_t i = static_cast<size_t>(charIndex); *sequence != '\0'; ++sequence, ++i)
+			if (i >= length || currentLine[i] != *sequence)
+				return false;
+		return true;
+	}
 	const std::string* findHeader(const std::vector<const std::string*>* headers);
 	const std::string* findOperator(const std::vector<const std::string*>* operators);
 	bool isEmptyLine(const std::string& line) const;

@@ -330,10 +330,10 @@ void PNFormatter::goForward(int count)
 		getNextChar();
 }
 
-// The first character after charIndex that is not a blank, or ' ' when none.
-// A long run of blanks is scanned once: the position found is kept while the
-// line is unchanged in length and the scan stays in front of it.
-char PNFormatter::peekNextChar() const
+// peekNextChar where a blank follows charIndex. A long run of blanks is
+// scanned once: the position found is kept while the line is unchanged in
+// length and the scan stays in front of it.
+char PNFormatter::peekNextCharAfterBlanks() const
 {
 	const size_t len = currentLine.length();
 	const size_t from = static_cast<size_t>(charIndex) + 1;
@@ -361,12 +361,6 @@ size_t PNFormatter::firstNonBlankAfter(size_t startPos) const
 		if (!isBlank(currentLine[i]))
 			return i;
 	return npos;
-}
-
-bool PNFormatter::isSequenceReached(const char* sequence) const
-{
-	return currentLine.compare(static_cast<size_t>(charIndex),
-	                           std::char_traits<char>::length(sequence), sequence) == 0;
 }
 
 const std::string* PNFormatter::findHeader(const std::vector<const std::string*>* headers)
