@@ -99,7 +99,7 @@ const std::string* PNBeautifier::findHeader(const std::string& line, int i,
     const size_t len = line.length();
     const PNKeywordIndex& index = keywordIndexes.get(table);
     bool refused = false;
-    if (index.hasNoEmptyEntry() && index.firstBytesAscend())
+    if (index.isUsable() && index.firstBytesAscend())
     {
         const char* text = line.data() + pos;
         const char first = *text;
@@ -147,7 +147,7 @@ const std::string* PNBeautifier::findOperator(const std::string& line, int i,
     const size_t pos = static_cast<size_t>(i);
     const size_t len = line.length();
     const PNKeywordIndex& index = keywordIndexes.get(table);
-    if (index.hasNoEmptyEntry())
+    if (index.isUsable())
     {
         const char* text = line.data() + pos;
         const char first = *text;

@@ -41,18 +41,11 @@ std::string PNBase::getCurrentWord(const std::string& line, size_t i) const
     return line.substr(i, end - i);
 }
 
-bool PNBase::findKeyword(const std::string& line, int i, const std::string& keyword) const
+bool PNBase::isKeywordAt(const std::string& line, size_t start, const std::string& keyword) const
 {
-    if (i < 0)
-        return false;
-    const size_t start = static_cast<size_t>(i);
     const size_t wordEnd = start + keyword.length();
-    if (line.length() < wordEnd)
-        return false;
-    // The first byte decides most calls without a comparison of the rest.
     if (!keyword.empty()
-        && (line[start] != keyword[0]
-            || std::memcmp(line.data() + start + 1, keyword.data() + 1, keyword.length() - 1) != 0))
+        && std::memcmp(line.data() + start + 1, keyword.data() + 1, keyword.length() - 1) != 0)
         return false;
     if (wordEnd == line.length())
         return true;

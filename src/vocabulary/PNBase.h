@@ -81,10 +81,26 @@ public:
 
     // True when keyword stands at position i as a whole word that is not
     // followed by ',' or ')'. The character before i is not examined.
-    bool findKeyword(const std::string& line, int i, const std::string& keyword) const;
+    // The first byte is tested here, so that most calls end without a call.
+    bool findKeyword(const std::string& line, int i, const std::string& keyword) const
+    {
+        if (i < 0)
+            return false;
+        const size_t start = static_cast<size_t>(i);
+        if (line.length() < start + keyword.length())
+            return false;
+        if (!keyword.empty() && line[start] != keyword[0])
+            return false;
+        return isKeywordAt(line, start, keyword);
+    }
 
 protected:
     int fileType;
+
+private:
+    // findKeyword once the keyword fits the line at start and its first byte
+    // matches.
+    bool isKeywordAt(const std::string& line, size_t start, const std::string& keyword) const;
 };
 
 } // namespace pelorn

@@ -4,8 +4,10 @@
 namespace pelorn {
 
 PNKeywordIndex::PNKeywordIndex(const Table& table)
-    : noEmptyEntry(true), firstBytesAscending(true)
+    : groupStart{}, usable(table.size() < 256), firstBytesAscending(true)
 {
+    if (!usable)
+        return;
     // Counting sort on the first byte; stable, so each group keeps the
     // table's order.
     std::array<uint32_t, 257> count{};
@@ -14,7 +16,7 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
     {
         if (entry->empty())
         {
-            noEmptyEntry = false;
+            usable = false;
             continue;
         }
         const int first = static_cast<unsigned char>((*entry)[0]);
@@ -25,7 +27,8 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
     }
     for (size_t c = 1; c < count.size(); ++c)
         count[c] += count[c - 1];
-    groupStart = count;
+    for (size_t c = 0; c < count.size(); ++c)
+        groupStart[c] = static_cast<uint8_t>(count[c]);
     grouped.resize(count[256]);
     for (const std::string* entry : table)
     {
@@ -34,10 +37,28 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
     }
 }
 
+void PNKeywordIndexCache::clear()
+{
+    tables.fill(nullptr);
+    indexes.fill(nullptr);
+    owned.clear();
+}
+
 const PNKeywordIndex& PNKeywordIndexCache::add(const PNKeywordIndex::Table* table) const
 {
-    slots.push_back({table, std::make_shared<const PNKeywordIndex>(*table)});
-    return *slots.back().index;
+    owned.push_back(std::make_shared<const PNKeywordIndex>(*table));
+    const PNKeywordIndex* index = owned.back().get();
+    size_t slot = slotOf(table);
+    for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
+    {
+        if (tables[slot] == nullptr)
+        {
+            tables[slot] = table;
+            indexes[slot] = index;
+            break;
+        }
+    }
+    return *index;
 }
 
 } // namespace pelorn

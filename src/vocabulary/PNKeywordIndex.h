@@ -35,18 +35,22 @@ public:
         return grouped.data() + groupStart[static_cast<unsigned char>(ch) + 1u];
     }
 
-    // No entry is empty, so an entry can only match where its first byte is.
-    bool hasNoEmptyEntry() const { return noEmptyEntry; }
+    // The groups may stand for the table: no entry is empty (so an entry can
+    // only match where its first byte is) and the table is small enough for
+    // the compact group offsets.
+    bool isUsable() const { return usable; }
     // The first bytes never decrease along the table (as in a table sorted by
     // name): the entries of one first byte stand together, after every entry
     // with a smaller one and before every entry with a larger one.
     bool firstBytesAscend() const { return firstBytesAscending; }
 
 private:
-    std::vector<const std::string*> grouped;
-    std::array<uint32_t, 257> groupStart;
-    bool noEmptyEntry;
+    // Offsets into grouped; one byte each keeps the index of a table within
+    // a few cache lines.
+    std::array<uint8_t, 257> groupStart;
+    bool usable;
     bool firstBytesAscending;
+    std::vector<const std::string*> grouped;
 };
 
 class PNKeywordIndexCache
@@ -56,27 +60,36 @@ public:
     // until clear() is called.
     const PNKeywordIndex& get(const PNKeywordIndex::Table* table) const
     {
-        for (const Slot& slot : slots)
+        size_t slot = slotOf(table);
+        for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
         {
-            if (slot.table == table)
-                return *slot.index;
+            if (tables[slot] == table)
+                return *indexes[slot];
+            if (tables[slot] == nullptr)
+                break;
         }
         return add(table);
     }
 
-    void clear() { slots.clear(); }
+    void clear();
 
 private:
-    struct Slot
+    static const size_t SLOTS = 32;
+
+    static size_t slotOf(const PNKeywordIndex::Table* table)
     {
-        const PNKeywordIndex::Table* table;
-        std::shared_ptr<const PNKeywordIndex> index;
-    };
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(table));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 59) % SLOTS;
+    }
 
     const PNKeywordIndex& add(const PNKeywordIndex::Table* table) const;
 
+    // Open addressing on the table's address; a table met when every slot is
+    // taken gets an index that is kept in owned only.
+    mutable std::array<const PNKeywordIndex::Table*, SLOTS> tables{};
+    mutable std::array<const PNKeywordIndex*, SLOTS> indexes{};
     // Copies of an engine share the indexes of the tables they share.
-    mutable std::vector<Slot> slots;
+    mutable std::vector<std::shared_ptr<const PNKeywordIndex>> owned;
 };
 
 } // namespace pelorn
