@@ -8,6 +8,7 @@
 #include "formatter/PNFormatter.h"
 #include "options/PNOptions.h"
 #include "source/PNStreamIterator.h"
+#include "source/PNTextStream.h"
 
 namespace pelorn
 {
@@ -32,8 +33,9 @@ void formatText(const char* sourceText, size_t length, const std::string& option
     }
     sink.configure(formatter);
 
-    std::istringstream in(std::string(sourceText, length));
-    PNStreamIterator<std::istringstream> source(&in);
+    // The text is read in place: no copy of it is made.
+    PNTextStream in(sourceText, length);
+    PNStreamIterator<PNTextStream> source(&in);
     formatter.init(&source);
 
     // The line end is asked for each time one is written: it follows the line

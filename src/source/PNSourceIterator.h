@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "source/PNTextStream.h"
+
 namespace pelorn {
 
 class PNSourceIterator
@@ -75,6 +77,8 @@ private:
 };
 
 extern template class PNStreamIterator<std::istringstream>;
+// Also compiled for the in-place text stream the driver reads from.
+extern template class PNStreamIterator<PNTextStream>;
 
 } // namespace pelorn
 

@@ -6,6 +6,8 @@
 // cleared again where a final line end leaves one more (empty) line to hand out.
 #include "source/PNStreamIterator.h"
 
+#include "source/PNTextStream.h"
+
 namespace pelorn {
 
 namespace {
@@ -63,6 +65,15 @@ static char readLineInto(S* stream, std::string& target)
             return ch;
         target.push_back(ch);
     }
+}
+
+// The same for the in-place text stream, which hands out the line at once.
+static char readLineInto(PNTextStream* stream, std::string& target)
+{
+    const char eol = stream->textBuffer()->readLine(target);
+    if (eol == 0)
+        stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+    return eol;
 }
 
 template<typename T>
@@ -179,5 +190,6 @@ void PNStreamIterator<T>::setOutputEol(const char* eol)
 }
 
 template class PNStreamIterator<std::istringstream>;
+template class PNStreamIterator<PNTextStream>;
 
 } // namespace pelorn
