@@ -136,6 +136,8 @@ protected:
 
     // indentUnit levels times, then spaces blanks (counts of 0 or less add nothing).
     std::string preLineWS(int spaces, int levels) const;
+    // The same white space followed by text, built in one allocation.
+    std::string indentedLine(int spaces, int levels, const std::string& text) const;
     // Columns a tab at index i adds beyond its own, with tab stops every indentWidth.
     int convertTabToSpaces(int i, int tabIncrement) const;
     // Without leading and trailing blanks; blanks after a final backslash stay.

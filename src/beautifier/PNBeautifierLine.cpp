@@ -274,8 +274,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     }
 
     // 23.
-    std::string result = preLineWS(extraSpaces, levelCount);
-    result += line;
+    std::string result = indentedLine(extraSpaces, levelCount, line);
     lastLineExtraSpaces = extraSpaces;
     lastLineLevels = levelCount;
     return result;

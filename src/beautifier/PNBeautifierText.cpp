@@ -7,14 +7,23 @@ namespace pelorn {
 
 std::string PNBeautifier::preLineWS(int spaces, int levels) const
 {
-    std::string ws;
-    if (levels > 0)
-        ws.reserve(indentUnit.size() * static_cast<size_t>(levels) + (spaces > 0 ? static_cast<size_t>(spaces) : 0));
-    for (int i = 0; i < levels; i++)
-        ws += indentUnit;
-    if (spaces > 0)
-        ws.append(static_cast<size_t>(spaces), ' ');
-    return ws;
+    return indentedLine(spaces, levels, std::string());
+}
+
+std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string& text) const
+{
+    const size_t levelCount = levels > 0 ? static_cast<size_t>(levels) : 0;
+    const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
+    std::string result;
+    result.reserve(indentUnit.size() * levelCount + blanks + text.size());
+    if (indentUnit.size() == 1)
+        result.append(levelCount, indentUnit[0]);
+    else
+        for (size_t i = 0; i < levelCount; i++)
+            result += indentUnit;
+    result.append(blanks, ' ');
+    result += text;
+    return result;
 }
 
 int PNBeautifier::convertTabToSpaces(int i, int tabIncrementIn) const

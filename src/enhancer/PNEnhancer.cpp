@@ -218,11 +218,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
         else
         {
-            if (ch == '*' && next == '/')
-            {
-                inBlockComment = false;
-                ++i;
-            }
+            // Nothing inside a block comment counts: on to its end at once.
+            const size_t close = ch == '*' && next == '/' ? i : line.find("*/", i + 1);
+            if (close == std::string::npos)
+                break;
+            inBlockComment = false;
+            i = close + 1;
             continue;
         }
 
