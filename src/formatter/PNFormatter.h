@@ -231,6 +231,7 @@ private:
 	void initNewLine();
 	bool getNextChar();
 	void goForward(int count);
+	void skipWithinWord(int count);
 	// The first character after charIndex that is not a blank, or ' ' when
 	// none. The character right after charIndex answers most calls.
 	char peekNextChar() const
@@ -570,6 +571,8 @@ private:
 	void appendRawQuoteText(size_t searchFrom);
 	// Moves to the next character of currentLine and appends it unchanged.
 	void copyNextChar();
+	// copyNextChar until the character before end is the current one.
+	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)

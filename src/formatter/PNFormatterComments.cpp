@@ -137,6 +137,41 @@ void PNFormatter::copyNextChar()
 	appendCurrentChar();
 }
 
+// The copyNextChar steps up to the character before end (exclusive), in one
+// append. After a first step, nothing but the characters and their state
+// changes while no length limit can split the line, so the remaining steps
+// are done at once; under a limit each character goes through the split
+// tests. stopAtReadyLine: the steps stop once a line is ready.
+void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
+{
+	if (static_cast<size_t>(charIndex) + 1 >= end || (stopAtReadyLine && isLineReady))
+		return;
+	copyNextChar();
+	const size_t first = static_cast<size_t>(charIndex) + 1;
+	if (maxCodeLength != std::string::npos)
+	{
+		while (static_cast<size_t>(charIndex) + 1 < end && !(stopAtReadyLine && isLineReady))
+			copyNextChar();
+		return;
+	}
+	if (first >= end || (stopAtReadyLine && isLineReady))
+		return;
+	lastChar = end - first == 1 ? currentChar : currentLine[end - 2];
+	size_t text = end - 1;
+	while (text > first && isWhiteSpace(currentLine[text - 1]))
+		--text;
+	if (text > first)
+		lastNonSpaceChar = currentLine[text - 1];
+	else if (!isWhiteSpace(currentChar))
+		lastNonSpaceChar = currentChar;
+	formattedLine.append(currentLine, first, end - first);
+	lastLineWasCommentOnly = false;
+	formattedLineIsEmptyInputLine = false;
+	emptyInputLineBlankPending = false;
+	charIndex = static_cast<int>(end - 1);
+	currentChar = currentLine[end - 1];
+}
+
 void PNFormatter::appendRawQuoteText(size_t searchFrom)
 {
 	const size_t end = findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes);
@@ -265,10 +300,12 @@ void PNFormatter::formatCommentBody()
 	appendCurrentChar();
 	// tabs and the closing "*/" are left to the character loop, so that tab
 	// conversion applies inside comments
-	const int lineLength = static_cast<int>(currentLine.length());
-	while (charIndex + 1 < lineLength && !isLineReady && currentLine[charIndex + 1] != '\t'
-	        && currentLine.compare(static_cast<size_t>(charIndex) + 1, 2, "*/") != 0)
-		copyNextChar();
+	const size_t lineLength = currentLine.length();
+	size_t end = static_cast<size_t>(charIndex) + 1;
+	while (end < lineLength && currentLine[end] != '\t'
+	        && !(currentLine[end] == '*' && end + 1 < lineLength && currentLine[end + 1] == '/'))
+		++end;
+	copyCharsUpTo(end, true);
 }
 
 void PNFormatter::formatLineCommentOpener()
@@ -370,10 +407,10 @@ void PNFormatter::formatLineCommentOpener()
 void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
-	const int lineLength = static_cast<int>(currentLine.length());
-	while (charIndex + 1 < lineLength && !isLineReady && currentLine[charIndex + 1] != '\t')
-		copyNextChar();
+	const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
+	copyCharsUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
 
+	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
 	{
 		isInLineBreak = true;
@@ -486,10 +523,11 @@ void PNFormatter::formatQuoteBody()
 
 	if (isInQuote && currentChar != '\\')
 	{
-		const int lineLength = static_cast<int>(currentLine.length());
-		while (charIndex + 1 < lineLength && currentLine[charIndex + 1] != quoteChar
-		        && currentLine[charIndex + 1] != '\\')
-			copyNextChar();
+		const size_t lineLength = currentLine.length();
+		size_t end = static_cast<size_t>(charIndex) + 1;
+		while (end < lineLength && currentLine[end] != quoteChar && currentLine[end] != '\\')
+			++end;
+		copyCharsUpTo(end, false);
 	}
 }
 

@@ -880,9 +880,25 @@ void PNFormatter::handleWord()
 	            || findKeyword(currentLine, index, PN_UNCHECKED)))
 		isSharpDelegateOrUnchecked = true;
 
-	const std::string word = getCurrentWord(currentLine, static_cast<size_t>(index));
-	const int wordLength = static_cast<int>(word.length());
-	if (word == "and" || word == "or")
+	size_t wordEnd = static_cast<size_t>(index);
+	while (wordEnd < currentLine.length() && isLegalNameChar(currentLine[wordEnd]))
+		++wordEnd;
+	const int wordLength = static_cast<int>(wordEnd - static_cast<size_t>(index));
+	const bool isWordOperator =
+	    (wordLength == 3 && currentLine.compare(static_cast<size_t>(index), 3, "and") == 0)
+	    || (wordLength == 2 && currentLine.compare(static_cast<size_t>(index), 2, "or") == 0);
+	if (!isWordOperator)
+	{
+		// The word is copied from the line in place.
+		if (isInLineBreak)
+			breakLine();
+		formattedLine.append(currentLine, static_cast<size_t>(index), static_cast<size_t>(wordLength));
+		if (formattedLine.length() > maxCodeLength)
+			testForTimeToSplitFormattedLine();
+		skipWithinWord(wordLength - 1);
+		return;
+	}
+	const std::string word = currentLine.substr(static_cast<size_t>(index), static_cast<size_t>(wordLength));
 	{
 		if (!operatorPaddingMode)
 		{
@@ -900,10 +916,7 @@ void PNFormatter::handleWord()
 		                           || currentLine.compare(after, 2, "::") == 0;
 		if (!isBeforeAnyComment() && !followedByEnd)
 			appendSpaceAfter();
-		return;
 	}
-	appendSequence(word);
-	goForward(wordLength - 1);
 }
 
 }  // namespace pelorn
