@@ -2,6 +2,8 @@
 // time from the buffer.
 #include "source/PNTextStream.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 PNTextBuffer::PNTextBuffer(const char* text, size_t length)
@@ -15,9 +17,13 @@ char PNTextBuffer::readLine(std::string& target)
 {
     const char* p = gptr();
     const char* const end = egptr();
-    const char* q = p;
-    while (q != end && *q != '\r' && *q != '\n')
-        ++q;
+    // The first LF, then the first CR before it: two vector searches instead
+    // of a test per byte.
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
+    if (cr != nullptr)
+        q = static_cast<const char*>(cr);
     target.append(p, static_cast<size_t>(q - p));
     if (q == end)
     {

@@ -8,14 +8,6 @@ namespace pelorn {
 
 PNBase::~PNBase() = default;
 
-bool PNBase::isCharPotentialHeader(const std::string& line, size_t i) const
-{
-    if (i >= line.length())
-        return false;
-    const char prevCh = (i > 0) ? line[i - 1] : ' ';
-    return !isLegalNameChar(prevCh) && isLegalNameChar(line[i]);
-}
-
 char PNBase::peekNextChar(const std::string& line, int i) const
 {
     if (i < -1)

@@ -61,7 +61,13 @@ public:
     // True when a word may begin at position i: the character there is a name
     // character and the one before it (a space at the start) is not.
     // i must lie inside the line.
-    bool isCharPotentialHeader(const std::string& line, size_t i) const;
+    bool isCharPotentialHeader(const std::string& line, size_t i) const
+    {
+        if (i >= line.length())
+            return false;
+        const char prevCh = (i > 0) ? line[i - 1] : ' ';
+        return !isLegalNameChar(prevCh) && isLegalNameChar(line[i]);
+    }
 
     // The first character after position i that is neither a space nor a tab,
     // or a space when there is none.
