@@ -9,32 +9,28 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
     if (!usable)
         return;
     // Counting sort on the first byte; stable, so each group keeps the
-    // table's order.
-    std::array<uint32_t, 257> count{};
+    // table's order. The counts fit the one-byte offsets, as the table has
+    // fewer than 256 entries.
     int previous = -1;
     for (const std::string* entry : table)
     {
         if (entry->empty())
         {
             usable = false;
-            continue;
+            return;
         }
         const int first = static_cast<unsigned char>((*entry)[0]);
         if (first < previous)
             firstBytesAscending = false;
         previous = first;
-        ++count[static_cast<size_t>(first) + 1];
+        ++groupStart[static_cast<size_t>(first) + 1];
     }
-    for (size_t c = 1; c < count.size(); ++c)
-        count[c] += count[c - 1];
-    for (size_t c = 0; c < count.size(); ++c)
-        groupStart[c] = static_cast<uint8_t>(count[c]);
-    grouped.resize(count[256]);
+    for (size_t c = 1; c < groupStart.size(); ++c)
+        groupStart[c] = static_cast<uint8_t>(groupStart[c] + groupStart[c - 1]);
+    std::array<uint8_t, 257> next = groupStart;
+    grouped.resize(table.size());
     for (const std::string* entry : table)
-    {
-        if (!entry->empty())
-            grouped[count[static_cast<unsigned char>((*entry)[0])]++] = entry;
-    }
+        grouped[next[static_cast<unsigned char>((*entry)[0])]++] = entry;
 }
 
 void PNKeywordIndexCache::clear()
