@@ -142,6 +142,8 @@ protected:
     int convertTabToSpaces(int i, int tabIncrement) const;
     // Without leading and trailing blanks; blanks after a final backslash stay.
     std::string trim(const std::string& str) const;
+    // trim into out, reusing its storage.
+    void trimInto(const std::string& str, std::string& out) const;
     // Without trailing blanks; a line of only blanks is returned unchanged.
     std::string rtrim(const std::string& str) const;
     // The name that follows position currPos (a later '.' ends it).
@@ -274,6 +276,9 @@ protected:
     const KeywordList* nonAssignmentOperatorTable;
     const KeywordList* indentableHeaderTable;
     int builtTablesFileType;         // 9 while not built
+    // The working text of the line beautify is handling; a member, so that
+    // its storage serves every line.
+    std::string workLine;
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;

@@ -45,15 +45,16 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     blocksClosedOnLine = 0;
 
     // 2. The working text.
-    std::string line;
+    std::string& line = workLine;
+    line.clear();
     if (continuedQuote)
     {
         if (originalLine != " ")
-            line = originalLine;
+            line.assign(originalLine);
     }
     else if (!startsInComment && !isInExecSQLLine)
     {
-        line = trim(originalLine);
+        trimInto(originalLine, line);
         lineBeginsWithOpenBrace = beginsWith(line, '{');
         lineBeginsWithBraceComment = false;
         size_t first = line.find_first_not_of(" \t{");
@@ -74,7 +75,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     {
         size_t last = originalLine.find_last_not_of(" \t");
         if (last != std::string::npos)
-            line = originalLine.substr(0, last + 1);
+            line.assign(originalLine, 0, last + 1);
     }
 
     // 3. Empty lines.

@@ -35,6 +35,13 @@ int PNBeautifier::convertTabToSpaces(int i, int tabIncrementIn) const
 
 std::string PNBeautifier::trim(const std::string& str) const
 {
+    std::string result;
+    trimInto(str, result);
+    return result;
+}
+
+void PNBeautifier::trimInto(const std::string& str, std::string& out) const
+{
     int start = 0;
     int end = static_cast<int>(str.length()) - 1;
     while (start < end && isWhiteSpace(str[start]))
@@ -45,8 +52,9 @@ std::string PNBeautifier::trim(const std::string& str) const
     if (end >= 0 && str[end] == '\\')
         end = static_cast<int>(str.length()) - 1;
     if (end < start)
-        return std::string();
-    return str.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1));
+        out.clear();
+    else
+        out.assign(str, static_cast<size_t>(start), static_cast<size_t>(end - start + 1));
 }
 
 std::string PNBeautifier::rtrim(const std::string& str) const
