@@ -234,12 +234,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             if (digitSeparatorAt == std::string::npos || digitSeparatorAt + 1 != i)
                 inNumber = isDigit(ch);
 
-            if (standsAtTableName(line, i, tableBeginNames))
+            if (ch == 'B' && standsAtTableName(line, i, tableBeginNames))
             {
                 macroTableStartsNextLine = true;
                 break;
             }
-            if (standsAtTableName(line, i, tableEndNames))
+            if (ch == 'E' && standsAtTableName(line, i, tableEndNames))
             {
                 inMacroTable = false;
                 break;
@@ -265,8 +265,10 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
 
         if (caseIndent || openSwitchCount == 0 || (lineIsInPreprocessor && !preprocessorIndent))
         {
+            // On to the last character of the word.
             if (wordBegins)
-                i = wordLastChar(line, i);
+                while (i + 1 < line.size() && isLegalNameChar(line[i + 1]))
+                    ++i;
             continue;
         }
         i = processSwitchBlock(line, i);
