@@ -1,8 +1,6 @@
 // Small text helpers of the indentation engine, also used by the formatter.
 #include "beautifier/PNBeautifier.h"
 
-#include <cstring>
-
 namespace pelorn {
 
 std::string PNBeautifier::preLineWS(int spaces, int levels) const
@@ -81,6 +79,24 @@ std::string PNBeautifier::getNextWord(const std::string& line, size_t currPos) c
     return line.substr(start, end - start);
 }
 
+namespace {
+
+// memcmp of the bytes after the first: keywords are short and most differ
+// in their second byte, so a loop in place beats a call.
+inline int compareRest(const char* text, const char* word, size_t length)
+{
+    for (size_t k = 1; k < length; ++k)
+    {
+        const unsigned char a = static_cast<unsigned char>(text[k]);
+        const unsigned char b = static_cast<unsigned char>(word[k]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 // The header checks after the header's text was found at pos: a whole word,
 // not used as a name in a list or a call, and for get, set and default in
 // C#-like code not a call or an assignment. Returns the header, or null when
@@ -126,7 +142,7 @@ const std::string* PNBeautifier::findHeader(const std::string& line, int i,
             const size_t headerLen = header->length();
             if (pos + headerLen > len)
                 continue;
-            const int cmp = std::memcmp(text + 1, header->data() + 1, headerLen - 1);
+            const int cmp = compareRest(text, header->data(), headerLen);
             if (cmp > 0)
                 continue;
             if (cmp < 0)
@@ -172,7 +188,7 @@ const std::string* PNBeautifier::findOperator(const std::string& line, int i,
         {
             const std::string* op = *it;
             const size_t opLen = op->length();
-            if (pos + opLen <= len && std::memcmp(text + 1, op->data() + 1, opLen - 1) == 0)
+            if (pos + opLen <= len && compareRest(text, op->data(), opLen) == 0)
                 return op;
         }
         return nullptr;
