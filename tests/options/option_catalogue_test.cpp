@@ -150,11 +150,16 @@ TEST(OptionCatalogue, NumericOptionsDefaultsAndRanges)
         {"t21", {}},
         {"indent=tab=", {{"indentUnit", "\t"}, {"indentWidth", "4"}}, {"s2"}},
         {"indent=tab=7", {{"indentUnit", "\t"}, {"indentWidth", "7"}}},
+        {"indent=tab=1", {}},
+        {"indent=tab=21", {}},
 
         {"T", {{"indentUnit", "\t"}, {"indentWidth", "4"}, {"forceTabs", on}}, {"s2"}},
         {"T20", {{"indentUnit", "\t"}, {"indentWidth", "20"}, {"forceTabs", on}}},
+        {"T2", {{"indentUnit", "\t"}, {"indentWidth", "2"}, {"forceTabs", on}}},
         {"T1", {}},
         {"T21", {}},
+        {"indent=force-tab=", {{"indentUnit", "\t"}, {"indentWidth", "4"}, {"forceTabs", on}}, {"s2"}},
+        {"indent=force-tab=21", {}},
         {"indent=force-tab=3", {{"indentUnit", "\t"}, {"indentWidth", "3"}, {"forceTabs", on}}},
 
         {"xT", {{"indentUnit", "\t"}, {"tabWidth", "8"}, {"forceTabs", on}}},
@@ -163,6 +168,8 @@ TEST(OptionCatalogue, NumericOptionsDefaultsAndRanges)
         {"xT21", {}},
         {"indent=force-tab-x=", {{"indentUnit", "\t"}, {"tabWidth", "8"}, {"forceTabs", on}}},
         {"indent=force-tab-x=20", {{"indentUnit", "\t"}, {"tabWidth", "20"}, {"forceTabs", on}}},
+        {"indent=force-tab-x=1", {}},
+        {"indent=force-tab-x=21", {}},
 
         {"s", {{"indentUnit", "    "}, {"indentWidth", "4"}}, {"t6"}},
         {"s2", {{"indentUnit", "  "}, {"indentWidth", "2"}}},
@@ -192,6 +199,8 @@ TEST(OptionCatalogue, NumericOptionsDefaultsAndRanges)
         {"M120", {{"maxContinuationIndent", "120"}}},
         {"M121", {}},
         {"max-instatement-indent=80", {{"maxContinuationIndent", "80"}}},
+        {"max-instatement-indent=", {{"maxContinuationIndent", "40"}}, {"M60"}},
+        {"max-instatement-indent=121", {}},
 
         {"k", {}},
         {"k0", {}},
@@ -216,6 +225,8 @@ TEST(OptionCatalogue, NumericOptionsDefaultsAndRanges)
         {"max-code-length=", {{"maxCodeLength", "50"}}},
         {"max-code-length=200", {{"maxCodeLength", "200"}}},
         {"max-code-length=49", {}},
+        {"max-code-length=201", {}},
+        {"max-code-length=50", {{"maxCodeLength", "50"}}},
     };
     for (const NumericRow& row : rows)
     {
@@ -233,7 +244,11 @@ TEST(OptionCatalogue, UnknownOptionsAreRejectedAndChangeNothing)
     for (const char* option : {"Style=allman", "PAD-OPER", "pad-oper=", "style=", "style=allman2", "mode=",
                                "mode=C", "mode=csharp", "brackets=horstmann", "B", "indent-brackets", "G",
                                "indent-blocks", "so", "pad", "x", "xT-2", "align-pointer=",
-                               "align-reference=same", "q", "Z"})
+                               "align-reference=same", "q", "Z",
+                               // Wrong case of two-letter short forms and of long forms.
+                               "XT8", "xt8", "xc60", "XC60", "xD", "XD", "xE", "xY", "xl", "XL",
+                               "Indent=spaces=4", "MAX-CODE-LENGTH=60", "Mode=java", "STYLE=GNU",
+                               "Brackets=break", "ALIGN-POINTER=type"})
     {
         const Outcome outcome = applyAfter({}, std::string("--") + option);
         EXPECT_EQ(outcome.changes, Settings{}) << option;

@@ -86,6 +86,12 @@ TEST(OptionsText, SplitsShortClusters)
         {"-xdxe", {{"parensFirstPaddingMode", "1"}, {"deleteEmptyLinesMode", "1"}}},
         {"-xT6c", {{"indentUnit", "\t"}, {"tabWidth", "6"}, {"forceTabs", "1"}, {"tabSpaceConversionMode", "1"}}},
         {"-M60m0", {{"maxContinuationIndent", "60"}, {"minConditionalSetting", "0"}}},
+        // A number ends where the next letter begins; after 'x' the letter stays.
+        {"-xC80xL", {{"maxCodeLength", "80"}, {"breakAfterMode", "1"}}},
+        {"-A7k3W2", {{"formattingStyle", std::to_string(FS_GNU)}, {"pointerAlignment", std::to_string(PA_NAME)},
+                     {"referenceAlignment", std::to_string(RA_MIDDLE)}}},
+        {"-t8xT6", {{"indentUnit", "\t"}, {"indentWidth", "8"}, {"tabWidth", "6"}, {"forceTabs", "1"}}},
+        {"-m3M", {{"minConditionalSetting", "3"}}},
     };
     for (const auto& c : accepted)
     {
@@ -151,6 +157,39 @@ TEST(OptionsText, OptionsEndingInCarriageReturn)
     EXPECT_EQ(applyOptions({"s3\r"}).settings.at("indentWidth"), "3");
     // A one-letter name followed by CR is not that name.
     EXPECT_EQ(applyOptions({"s\r"}).errors, "Invalid Pelorn options:\ns\r\n");
+
+    // A longer name followed by CR alone carries a number: the CR is white
+    // space to the number reader, which then finds no digits and reads 0.
+    const struct
+    {
+        const char* option;
+        const char* setting;
+        const char* value;  // nullptr: rejected
+    } numbers[] = {
+        {"xT6\r", "tabWidth", "6"},
+        {"xC80\r", "maxCodeLength", "80"},
+        {"max-code-length=60\r", "maxCodeLength", "60"},
+        {"M60\r", "maxContinuationIndent", "60"},
+        {"W2\r", "referenceAlignment", "2"},
+        {"xC\r", nullptr, nullptr},
+        {"xT\r", nullptr, nullptr},
+        {"indent=spaces=\r", nullptr, nullptr},
+        {"W\r", nullptr, nullptr},
+    };
+    for (const auto& n : numbers)
+    {
+        const Applied result = applyOptions({n.option});
+        if (n.value == nullptr)
+        {
+            EXPECT_EQ(result.errors, "Invalid Pelorn options:\n" + std::string(n.option) + "\n") << n.option;
+            EXPECT_EQ(result.settings, applyOptions({}).settings) << n.option;
+        }
+        else
+        {
+            EXPECT_EQ(result.errors, "") << n.option;
+            EXPECT_EQ(result.settings.at(n.setting), n.value) << n.option;
+        }
+    }
 }
 
 }  // namespace
