@@ -96,8 +96,11 @@ void PNOptions::isOptionError(const std::string& option, const std::string& erro
     errors += '\n';
 }
 
+// The first byte settles most of the catalogue's tests without a call.
 bool PNOptions::isOption(const std::string& option, const char* name)
 {
+    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
+        return false;
     return option == name;
 }
 
@@ -108,6 +111,8 @@ bool PNOptions::isOption(const std::string& option, const char* shortName, const
 
 bool PNOptions::isParamOption(const std::string& option, const char* name)
 {
+    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
+        return false;
     const size_t nameLength = std::strlen(name);
     if (option.compare(0, nameLength, name) != 0)
         return false;
