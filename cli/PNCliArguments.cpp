@@ -29,7 +29,7 @@ bool isAsciiLetter(char ch)
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
 }
 
-// Separators of an options text cannot stand inside one option.
+// Separators of an options text cannot stand inside one catalogue option.
 bool holdsSeparator(const std::string& text)
 {
     return text.find_first_of(" \t,#\n") != std::string::npos;
@@ -102,6 +102,7 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
 
 void parseLongOption(const std::string& name, const OptionCheck& check, CommandLine& line)
 {
+    // The tool's own values are paths and names, which may hold spaces.
     if (applyCommandOption(name, line))
         return;
     switch (applyFileToolOption(name, line.tool))
@@ -113,6 +114,11 @@ void parseLongOption(const std::string& name, const OptionCheck& check, CommandL
         return;
     case ToolOptionResult::NotToolOption:
         break;
+    }
+    if (holdsSeparator(name))
+    {
+        line.rejected.push_back(name);
+        return;
     }
     std::string option = "--" + name;
     check.check(option, line.rejected);
@@ -160,13 +166,13 @@ void parseCommandLine(int argc, const char* const* argv, const OptionCheck& chec
         {
             line.standardInput = true;
         }
-        else if (holdsSeparator(arg))
-        {
-            line.rejected.push_back(arg.substr(arg[1] == '-' ? 2 : 1));
-        }
         else if (arg[1] == '-')
         {
             parseLongOption(arg.substr(2), check, line);
+        }
+        else if (holdsSeparator(arg))
+        {
+            line.rejected.push_back(arg.substr(1));
         }
         else
         {

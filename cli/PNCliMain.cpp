@@ -2,6 +2,7 @@
 // output, through the library's driver.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -332,7 +333,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     RunTotals totals = runFiles(tasks, mode);
     failed = failed || totals.failed;
 
-    if (!global.quiet && !line.diff)
+    // A project file's quiet silences the files under it; when it covers
+    // every file of the run, the summary goes as well.
+    bool everyFileQuiet = !tasks.empty() && std::all_of(tasks.begin(), tasks.end(),
+                                                         [](const FileTask& task) { return task.output.quiet; });
+    if (!global.quiet && !everyFileQuiet && !line.diff)
     {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

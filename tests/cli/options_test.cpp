@@ -90,6 +90,35 @@ TEST(CommandLine, OptionWithoutItsFileName)
     EXPECT_EQ(run.err, std::string("Missing filename in --options=\n") + kTerminated);
 }
 
+// The tool's own values are paths and names, which may hold a space; an
+// option for the catalogue cannot.
+TEST(CommandLine, ToolValuesMayHoldSpaces)
+{
+    TempTree tree;
+    tree.write("my dir/.pelornrc", "indent=spaces=3\n");
+    tree.write("my opts", "indent=spaces=2\n");
+    tree.write("w/a.cpp", kRaw);
+    tree.write("w/my gen/b.cpp", kRaw);
+    ToolRun run = tree.run({"--options=my opts", "-rn", "--exclude=my gen", "w/*.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tree.read("w/a.cpp"), indentedBy(2));
+    EXPECT_EQ(tree.read("w/my gen/b.cpp"), kRaw);
+    EXPECT_NE(run.out.find("Exclude  w/my gen\n"), std::string::npos) << run.out;
+
+    RunOptions opts;
+    opts.input = kRaw;
+    run = tree.run({"--assume-filename=" + tree.path("my dir/x.cpp")}, opts);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, indentedBy(3));
+    EXPECT_EQ(run.err, "");
+
+    run = tree.run({"--indent=spaces=2 x", "-s2,p", "w/a.cpp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string("Invalid command line options:\nindent=spaces=2 x\ns2,p\n"
+                                   "For help on options type 'pelorn -h'\n")
+                           + kTerminated);
+}
+
 // Options files: the default file holds s2, the project file s3, the command
 // line s6; the later source wins.
 TEST(OptionsFiles, DefaultThenProjectThenCommandLine)
@@ -205,6 +234,18 @@ TEST(OptionsFiles, ToolOptionsInAFile)
     EXPECT_EQ(tree.read("w/a.cpp"), "int f() {\r\n    return 0;\r\n}\r\n");
     EXPECT_FALSE(tree.exists("w/a.cpp.orig"));
     EXPECT_EQ(run.out.find("Unchanged"), std::string::npos) << run.out;
+
+    // A project file's quiet covers its files, and with them the summary.
+    tree.write("q/.pelornrc", "quiet\n");
+    tree.write("q/a.cpp", kRaw);
+    run = tree.run({"-n", "q/a.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(tree.read("q/a.cpp"), kIndented);
+    tree.write("q/a.cpp", kRaw);
+    run = tree.run({"-n", "q/a.cpp", "w/b.cpp"});
+    EXPECT_EQ(run.out.find("q/a.cpp"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" 1 formatted   1 unchanged   "), std::string::npos) << run.out;
 
     // The command line wins over the file.
     tree.write("w/a.cpp", kRaw);
