@@ -18,47 +18,14 @@ namespace cli
 namespace
 {
 
-// The temporary files being written, one slot per file in flight (at most
-// one per worker, and a backup copy beside it), read by the interrupt handler.
-const size_t g_pendingSlots = 4096;
-std::atomic<const char*> g_pending[g_pendingSlots];
+// The signal that asked the run to stop, or 0. The handler only records
+// it: the workers finish or drop the file in hand, and the main thread then
+// ends the process by the same signal.
+std::atomic<int> g_stopSignal(0);
 
-class PendingTemporary
+extern "C" void recordStop(int signalNumber)
 {
-public:
-    explicit PendingTemporary(const std::string& path)
-    {
-        for (size_t i = 0; i < g_pendingSlots; ++i)
-        {
-            const char* expected = nullptr;
-            if (g_pending[i].compare_exchange_strong(expected, path.c_str()))
-            {
-                slot = i;
-                break;
-            }
-        }
-    }
-    ~PendingTemporary()
-    {
-        if (slot < g_pendingSlots)
-            g_pending[slot].store(nullptr);
-    }
-    PendingTemporary(const PendingTemporary&) = delete;
-    PendingTemporary& operator=(const PendingTemporary&) = delete;
-
-private:
-    size_t slot = g_pendingSlots;
-};
-
-extern "C" void removePendingAndStop(int signalNumber)
-{
-    for (size_t i = 0; i < g_pendingSlots; ++i)
-    {
-        if (const char* path = g_pending[i].load())
-            unlink(path);
-    }
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
+    g_stopSignal.store(signalNumber);
 }
 
 int writeAll(int fd, const char* data, size_t size)
@@ -150,7 +117,6 @@ int keepOriginal(const std::string& path, const std::string& backup,
     copy.body = originalBytes.data();
     copy.bodySize = originalBytes.size();
     std::string temporary = temporaryPattern(backup);
-    PendingTemporary pending(temporary);
     int error = writeTemporary(info, copy, true, temporary);
     if (error != 0)
         return error;
@@ -211,11 +177,18 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
     if (access(path.c_str(), W_OK) != 0)
         return errno;
 
+    if (stopRequested() != 0)
+        return EINTR;
     std::string temporary = temporaryPattern(path);
-    PendingTemporary pending(temporary);
     int error = writeTemporary(originalInfo, text, preserveDate, temporary);
     if (error != 0)
         return error;
+    // From here on the replacement is completed even when a stop comes in.
+    if (stopRequested() != 0)
+    {
+        unlink(temporary.c_str());
+        return EINTR;
+    }
 
     std::string backup;
     if (!backupSuffix.empty())
@@ -239,14 +212,31 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
     return 0;
 }
 
-void removeTemporariesOnInterrupt()
+void stopOnInterrupt()
 {
+    static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
     struct sigaction action;
     memset(&action, 0, sizeof action);
-    action.sa_handler = removePendingAndStop;
+    action.sa_handler = recordStop;
     sigemptyset(&action.sa_mask);
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+    {
+        // A second interrupt from the keyboard or a kill ends the tool at once.
+        action.sa_flags = SA_RESTART | (signalNumber == SIGPIPE ? 0 : SA_RESETHAND);
         sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+int stopRequested()
+{
+    return g_stopSignal.load();
+}
+
+void endByStopSignal()
+{
+    int signalNumber = stopRequested();
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
 }
 
 }  // namespace cli

@@ -33,9 +33,16 @@ int replaceFile(const std::string& path, const std::string& originalBytes,
                 const std::string& backupSuffix, bool preserveDate);
 
 // Makes an interrupt (SIGINT, SIGTERM, SIGHUP, or SIGPIPE from a closed
-// report reader) remove the temporary files
-// being written before the tool stops.
-void removeTemporariesOnInterrupt();
+// report reader) ask the run to stop instead of ending the tool at once: a
+// file being replaced is then finished or left as it was, with no temporary
+// file behind, and no further file is touched.
+void stopOnInterrupt();
+
+// The signal that asked the run to stop, or 0.
+int stopRequested();
+
+// Ends the tool by the signal that asked it to stop.
+void endByStopSignal();
 
 }  // namespace cli
 }  // namespace pelorn

@@ -325,12 +325,17 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         reportUnmatched(entry.second, ignored);
     }
 
-    removeTemporariesOnInterrupt();
+    stopOnInterrupt();
     RunMode mode;
     mode.jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
     mode.diff = line.diff;
     mode.check = line.check;
     RunTotals totals = runFiles(tasks, mode);
+    if (stopRequested() != 0)
+    {
+        endByStopSignal();
+        return g_exitError;
+    }
     failed = failed || totals.failed;
 
     // A project file's quiet silences the files under it; when it covers

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "PNCliFileIO.h"
 #include "PNCliMessages.h"
 
 namespace pelorn
@@ -85,7 +86,10 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
     auto work = [&]() {
         for (size_t i = next++; i < tasks.size(); i = next++)
         {
-            FileResult result = formatSafely(tasks[i]);
+            // After an interrupt the files left are not read at all.
+            FileResult result;
+            if (stopRequested() == 0)
+                result = formatSafely(tasks[i]);
             {
                 std::lock_guard<std::mutex> guard(lock);
                 results[i] = std::move(result);
@@ -110,7 +114,9 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
             finished.wait(guard, [&]() { return done[i] != 0; });
             result = std::move(results[i]);
         }
-        report(tasks[i], result, mode, totals);
+        // Once the run is asked to stop, nothing more is printed.
+        if (stopRequested() == 0)
+            report(tasks[i], result, mode, totals);
     }
     for (std::thread& thread : pool)
         thread.join();

@@ -162,7 +162,14 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     if (child == 0)
     {
         int in = open(inPath.c_str(), O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = -1;
+        int ends[2];
+        if (!opts.closedOutput)
+            out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        else if (pipe(ends) == 0 && close(ends[0]) == 0)
+            out = ends[1];
+        // A signal the test runner ignores would be ignored by the tool too.
+        signal(SIGPIPE, SIG_DFL);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
             || chdir(cwd.c_str()) != 0)
@@ -182,7 +189,7 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child)
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = slurp(outPath);
+    result.out = opts.closedOutput ? std::string() : slurp(outPath);
     result.err = slurp(errPath);
     return result;
 }

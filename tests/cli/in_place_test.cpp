@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <regex>
 
 #include "cli_harness.h"
@@ -208,6 +210,30 @@ TEST(InPlaceFailure, WriteBeyondTheFileSizeLimitFails)
     ToolRun run = tree.run({"--options=none", "d/a.cpp"}, opts);
     expectIntact(tree, run, "d", text);
     EXPECT_EQ(run.out.find("Formatted"), std::string::npos) << run.out;
+}
+
+TEST(InPlaceFailure, ClosedReportReaderStopsTheRunCleanly)
+{
+    // The report fills the pipe's buffer while the workers are writing: the
+    // run stops by the signal, and every file is either as it was or fully
+    // formatted with its backup, with no temporary file left anywhere.
+    TempTree tree;
+    const int files = 800;
+    for (int i = 0; i < files; ++i)
+        tree.write("d/file_with_a_long_name_" + std::to_string(i) + ".cpp", kRaw);
+    RunOptions opts;
+    opts.closedOutput = true;
+    ToolRun run = tree.run({"--options=none", "--jobs=8", "-r", "d/*.cpp"}, opts);
+    EXPECT_EQ(run.status, 128 + SIGPIPE) << run.err;
+    std::vector<std::string> names = tree.list("d");
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find(".pelorn-"), std::string::npos) << name;
+    for (int i = 0; i < files; ++i)
+    {
+        std::string name = "d/file_with_a_long_name_" + std::to_string(i) + ".cpp";
+        std::string text = tree.read(name);
+        EXPECT_TRUE(text == kRaw || (text == kIndented && tree.read(name + ".orig") == kRaw)) << name;
+    }
 }
 
 TEST(InPlaceFailure, MissingFileStopsTheRun)
