@@ -348,7 +348,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         printOut(summaryText(totals, seconds));
     }
-    fflush(stdout);
+    // A report, list or diff that could not be written in full fails the run.
+    if (fflush(stdout) != 0 || ferror(stdout))
+        failed = true;
     if (failed)
         return g_exitError;
     if ((line.check || line.diff) && totals.formatted > 0)

@@ -40,6 +40,21 @@ TEST(CiModes, ExitCodesAndNothingWritten)
     }
 }
 
+TEST(CiModes, UnwritableReportFailsTheRun)
+{
+    // A diff or list cut short by a full disk must not pass for a complete one.
+    for (const char* mode : {"--diff", "--check"})
+    {
+        TempTree tree;
+        tree.write("a.cpp", kRaw);
+        RunOptions opts;
+        opts.outputDevice = "/dev/full";
+        ToolRun run = tree.run({"--options=none", mode, "a.cpp"}, opts);
+        EXPECT_EQ(run.status, 2) << mode;
+        EXPECT_EQ(tree.read("a.cpp"), kRaw);
+    }
+}
+
 TEST(CiModes, CheckListsTheFilesThatWouldChange)
 {
     TempTree tree;

@@ -164,7 +164,9 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
         int in = open(inPath.c_str(), O_RDONLY);
         int out = -1;
         int ends[2];
-        if (!opts.closedOutput)
+        if (!opts.outputDevice.empty())
+            out = open(opts.outputDevice.c_str(), O_WRONLY);
+        else if (!opts.closedOutput)
             out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         else if (pipe(ends) == 0 && close(ends[0]) == 0)
             out = ends[1];
@@ -189,7 +191,8 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child)
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = opts.closedOutput ? std::string() : slurp(outPath);
+    bool captured = !opts.closedOutput && opts.outputDevice.empty();
+    result.out = captured ? slurp(outPath) : std::string();
     result.err = slurp(errPath);
     return result;
 }

@@ -26,6 +26,7 @@ struct RunOptions
     std::map<std::string, std::string> env;   // added to PATH, HOME, LC_ALL
     long fileSizeLimit = -1;                  // bytes; -1: none
     bool closedOutput = false;                // standard output: a pipe nobody reads
+    std::string outputDevice;                 // standard output: this file (/dev/full)
 };
 
 // A directory under /tmp with a .git folder (so that no options file above
