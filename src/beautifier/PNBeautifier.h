@@ -149,9 +149,22 @@ protected:
     // The name that follows position currPos (a later '.' ends it).
     std::string getNextWord(const std::string& line, size_t currPos) const;
     // The header of the table (in name order) that begins at i, or null.
-    const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const;
+    // A table without an entry that begins with the byte at i is settled here.
+    const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const
+    {
+        if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
+            return nullptr;
+        const PNKeywordIndex& index = keywordIndexes.get(table);
+        const char first = line[static_cast<size_t>(i)];
+        if (index.isUsable() && index.begin(first) == index.end(first))
+            return nullptr;
+        return findHeaderIn(line, static_cast<size_t>(i), table, index);
+    }
     // The first operator of the table (longest first) that begins at i, or null.
     const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
+    // findHeader once the position is inside the line.
+    const std::string* findHeaderIn(const std::string& line, size_t pos, const KeywordList* table,
+                                    const PNKeywordIndex& index) const;
     // The end of a findHeader match: the header, or null with refused false
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,

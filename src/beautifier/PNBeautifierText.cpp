@@ -123,14 +123,11 @@ const std::string* PNBeautifier::acceptHeader(const std::string& line, size_t af
 // byte of the text at i: every entry before them sorts below the text and
 // every entry after them above it, so none of those could match, and the
 // first of them to fit the line would end the search anyway.
-const std::string* PNBeautifier::findHeader(const std::string& line, int i,
-                                            const KeywordList* table) const
+const std::string* PNBeautifier::findHeaderIn(const std::string& line, size_t pos,
+                                              const KeywordList* table,
+                                              const PNKeywordIndex& index) const
 {
-    if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
-        return nullptr;
-    const size_t pos = static_cast<size_t>(i);
     const size_t len = line.length();
-    const PNKeywordIndex& index = keywordIndexes.get(table);
     bool refused = false;
     if (index.isUsable() && index.firstBytesAscend())
     {

@@ -151,7 +151,13 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     {
         const char ch = line[i];
         if (ch == ' ' || ch == '\t')
+        {
+            // Blanks change nothing: the whole run (an indentation, mostly)
+            // is passed at once.
+            while (i + 1 < line.size() && (line[i + 1] == ' ' || line[i + 1] == '\t'))
+                ++i;
             continue;
+        }
 
         // Raw strings, text blocks and verbatim strings end by their own rules.
         if (inQuote && openQuote.kind != LK_PLAIN)
