@@ -1,10 +1,13 @@
 // Line diff by the greedy shortest-edit-script search, after the common
-// leading and trailing lines are set aside. Texts whose middles differ by
-// very many lines are shown as one replaced block, which keeps the search's
-// memory bounded.
+// leading and trailing lines are set aside. The search keeps every frontier
+// it passes, which grows with the square of the edits; texts whose middles
+// differ by more edits than g_maxEdits are shown as one replaced block,
+// which bounds that memory (16 MB per file, and files are diffed on
+// several threads at once).
 #include "PNCliDiff.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -17,7 +20,7 @@ namespace
 {
 
 const int g_context = 3;
-const long g_maxEdits = 4000;
+const long g_maxEdits = 2000;
 
 struct Line
 {
@@ -60,7 +63,8 @@ void editScript(const std::vector<Line>& a, size_t lo1, size_t hi1, const std::v
     long maxD = std::min(n + m, g_maxEdits);
     long offset = maxD + 1;
     std::vector<long> v(static_cast<size_t>(2 * offset + 1), 0);
-    std::vector<std::vector<long>> trace;
+    // Line positions fit in 32 bits: a frontier is saved at half the width.
+    std::vector<std::vector<int32_t>> trace;
     long found = -1;
     for (long d = 0; d <= maxD && found < 0; ++d)
     {
@@ -99,7 +103,7 @@ void editScript(const std::vector<Line>& a, size_t lo1, size_t hi1, const std::v
     long y = m;
     for (long d = found; d > 0; --d)
     {
-        const std::vector<long>& prev = trace[static_cast<size_t>(d)];  // frontier before step d
+        const std::vector<int32_t>& prev = trace[static_cast<size_t>(d)];  // frontier before step d
         auto at = [&](long k) { return prev[static_cast<size_t>(k + d)]; };
         long k = x - y;
         long prevK;
