@@ -14,8 +14,10 @@ std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string
     const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
     std::string result;
     result.reserve(indentUnit.size() * levelCount + blanks + text.size());
-    if (indentUnit.size() == 1)
-        result.append(levelCount, indentUnit[0]);
+    // The unit is one tab or a run of blanks: all its levels are one run.
+    if (!indentUnit.empty()
+        && indentUnit.find_first_not_of(indentUnit[0]) == std::string::npos)
+        result.append(levelCount * indentUnit.size(), indentUnit[0]);
     else
         for (size_t i = 0; i < levelCount; i++)
             result += indentUnit;

@@ -26,6 +26,13 @@ void sortByName(Table* table)
     std::sort(table->begin(), table->end(), sortOnName);
 }
 
+// Room for every entry a builder appends, so that filling a table does not
+// reallocate it on the way.
+void reserveFor(Table* table)
+{
+    table->reserve(table->size() + 48);
+}
+
 void sortByLength(Table* table)
 {
     // Stable, so that equal lengths keep their appending order.
@@ -36,6 +43,7 @@ void sortByLength(Table* table)
 
 void PNResource::buildHeaders(Table* headers, int fileType, bool forBeautifier)
 {
+    reserveFor(headers);
     headers->push_back(&PN_IF);
     headers->push_back(&PN_ELSE);
     headers->push_back(&PN_FOR);
@@ -83,6 +91,7 @@ void PNResource::buildHeaders(Table* headers, int fileType, bool forBeautifier)
 
 void PNResource::buildNonParenHeaders(Table* nonParenHeaders, int fileType, bool forBeautifier)
 {
+    reserveFor(nonParenHeaders);
     nonParenHeaders->push_back(&PN_ELSE);
     nonParenHeaders->push_back(&PN_DO);
     nonParenHeaders->push_back(&PN_TRY);
@@ -121,6 +130,7 @@ void PNResource::buildNonParenHeaders(Table* nonParenHeaders, int fileType, bool
 
 void PNResource::buildPreBlockStatements(Table* preBlockStatements, int fileType)
 {
+    reserveFor(preBlockStatements);
     preBlockStatements->push_back(&PN_CLASS);
     if (fileType == FT_C)
     {
@@ -145,6 +155,7 @@ void PNResource::buildPreBlockStatements(Table* preBlockStatements, int fileType
 
 void PNResource::buildPreCommandHeaders(Table* preCommandHeaders, int fileType)
 {
+    reserveFor(preCommandHeaders);
     if (fileType == FT_C)
     {
         preCommandHeaders->push_back(&PN_CONST);
@@ -165,6 +176,7 @@ void PNResource::buildPreCommandHeaders(Table* preCommandHeaders, int fileType)
 
 void PNResource::buildPreDefinitionHeaders(Table* preDefinitionHeaders, int fileType)
 {
+    reserveFor(preDefinitionHeaders);
     preDefinitionHeaders->push_back(&PN_CLASS);
     if (fileType == FT_C)
     {
@@ -187,12 +199,14 @@ void PNResource::buildPreDefinitionHeaders(Table* preDefinitionHeaders, int file
 
 void PNResource::buildIndentableHeaders(Table* indentableHeaders)
 {
+    reserveFor(indentableHeaders);
     indentableHeaders->push_back(&PN_RETURN);
     sortByName(indentableHeaders);
 }
 
 void PNResource::buildCastOperators(Table* castOperators)
 {
+    reserveFor(castOperators);
     // Appended in name order; not sorted.
     castOperators->push_back(&PN_CONST_CAST);
     castOperators->push_back(&PN_DYNAMIC_CAST);
@@ -202,6 +216,7 @@ void PNResource::buildCastOperators(Table* castOperators)
 
 void PNResource::buildOperators(Table* operators, int fileType)
 {
+    reserveFor(operators);
     operators->push_back(&PN_PLUS_ASSIGN);
     operators->push_back(&PN_MINUS_ASSIGN);
     operators->push_back(&PN_MULT_ASSIGN);
@@ -255,6 +270,7 @@ void PNResource::buildOperators(Table* operators, int fileType)
 
 void PNResource::buildAssignmentOperators(Table* assignmentOperators)
 {
+    reserveFor(assignmentOperators);
     assignmentOperators->push_back(&PN_ASSIGN);
     assignmentOperators->push_back(&PN_PLUS_ASSIGN);
     assignmentOperators->push_back(&PN_MINUS_ASSIGN);
@@ -273,6 +289,7 @@ void PNResource::buildAssignmentOperators(Table* assignmentOperators)
 
 void PNResource::buildNonAssignmentOperators(Table* nonAssignmentOperators)
 {
+    reserveFor(nonAssignmentOperators);
     nonAssignmentOperators->push_back(&PN_EQUAL);
     nonAssignmentOperators->push_back(&PN_PLUS_PLUS);
     nonAssignmentOperators->push_back(&PN_MINUS_MINUS);
