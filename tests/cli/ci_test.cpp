@@ -105,6 +105,27 @@ TEST(CiModes, DiffShowsTheChanges)
               "@@ -14,5 +14,5 @@\n int a10;\n int a11;\n int g() {\n-return 1;\n+    return 1;\n }\n"
               "\\ No newline at end of file\n");
     EXPECT_EQ(tree.read("b.cpp"), text);
+
+    // Beyond the edit search's bound the changed middle is one replaced block,
+    // still a valid patch: the unchanged first and last lines as context.
+    text.clear();
+    for (int i = 0; i < 1500; ++i)
+        text += kRaw;
+    tree.write("c.cpp", text);
+    run = tree.run({"--options=none", "--diff", "c.cpp"});
+    EXPECT_EQ(run.status, 1);
+    std::string head = "--- a/c.cpp\n+++ b/c.cpp\n@@ -1,4500 +1,4500 @@\n int f() {\n-return 0;\n-}\n";
+    EXPECT_EQ(run.out.compare(0, head.size(), head), 0) << run.out.substr(0, 200);
+    size_t drops = 0, adds = 0;
+    for (size_t at = run.out.find("@@\n"); at + 1 < run.out.size(); at = run.out.find('\n', at + 1))
+    {
+        drops += run.out[at + 1] == '-' ? 1 : 0;
+        adds += run.out[at + 1] == '+' ? 1 : 0;
+    }
+    EXPECT_EQ(drops, 4498u);
+    EXPECT_EQ(adds, 4498u);
+    std::string end = "+}\n+int f() {\n+    return 0;\n }\n";
+    EXPECT_EQ(run.out.compare(run.out.size() - end.size(), end.size(), end), 0);
 }
 
 TEST(Jobs, ParallelRunMatchesSerialRun)
