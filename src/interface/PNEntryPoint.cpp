@@ -26,7 +26,10 @@ class OutputCollector : public PNLineSink
 public:
     OutputCollector(ErrorHandlerFn errorHandler, size_t expectedLength) : errorHandler(errorHandler)
     {
-        output.reserve(expectedLength + expectedLength / 8 + 16);
+        // Indentation often makes the output longer than the input; room for
+        // twice the input spares the copies of a growing string. Pages never
+        // written are never touched, so the room costs no resident memory.
+        output.reserve(2 * expectedLength + 256);
     }
 
     void optionsRejected(const std::string& errorText) override
