@@ -186,18 +186,33 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 
 	if (&line == &currentLine)
 	{
-		// The record of the last scan holds while the rest of the line from the
-		// brace on is unchanged; edits before the brace do not matter.
-		if (oneLineBlocksValid && oneLineBlockText.length() == line.length()
-		        && !oneLineBlocks.empty() && oneLineBlocks.front().open <= start
-		        && std::memcmp(oneLineBlockText.data() + start, line.data() + start,
-		                       line.length() - start) == 0)
+		// The record of the last scan holds while the text that decided it is
+		// unchanged: from the brace to the first non-blank character after
+		// its closing brace, or to the line end when the block stays open (a
+		// scan from the brace reads nothing before it). Edits elsewhere do not
+		// matter, and a line of many short blocks compares each only once.
+		const size_t length = line.length();
+		if (oneLineBlocksValid && oneLineBlockText.length() == length
+		        && !oneLineBlocks.empty() && oneLineBlocks.front().open <= start)
 		{
 			auto found = std::lower_bound(oneLineBlocks.begin(), oneLineBlocks.end(), start,
 			                              [](const OneLineBlock& b, size_t pos)
 			                              { return b.open < pos; });
 			if (found != oneLineBlocks.end() && found->open == start)
-				block = &*found;
+			{
+				size_t decidedEnd = length;
+				if (found->close != std::string::npos)
+				{
+					decidedEnd = found->close + 1;
+					while (decidedEnd < length && isWhiteSpace(oneLineBlockText[decidedEnd]))
+						++decidedEnd;
+					if (decidedEnd < length)
+						++decidedEnd;
+				}
+				if (std::memcmp(oneLineBlockText.data() + start, line.data() + start,
+				                decidedEnd - start) == 0)
+					block = &*found;
+			}
 		}
 		if (block == nullptr)
 		{
