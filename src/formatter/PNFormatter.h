@@ -633,6 +633,9 @@ private:
 	int pointerSymbolAlignment() const;
 	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
 	std::string takePointerSymbolText(bool allowStarAmpersand);
+	// While a "* *" is formatted: the blanks between its stars, now standing
+	// in front of the first star instead of being erased.
+	size_t pointerBlanksDropped = 0;
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;

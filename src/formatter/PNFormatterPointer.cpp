@@ -92,7 +92,10 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 	size_t pos = static_cast<size_t>(charIndex);
 	if (currentLine.find_first_not_of(" \t", pos + 1) == std::string::npos)
 		return false;
-	if (pos < 2 || currentLine[pos - 1] != ' ' || currentLine[pos - 2] == ' ')
+	// The text in front of the symbol is read as if the blanks dropped
+	// between "* *" were gone.
+	size_t front = pos - pointerBlanksDropped;
+	if (front < 2 || currentLine[front - 1] != ' ' || currentLine[front - 2] == ' ')
 		return false;
 	// A double symbol ("**", and "&&" like it) is measured after its second
 	// character.
@@ -266,11 +269,27 @@ void PNFormatter::formatPointerOrReference()
 	char peekedChar = peekNextChar();
 	if (currentChar == '*' && peekedChar == '*')
 	{
-		// "* *" becomes "**".
-		size_t secondStar = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
-		size_t blanks = secondStar - static_cast<size_t>(charIndex) - 1;
-		if (blanks > 0)
-			currentLine.erase(static_cast<size_t>(charIndex) + 1, blanks);
+		// "* *" becomes "**". Erasing the blanks would move the whole rest of
+		// the line, once per pair; instead the first '*' moves right over
+		// them, so the text from the symbol on reads exactly as after an
+		// erasure. The few looks back at the text in front of the symbol
+		// made while it is formatted skip pointerBlanksDropped blanks.
+		// Tab conversion measures tab stops from the start of the input line,
+		// so with it the blanks are really erased.
+		size_t star = static_cast<size_t>(charIndex);
+		size_t secondStar = currentLine.find_first_not_of(" \t", star + 1);
+		size_t blanks = secondStar - star - 1;
+		if (blanks > 0 && tabSpaceConversionMode)
+		{
+			currentLine.erase(star + 1, blanks);
+		}
+		else if (blanks > 0)
+		{
+			currentLine[star] = ' ';
+			currentLine[secondStar - 1] = '*';
+			charIndex += static_cast<int>(blanks);
+			pointerBlanksDropped = blanks;
+		}
 		peekedChar = PNBase::peekNextChar(currentLine, charIndex + 1);
 	}
 	if (currentChar == '&' && peekedChar == '&')
@@ -279,10 +298,12 @@ void PNFormatter::formatPointerOrReference()
 	if (peekedChar == ')' || peekedChar == '>' || peekedChar == ',')
 	{
 		formatPointerOrReferenceCast();
+		pointerBlanksDropped = 0;
 		return;
 	}
 
-	if (charIndex > 0 && !isWhiteSpace(currentLine[static_cast<size_t>(charIndex) - 1])
+	size_t front = static_cast<size_t>(charIndex) - pointerBlanksDropped;
+	if (front > 0 && !isWhiteSpace(currentLine[front - 1])
 		&& !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
 		formattedLine.pop_back();
 
@@ -294,6 +315,7 @@ void PNFormatter::formatPointerOrReference()
 		formatPointerOrReferenceToName();
 	else
 		appendCurrentChar();
+	pointerBlanksDropped = 0;
 }
 
 // The symbol at charIndex as one unit: "**", "&&", "*&" (with the blanks
@@ -411,7 +433,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 	{
 		size_t before = currentLine.find_last_not_of(" \t", static_cast<size_t>(charIndex) - 1);
 		if (before != std::string::npos)
-			blanksBefore = charIndex - static_cast<int>(before) - 1;
+			blanksBefore = charIndex - static_cast<int>(before) - 1 - static_cast<int>(pointerBlanksDropped);
 	}
 
 	bool allowStarAmpersand = referenceAlignment == RA_TYPE || referenceAlignment == RA_MIDDLE
