@@ -10,7 +10,9 @@
 # times (default 5). The table gives the median time, the spread (min-max),
 # MB/s and the ratio to pelorn. Tools that are not installed are left out:
 # clang-format (LLVM style, and with ColumnLimit: 0), uncrustify (-c /dev/null),
-# GNU indent (C files only).
+# GNU indent (C files only). pelorn runs on one thread (--jobs=1), with the
+# default options and with the benchmark's heavy option set, and once more on
+# every core; pelorn-heavy-c formats only the C files, as GNU indent does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,12 +39,14 @@ mkdir -p "$src"
 
 # Gather the files into one tree so that every tool sees the same bytes.
 if [ -n "$list" ]; then
-    cat "$list"
+    xargs -d '\n' stat -c '%s %n' < "$list" > "$work/sized"
 else
-    find /usr/include -type f \( -name '*.h' -o -name '*.hpp' \) -size -512k | LC_ALL=C sort
-fi | awk -v limit=$((limit * 1024 * 1024)) '
-    { cmd = "stat -c %s \"" $0 "\""; cmd | getline size; close(cmd)
-      if (total + size > limit) exit; total += size; print }' > "$work/chosen"
+    find /usr/include -type f \( -name '*.h' -o -name '*.hpp' \) -size -512k -printf '%s %p\n' |
+        LC_ALL=C sort -k2 > "$work/sized"
+fi
+awk -v limit=$((limit * 1024 * 1024)) '
+    { size = $1; sub(/^[0-9]+ /, ""); if (total + size > limit) exit; total += size; print }' \
+    "$work/sized" > "$work/chosen"
 while IFS= read -r f; do
     mkdir -p "$src/$(dirname "$f")"
     cp "$f" "$src/$f"
@@ -59,7 +63,10 @@ printf 'ColumnLimit: 0\nBasedOnStyle: LLVM\n' > "$work/nolimit.clang-format"
 # tool_cmd NAME: the command run inside a fresh copy, over the list.
 tool_cmd() {
     case "$1" in
-        pelorn) echo "xargs -d '\\n' -a '$work/files' '$pelorn' --suffix=none --quiet --options=none" ;;
+        pelorn) echo "xargs -d '\\n' -a '$work/files' '$pelorn' --suffix=none --quiet --options=none --jobs=1" ;;
+        pelorn-heavy) echo "xargs -d '\\n' -a '$work/files' '$pelorn' --suffix=none --quiet --options=none --jobs=1 $heavy" ;;
+        pelorn-heavy-c) echo "xargs -d '\\n' -a '$work/cfiles' '$pelorn' --suffix=none --quiet --options=none --jobs=1 $heavy" ;;
+        pelorn-all-cores) echo "xargs -d '\\n' -a '$work/files' '$pelorn' --suffix=none --quiet --options=none" ;;
         scan) echo "'$scan' '$work/out' - < '$work/files'" ;;
         clang-format-llvm) echo "xargs -d '\\n' -a '$work/files' clang-format -i --style=LLVM" ;;
         clang-format-nolimit) echo "xargs -d '\\n' -a '$work/files' clang-format -i --style=file:'$work/nolimit.clang-format'" ;;
@@ -68,10 +75,12 @@ tool_cmd() {
     esac
 }
 
-tools=(pelorn scan)
+# The heavy option set of the benchmark program.
+heavy="--style=allman --pad-oper --pad-paren --align-pointer=name --max-code-length=80 --break-after-logical --add-brackets --break-blocks"
+tools=(pelorn pelorn-heavy pelorn-all-cores scan)
 command -v clang-format >/dev/null && tools+=(clang-format-llvm clang-format-nolimit)
 command -v uncrustify >/dev/null && tools+=(uncrustify)
-command -v indent >/dev/null && [ -s "$work/cfiles" ] && tools+=(indent)
+command -v indent >/dev/null && [ -s "$work/cfiles" ] && tools+=(pelorn-heavy-c indent)
 
 : > "$work/results"
 for tool in "${tools[@]}"; do
@@ -101,7 +110,7 @@ awk -v bytes="$bytes" -v cbytes="$cbytes" '
         base = median(t["pelorn"]); baserate = bytes / base
         for (i = 1; i <= n; i++) {
             name = names[i]; m = median(t[name])
-            b = (name == "indent") ? cbytes : bytes
+            b = (name == "indent" || name == "pelorn-heavy-c") ? cbytes : bytes
             rate = b / m
             printf "%-22s %10.3f %10.3f-%-10.3f %10.1f %20.2f\n", name, m, lo, hi, rate / 1048576, baserate / rate
         }
