@@ -536,6 +536,8 @@ private:
 
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
+	// The trimmed line that handOutReadyLine measures, kept for its storage.
+	std::string handOutTrimmed;
 
 	// An empty input line is scanned as one blank; the blank is not part of
 	// the text. Set when such a line is read, until its blank is appended.

@@ -208,11 +208,11 @@ void PNFormatter::initNewLine()
 
 	leadingWidth = static_cast<size_t>(charIndex + tabExpansionIn);
 
-	if (currentLine.compare(charIndex, 2, "/*") == 0)
+	if (isPairAt(currentLine, static_cast<size_t>(charIndex), '/', '*'))
 	{
 		lineBeginsWithComment = true;
 	}
-	else if (currentLine.compare(charIndex, 2, "//") == 0)
+	else if (isPairAt(currentLine, static_cast<size_t>(charIndex), '/', '/'))
 	{
 		lineOpensWithLineComment = true;
 	}
@@ -431,7 +431,7 @@ void PNFormatter::appendChar(char ch, bool canBreakLine)
 {
 	if (canBreakLine && isInLineBreak)
 		breakLine();
-	formattedLine.append(1, ch);
+	formattedLine.push_back(ch);
 	lastLineWasCommentOnly = false;
 	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
 	emptyInputLineBlankPending = false;
@@ -512,7 +512,8 @@ std::string PNFormatter::handOutReadyLine()
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	const size_t trimmedLength = trim(line).length();
+	trimInto(line, handOutTrimmed);
+	const size_t trimmedLength = handOutTrimmed.length();
 
 	// No empty line goes before the first line handed out.
 	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0
