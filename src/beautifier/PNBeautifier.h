@@ -129,7 +129,7 @@ public:
     bool getCaseIndent() const { return caseIndentOn; }
     bool getEmptyLineFill() const { return fillEmptyLines; }
     bool getPreprocessorIndent() const { return preprocessorIndentOn; }
-    std::string getIndentString() const { return indentUnit; }
+    const std::string& getIndentString() const { return indentUnit; }
 
 protected:
     // --- small text helpers (PNBeautifierText.cpp), also used by PNFormatter ---
