@@ -125,6 +125,10 @@ void PNFormatter::resetWorkingState()
 {
 	currentHeader = nullptr;
 	currentLine.clear();
+	sourceLinesRead = 0;
+	currentLineNumber = 0;
+	laterStructAnswers.clear();
+	laterStructLines.clear();
 	readyLine.clear();
 	formattedLine.clear();
 	pendingReadyLines.clear();

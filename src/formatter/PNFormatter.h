@@ -603,6 +603,33 @@ private:
 	mutable std::vector<std::pair<size_t, bool>> structScanAnswers;
 	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
 
+	// The answers the last struct scan found for the braces it passed on the
+	// lines after its first, by source line number and index in that line,
+	// with the text of each such line as the scan read it. A nested struct
+	// on a later line is answered from here while its line, from the brace
+	// on, is read unchanged: the scan from it would read what the first scan
+	// read after that brace. Without this, structs nested one per line are
+	// each scanned to their closing brace.
+	struct LaterStructAnswer
+	{
+		size_t lineNumber;
+		size_t index;
+		bool answer;
+		bool operator<(const LaterStructAnswer& other) const
+		{
+			return lineNumber != other.lineNumber ? lineNumber < other.lineNumber
+			                                      : index < other.index;
+		}
+	};
+	mutable std::vector<LaterStructAnswer> laterStructAnswers;
+	mutable std::vector<std::pair<size_t, std::string>> laterStructLines;   // by line number
+	mutable std::vector<std::pair<size_t, size_t>> laterStructOpenBraces;   // scratch stack
+	bool findLaterStructAnswer(const std::string& line, size_t index, bool& answer) const;
+	// Source lines read so far, and the number of the one in currentLine
+	// (0 when currentLine holds a brace deferred from the line before).
+	size_t sourceLinesRead = 0;
+	size_t currentLineNumber = 0;
+
 	// The look-ahead of the Java and C# brace tests (PNFormatterLookAhead.cpp).
 	size_t nextTextOnCurrentLine(int startChar) const;
 	std::string peekNextTextAfter(int startChar) const;
@@ -626,6 +653,13 @@ private:
 	bool isExponentSignAt(size_t signPos) const;
 	// Drops the blanks after the '(' at charIndex (unpad-paren).
 	void unpadAfterOpeningParen();
+	// Whether a ':' follows charIndex in the input line, from the index of
+	// the line's last ':' kept for the source line colonCacheLineNumber while
+	// the line is colonCacheLength long.
+	bool colonFollowsInLine();
+	size_t lastColonInLine = std::string::npos;
+	size_t colonCacheLineNumber = 0;
+	size_t colonCacheLength = 0;
 
 	// Pointer alignment (PNFormatterPointer.cpp).
 	// The first character of the next program text after the symbol at

@@ -51,9 +51,15 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 		return false;
 	}
 	if (bracketDeferredToNextLine)
+	{
 		currentLine = "{";
+		currentLineNumber = 0;
+	}
 	else
+	{
 		currentLine = lineSource->nextLine(emptyLineWasDeleted);
+		currentLineNumber = ++sourceLinesRead;
+	}
 
 	if (statementParensClosed)
 	{

@@ -281,17 +281,26 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			return found->second;
 	}
 
+	bool laterAnswer = false;
+	if (&line == &currentLine && findLaterStructAnswer(line, index, laterAnswer))
+		return laterAnswer;
+
 	// The braces of the first line that the scan is inside of; each one closed
 	// on that line before an access modifier was met holds none, and each one
-	// still open where one is met on that line holds it.
+	// still open where one is met on that line holds it. Braces on the later
+	// lines are recorded alike.
 	const bool recordAnswers = (&line == &currentLine);
 	structScanAnswers.clear();
 	structScanOpenBraces.clear();
+	laterStructOpenBraces.clear();
 	if (recordAnswers)
 	{
 		structScanText = line;
 		structScanOpenBraces.push_back(index);
+		laterStructAnswers.clear();
+		laterStructLines.clear();
 	}
+	size_t scanLineNumber = sourceLinesRead;
 
 	bool isFirst = true;
 	bool needReset = false;
@@ -316,8 +325,10 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		{
 			nextLineText = lineSource->peekNextLine();
 			needReset = true;
+			++scanLineNumber;
 		}
 		const bool onFirstLine = !needReset;
+		bool lineKept = false;
 
 		const size_t lineLength = nextLineText.length();
 		for (size_t i = 0; i < lineLength && !decided; ++i)
@@ -379,6 +390,13 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				++bracketCount;
 				if (recordAnswers && onFirstLine)
 					structScanOpenBraces.push_back(offset + i);
+				if (recordAnswers && !onFirstLine)
+				{
+					if (!lineKept)
+						laterStructLines.emplace_back(scanLineNumber, nextLineText);
+					lineKept = true;
+					laterStructOpenBraces.emplace_back(scanLineNumber, i);
+				}
 			}
 			if (ch == '}')
 			{
@@ -387,6 +405,14 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				{
 					structScanAnswers.emplace_back(structScanOpenBraces.back(), false);
 					structScanOpenBraces.pop_back();
+				}
+				// Braces of later lines are the innermost ones open.
+				if (recordAnswers && !onFirstLine && !laterStructOpenBraces.empty())
+				{
+					laterStructAnswers.push_back(LaterStructAnswer{
+					    laterStructOpenBraces.back().first, laterStructOpenBraces.back().second,
+					    false});
+					laterStructOpenBraces.pop_back();
 				}
 				if (bracketCount == 0)
 				{
@@ -425,8 +451,45 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				structScanAnswers.emplace_back(open, true);
 		}
 		std::sort(structScanAnswers.begin(), structScanAnswers.end());
+		// Braces of later lines still open where the modifier was met hold it;
+		// those open when the text ended stay unknown.
+		if (found)
+		{
+			for (const auto& open : laterStructOpenBraces)
+				laterStructAnswers.push_back(LaterStructAnswer{open.first, open.second, true});
+		}
+		std::sort(laterStructAnswers.begin(), laterStructAnswers.end());
 	}
 	return found;
+}
+
+// The answer a struct scan begun on an earlier line found for the brace at
+// index of currentLine, when the line from that brace on is what the scan
+// read there.
+bool PNFormatter::findLaterStructAnswer(const std::string& line, size_t index, bool& answer) const
+{
+	if (currentLineNumber == 0 || laterStructAnswers.empty())
+		return false;
+	auto text = std::lower_bound(laterStructLines.begin(), laterStructLines.end(),
+	                             currentLineNumber,
+	                             [](const std::pair<size_t, std::string>& kept, size_t number)
+	                             { return kept.first < number; });
+	if (text == laterStructLines.end() || text->first != currentLineNumber)
+		return false;
+	const std::string& scanned = text->second;
+	const size_t rest = line.length() - index;
+	if (scanned.length() < rest)
+		return false;
+	const size_t scannedIndex = scanned.length() - rest;
+	auto found = std::lower_bound(laterStructAnswers.begin(), laterStructAnswers.end(),
+	                              LaterStructAnswer{currentLineNumber, scannedIndex, false});
+	if (found == laterStructAnswers.end() || found->lineNumber != currentLineNumber
+	        || found->index != scannedIndex)
+		return false;
+	if (scanned.compare(scannedIndex, std::string::npos, line, index, std::string::npos) != 0)
+		return false;
+	answer = found->answer;
+	return true;
 }
 
 // The index in currentLine where the program text after startChar begins,
