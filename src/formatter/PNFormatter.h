@@ -653,13 +653,6 @@ private:
 	bool isExponentSignAt(size_t signPos) const;
 	// Drops the blanks after the '(' at charIndex (unpad-paren).
 	void unpadAfterOpeningParen();
-	// Whether a ':' follows charIndex in the input line, from the index of
-	// the line's last ':' kept for the source line colonCacheLineNumber while
-	// the line is colonCacheLength long.
-	bool colonFollowsInLine();
-	size_t lastColonInLine = std::string::npos;
-	size_t colonCacheLineNumber = 0;
-	size_t colonCacheLength = 0;
 
 	// Pointer alignment (PNFormatterPointer.cpp).
 	// The first character of the next program text after the symbol at
