@@ -142,7 +142,7 @@ protected:
     int convertTabToSpaces(int i, int tabIncrement) const;
     // Without leading and trailing blanks; blanks after a final backslash stay.
     std::string trim(const std::string& str) const;
-    // trim into out, reusing its storage.
+    // trim into out, reusing its storage; out must not be str.
     void trimInto(const std::string& str, std::string& out) const;
     // Without trailing blanks; a line of only blanks is returned unchanged.
     std::string rtrim(const std::string& str) const;

@@ -51,10 +51,11 @@ void PNBeautifier::trimInto(const std::string& str, std::string& out) const
     // Blanks after a final backslash belong to the line continuation.
     if (end >= 0 && str[end] == '\\')
         end = static_cast<int>(str.length()) - 1;
-    if (end < start)
-        out.clear();
-    else
-        out.assign(str, static_cast<size_t>(start), static_cast<size_t>(end - start + 1));
+    // clear and append: the plain copy, without assign's care for overlap
+    // (str is never out).
+    out.clear();
+    if (end >= start)
+        out.append(str.data() + start, static_cast<size_t>(end - start + 1));
 }
 
 std::string PNBeautifier::rtrim(const std::string& str) const
