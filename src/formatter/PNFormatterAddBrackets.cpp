@@ -2,6 +2,9 @@
 // (add-brackets, add-one-line-brackets).
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace pelorn
 {
 
@@ -32,8 +35,17 @@ bool PNFormatter::addBracketsToStatement()
 	if (semicolon == std::string::npos)
 		return false;
 
-	currentLine.insert(semicolon + 1, " }");
-	currentLine.insert(static_cast<size_t>(charIndex), "{ ");
+	// The statement becomes "{ statement; }". The rest of the line moves once,
+	// by all four characters, and the statement by two.
+	const size_t start = static_cast<size_t>(charIndex);
+	const size_t end = semicolon + 1;
+	currentLine.insert(end, 4, ' ');
+	std::copy_backward(currentLine.begin() + static_cast<std::ptrdiff_t>(start),
+					   currentLine.begin() + static_cast<std::ptrdiff_t>(end),
+					   currentLine.begin() + static_cast<std::ptrdiff_t>(end + 2));
+	currentLine[start] = '{';
+	currentLine[start + 1] = ' ';
+	currentLine[end + 3] = '}';
 	currentChar = '{';
 
 	if (!addOneLineBracketsMode)
