@@ -1,6 +1,8 @@
 // Small text helpers of the indentation engine, also used by the formatter.
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 std::string PNBeautifier::preLineWS(int spaces, int levels) const
@@ -12,15 +14,26 @@ std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string
 {
     const size_t levelCount = levels > 0 ? static_cast<size_t>(levels) : 0;
     const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
+    const size_t unitLength = indentUnit.size();
+    const size_t levelsLength = unitLength * levelCount;
+    // The unit is one tab or a run of blanks: then the levels are one run of
+    // that character, and the line is made in one construction and one copy.
+    bool uniformUnit = unitLength > 0;
+    for (size_t k = 1; k < unitLength && uniformUnit; ++k)
+        uniformUnit = indentUnit[k] == indentUnit[0];
+    if (uniformUnit)
+    {
+        std::string result(levelsLength + blanks + text.size(), indentUnit[0]);
+        if (blanks > 0)
+            std::memset(&result[levelsLength], ' ', blanks);
+        if (!text.empty())
+            std::memcpy(&result[levelsLength + blanks], text.data(), text.size());
+        return result;
+    }
     std::string result;
-    result.reserve(indentUnit.size() * levelCount + blanks + text.size());
-    // The unit is one tab or a run of blanks: all its levels are one run.
-    if (!indentUnit.empty()
-        && indentUnit.find_first_not_of(indentUnit[0]) == std::string::npos)
-        result.append(levelCount * indentUnit.size(), indentUnit[0]);
-    else
-        for (size_t i = 0; i < levelCount; i++)
-            result += indentUnit;
+    result.reserve(levelsLength + blanks + text.size());
+    for (size_t i = 0; i < levelCount; i++)
+        result += indentUnit;
     result.append(blanks, ' ');
     result += text;
     return result;
