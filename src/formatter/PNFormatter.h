@@ -598,9 +598,20 @@ private:
 	mutable bool oneLineBlocksValid = false;
 
 	// The answers a struct scan found on its first line for the braces it
-	// passed there (index, answer), by index, with a copy of that line.
+	// passed there, by index, each with the end of the text that decided it,
+	// and a copy of the part of that line the scan read (from
+	// structScanTextStart on; the line was structScanLineLength long).
+	struct StructScanAnswer
+	{
+		size_t index;
+		bool answer;
+		size_t decidedEnd;
+		bool operator<(const StructScanAnswer& other) const { return index < other.index; }
+	};
 	mutable std::string structScanText;
-	mutable std::vector<std::pair<size_t, bool>> structScanAnswers;
+	mutable size_t structScanTextStart = 0;
+	mutable size_t structScanLineLength = 0;
+	mutable std::vector<StructScanAnswer> structScanAnswers;
 	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
 
 	// The answers the last struct scan found for the braces it passed on the

@@ -269,16 +269,18 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		return false;    // nothing is examined
 
 	// A struct nested in one scanned before on this line: that scan found the
-	// answer for every brace it passed, while the rest of the line is unchanged.
+	// answer for every brace it passed, which holds while the text that
+	// decided it is unchanged (a scan from the brace reads nothing before it).
 	if (&line == &currentLine && !structScanAnswers.empty()
-	        && structScanText.length() == line.length()
-	        && index >= structScanAnswers.front().first
-	        && line.compare(index, npos, structScanText, index, npos) == 0)
+	        && structScanLineLength == line.length()
+	        && index >= structScanAnswers.front().index)
 	{
 		auto found = std::lower_bound(structScanAnswers.begin(), structScanAnswers.end(),
-		                              std::make_pair(index, false));
-		if (found != structScanAnswers.end() && found->first == index)
-			return found->second;
+		                              StructScanAnswer{index, false, 0});
+		if (found != structScanAnswers.end() && found->index == index
+		        && line.compare(index, found->decidedEnd - index, structScanText,
+		                        index - structScanTextStart, found->decidedEnd - index) == 0)
+			return found->answer;
 	}
 
 	bool laterAnswer = false;
@@ -295,11 +297,12 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 	laterStructOpenBraces.clear();
 	if (recordAnswers)
 	{
-		structScanText = line;
 		structScanOpenBraces.push_back(index);
 		laterStructAnswers.clear();
 		laterStructLines.clear();
 	}
+	// Where the scan stopped reading its first line.
+	size_t firstLineEnd = line.length();
 	size_t scanLineNumber = sourceLinesRead;
 
 	bool isFirst = true;
@@ -314,8 +317,21 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 	bool found = false;
 	bool foundOnFirstLine = false;
 	bool decided = false;
-	const size_t offset = index + 1;
-	std::string nextLineText = offset < line.length() ? line.substr(offset) : std::string();
+	// The first line is read in place from the character after the brace:
+	// the brace before it reads like a line start to every test below.
+	std::string peekedText;
+	const std::string* textLine = &line;
+	size_t scanStart = index + 1;
+	// Where the first line's text begins in line: it is copied when no brace
+	// stands at index.
+	size_t firstLineBase = 0;
+	if (index >= line.length() || line[index] != '{')
+	{
+		peekedText = index + 1 < line.length() ? line.substr(index + 1) : std::string();
+		textLine = &peekedText;
+		scanStart = 0;
+		firstLineBase = index + 1;
+	}
 
 	while (!decided && lineSource->hasMoreLines())
 	{
@@ -323,15 +339,18 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			isFirst = false;
 		else
 		{
-			nextLineText = lineSource->peekNextLine();
+			peekedText = lineSource->peekNextLine();
+			textLine = &peekedText;
+			scanStart = 0;
 			needReset = true;
 			++scanLineNumber;
 		}
+		const std::string& nextLineText = *textLine;
 		const bool onFirstLine = !needReset;
 		bool lineKept = false;
 
 		const size_t lineLength = nextLineText.length();
-		for (size_t i = 0; i < lineLength && !decided; ++i)
+		for (size_t i = scanStart; i < lineLength && !decided; ++i)
 		{
 			if (isInRawQuote)
 			{
@@ -389,7 +408,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			{
 				++bracketCount;
 				if (recordAnswers && onFirstLine)
-					structScanOpenBraces.push_back(offset + i);
+					structScanOpenBraces.push_back(firstLineBase + i);
 				if (recordAnswers && !onFirstLine)
 				{
 					if (!lineKept)
@@ -403,7 +422,8 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				--bracketCount;
 				if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
 				{
-					structScanAnswers.emplace_back(structScanOpenBraces.back(), false);
+					structScanAnswers.push_back(StructScanAnswer{structScanOpenBraces.back(), false,
+					                                             firstLineBase + i + 1});
 					structScanOpenBraces.pop_back();
 				}
 				// Braces of later lines are the innermost ones open.
@@ -417,6 +437,8 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				if (bracketCount == 0)
 				{
 					decided = true;    // the struct closed without one
+					if (onFirstLine)
+						firstLineEnd = firstLineBase + i + 1;
 					break;
 				}
 			}
@@ -429,6 +451,18 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 					found = true;
 					foundOnFirstLine = onFirstLine;
 					decided = true;
+					if (onFirstLine)
+					{
+						// The keyword tests read up to the first non-blank
+						// character after the word and at most a keyword's
+						// length from any word before it.
+						size_t wordEnd = i;
+						while (wordEnd < lineLength && isLegalNameChar(nextLineText[wordEnd]))
+							++wordEnd;
+						const size_t after = nextLineText.find_first_not_of(" \t", wordEnd);
+						const size_t readEnd = std::max(after == npos ? lineLength : after + 1, i + 10);
+						firstLineEnd = firstLineBase + std::min(readEnd, lineLength);
+					}
 					break;
 				}
 				while (i + 1 < lineLength && isLegalNameChar(nextLineText[i + 1]))
@@ -448,9 +482,15 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		if (foundOnFirstLine)
 		{
 			for (size_t open : structScanOpenBraces)
-				structScanAnswers.emplace_back(open, true);
+				structScanAnswers.push_back(StructScanAnswer{open, true, firstLineEnd});
 		}
 		std::sort(structScanAnswers.begin(), structScanAnswers.end());
+		structScanTextStart = index;
+		structScanLineLength = line.length();
+		if (index <= line.length())
+			structScanText.assign(line, index, firstLineEnd > index ? firstLineEnd - index : 0);
+		else
+			structScanText.clear();
 		// Braces of later lines still open where the modifier was met hold it;
 		// those open when the text ended stay unknown.
 		if (found)
