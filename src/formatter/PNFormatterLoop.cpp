@@ -19,9 +19,12 @@ bool holdsNonBlank(const std::string& text)
 	return text.find_first_not_of(" \t") != npos;
 }
 
-bool startsWith(const std::string& text, const char* prefix)
+bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
 {
-	return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+	for (; *prefix != '\0'; ++prefix, ++pos)
+		if (pos >= text.length() || text[pos] != *prefix)
+			return false;
+	return true;
 }
 }
 
@@ -268,10 +271,13 @@ std::string PNFormatter::nextLine()
 // directives, which start a preprocessor line.
 bool PNFormatter::handleDirectiveAsComment()
 {
-	const std::string directive = trim(currentLine.substr(static_cast<size_t>(charIndex) + 1));
-	if (!startsWith(directive, "region") && !startsWith(directive, "endregion")
-	        && !startsWith(directive, "error") && !startsWith(directive, "warning")
-	        && !startsWith(directive, "line"))
+	// The directive's name is read in place: a long macro line holds many '#'.
+	size_t name = static_cast<size_t>(charIndex) + 1;
+	while (name < currentLine.length() && isWhiteSpace(currentLine[name]))
+		++name;
+	if (!startsWithAt(currentLine, name, "region") && !startsWithAt(currentLine, name, "endregion")
+	        && !startsWithAt(currentLine, name, "error") && !startsWithAt(currentLine, name, "warning")
+	        && !startsWithAt(currentLine, name, "line"))
 		return false;
 
 	currentLine = rtrim(currentLine);
