@@ -536,8 +536,10 @@ private:
 
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
-	// The trimmed line that handOutReadyLine measures, kept for its storage.
+	// The trimmed line that handOutReadyLine measures and the line it hands to
+	// the indentation engine, kept for their storage.
 	std::string handOutTrimmed;
+	std::string handOutLine;
 
 	// An empty input line is scanned as one blank; the blank is not part of
 	// the text. Set when such a line is read, until its blank is appended.

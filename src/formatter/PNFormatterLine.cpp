@@ -533,9 +533,13 @@ std::string PNFormatter::handOutReadyLine()
 	}
 	emptyLineBefore = false;
 
-	std::string lineText = std::move(line);
+	// The line moves into handOutLine by a swap, so that the storage of the
+	// lines handed out goes back to readyLine and from there to formattedLine
+	// instead of being allocated again for every line.
+	std::string& lineText = handOutLine;
 	if (fromPending)
 	{
+		lineText = std::move(line);
 		++pendingReadyLinesFront;
 		if (pendingReadyLinesFront == pendingReadyLines.size())
 		{
@@ -545,6 +549,7 @@ std::string PNFormatter::handOutReadyLine()
 	}
 	else
 	{
+		lineText.swap(readyLine);
 		isLineReady = false;
 		readyLine.clear();
 	}
