@@ -112,9 +112,9 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 
 	for (size_t i = searchStart < 0 ? 0 : static_cast<size_t>(searchStart); i < lineLength; ++i)
 	{
-		if (line.compare(i, 2, "//") == 0)
+		if (isPairAt(line, i, '/', '/'))
 			return npos;
-		if (line.compare(i, 2, "/*") == 0)
+		if (isPairAt(line, i, '/', '*'))
 		{
 			const size_t endComment = line.find("*/", i + 2);
 			if (endComment == npos)
@@ -204,7 +204,7 @@ void PNFormatter::checkIfTemplateOpener()
 				return;
 			}
 		}
-		else if (currentLine.compare(i, 2, "&&") == 0 || currentLine.compare(i, 2, "||") == 0)
+		else if (isPairAt(currentLine, i, '&', '&') || isPairAt(currentLine, i, '|', '|'))
 		{
 			isInTemplate = false;
 			return;
@@ -373,11 +373,11 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 					isInQuote_ = false;
 				continue;
 			}
-			if (nextLineText.compare(i, 2, "/*") == 0)
+			if (isPairAt(nextLineText, i, '/', '*'))
 				isInComment_ = true;
 			if (isInComment_)
 			{
-				if (nextLineText.compare(i, 2, "*/") == 0)
+				if (isPairAt(nextLineText, i, '*', '/'))
 				{
 					isInComment_ = false;
 					++i;
@@ -402,7 +402,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				quoteChar_ = ch;
 				continue;
 			}
-			if (nextLineText.compare(i, 2, "//") == 0)
+			if (isPairAt(nextLineText, i, '/', '/'))
 				break;
 			if (ch == '{')
 			{
