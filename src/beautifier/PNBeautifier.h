@@ -62,6 +62,17 @@ private:
     std::unique_ptr<T> value;
 };
 
+// A working buffer that a copy of its owner starts without: the copy has no
+// use for the text, only for its own storage.
+struct PNScratchText
+{
+    std::string text;
+
+    PNScratchText() = default;
+    PNScratchText(const PNScratchText&) {}
+    PNScratchText& operator=(const PNScratchText&) { return *this; }
+};
+
 class PNBeautifier : public PNResource, public PNBase
 {
 public:
@@ -291,7 +302,7 @@ protected:
     int builtTablesFileType;         // 9 while not built
     // The working text of the line beautify is handling; a member, so that
     // its storage serves every line.
-    std::string workLine;
+    PNScratchText workLine;
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;

@@ -45,7 +45,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     blocksClosedOnLine = 0;
 
     // 2. The working text.
-    std::string& line = workLine;
+    std::string& line = workLine.text;
     line.clear();
     if (continuedQuote)
     {

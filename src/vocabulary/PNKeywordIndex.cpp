@@ -33,24 +33,20 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
         grouped[next[static_cast<unsigned char>((*entry)[0])]++] = entry;
 }
 
-void PNKeywordIndexCache::clear()
-{
-    tables.fill(nullptr);
-    indexes.fill(nullptr);
-    owned.clear();
-}
-
 const PNKeywordIndex& PNKeywordIndexCache::add(const PNKeywordIndex::Table* table) const
 {
-    owned.push_back(std::make_shared<const PNKeywordIndex>(*table));
-    const PNKeywordIndex* index = owned.back().get();
+    if (!slots)
+        slots = std::make_shared<Slots>();
+    Slots& s = *slots;
+    s.owned.push_back(std::make_unique<const PNKeywordIndex>(*table));
+    const PNKeywordIndex* index = s.owned.back().get();
     size_t slot = slotOf(table);
     for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
     {
-        if (tables[slot] == nullptr)
+        if (s.tables[slot] == nullptr)
         {
-            tables[slot] = table;
-            indexes[slot] = index;
+            s.tables[slot] = table;
+            s.indexes[slot] = index;
             break;
         }
     }

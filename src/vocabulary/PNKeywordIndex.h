@@ -60,21 +60,34 @@ public:
     // until clear() is called.
     const PNKeywordIndex& get(const PNKeywordIndex::Table* table) const
     {
-        size_t slot = slotOf(table);
-        for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
+        if (const Slots* s = slots.get())
         {
-            if (tables[slot] == table)
-                return *indexes[slot];
-            if (tables[slot] == nullptr)
-                break;
+            size_t slot = slotOf(table);
+            for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
+            {
+                if (s->tables[slot] == table)
+                    return *s->indexes[slot];
+                if (s->tables[slot] == nullptr)
+                    break;
+            }
         }
         return add(table);
     }
 
-    void clear();
+    // Forgets every index; copies made before keep theirs.
+    void clear() { slots.reset(); }
 
 private:
     static const size_t SLOTS = 32;
+
+    // Open addressing on the table's address; a table met when every slot is
+    // taken gets an index that is kept in owned only.
+    struct Slots
+    {
+        std::array<const PNKeywordIndex::Table*, SLOTS> tables{};
+        std::array<const PNKeywordIndex*, SLOTS> indexes{};
+        std::vector<std::unique_ptr<const PNKeywordIndex>> owned;
+    };
 
     static size_t slotOf(const PNKeywordIndex::Table* table)
     {
@@ -84,12 +97,9 @@ private:
 
     const PNKeywordIndex& add(const PNKeywordIndex::Table* table) const;
 
-    // Open addressing on the table's address; a table met when every slot is
-    // taken gets an index that is kept in owned only.
-    mutable std::array<const PNKeywordIndex::Table*, SLOTS> tables{};
-    mutable std::array<const PNKeywordIndex*, SLOTS> indexes{};
-    // Copies of an engine share the indexes of the tables they share.
-    mutable std::vector<std::shared_ptr<const PNKeywordIndex>> owned;
+    // Shared by the copies of an engine (which share its tables), so that
+    // copying an engine copies one pointer.
+    mutable std::shared_ptr<Slots> slots;
 };
 
 } // namespace pelorn
