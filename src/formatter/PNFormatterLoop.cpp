@@ -307,11 +307,24 @@ void PNFormatter::handleHeaderParensClosed()
 	if (breakElseIfsMode && currentHeader == &PN_ELSE && isOkToBreakBlock(topBracketType())
 	        && !isBeforeAnyComment() && (singleStatementsMode || !headerInMultiStatementLine))
 	{
-		const std::string nextText =
-		    peekNextText(currentLine.substr(static_cast<size_t>(charIndex)), false, false);
-		if (!nextText.empty() && isCharPotentialHeader(nextText, 0)
-		        && PNBeautifier::findHeader(nextText, 0, headerList) == &PN_IF)
-			isInLineBreak = true;
+		// Mostly the text follows on this line: it is read there in place
+		// (the character before it begins no word), without a copy of the
+		// rest of the line at every else of a long line.
+		const size_t first = nextTextOnCurrentLine(charIndex);
+		if (first != npos)
+		{
+			if (isCharPotentialHeader(currentLine, first)
+			        && PNBeautifier::findHeader(currentLine, static_cast<int>(first), headerList) == &PN_IF)
+				isInLineBreak = true;
+		}
+		else
+		{
+			const std::string nextText =
+			    peekNextText(currentLine.substr(static_cast<size_t>(charIndex)), false, false);
+			if (!nextText.empty() && isCharPotentialHeader(nextText, 0)
+			        && PNBeautifier::findHeader(nextText, 0, headerList) == &PN_IF)
+				isInLineBreak = true;
+		}
 	}
 
 	headerParensClosed = false;
