@@ -739,7 +739,8 @@ void PNFormatter::handleColon()
 	if (isInCaseLabel && lastChar != ':' && nextChar != ':')
 	{
 		isInCaseLabel = false;
-		if (singleStatementsMode)
+		// A case inside a one-line block that stays keeps its statement.
+		if (singleStatementsMode && isOkToBreakBlock(topBracketType()))
 			breakAfterColonPending = true;
 		return;
 	}
