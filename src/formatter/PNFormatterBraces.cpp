@@ -372,7 +372,8 @@ void PNFormatter::formatRunIn()
 	}
 	else if (!headerBeforeBracketStack->empty()
 	         && headerBeforeBracketStack->back() == &PN_SWITCH
-	         && ((isLegalNameChar(currentChar) && !findKeyword(currentLine, charIndex, PN_CASE))
+	         && ((isLegalNameChar(currentChar) && !findKeyword(currentLine, charIndex, PN_CASE)
+	              && !findKeyword(currentLine, charIndex, PN_DEFAULT))
 	             || isSequenceReached("//") || isSequenceReached("/*")))
 	{
 		extraIndent = true;
