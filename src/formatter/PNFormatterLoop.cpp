@@ -310,7 +310,7 @@ void PNFormatter::handleHeaderParensClosed()
 		const std::string nextText =
 		    peekNextText(currentLine.substr(static_cast<size_t>(charIndex)), false, false);
 		if (!nextText.empty() && isCharPotentialHeader(nextText, 0)
-		        && PNBeautifier::findHeader(nextText, 0, headerList) == &PN_IF)
+		        && PNBeautifier::findHeader(nextText, 0, headerList.get()) == &PN_IF)
 			isInLineBreak = true;
 	}
 
@@ -572,7 +572,7 @@ bool PNFormatter::handleHeaderWord()
 	foundClosingHeader = false;
 	const BracketType top = topBracketType();
 
-	const std::string* newHeader = findHeader(headerList);
+	const std::string* newHeader = findHeader(headerList.get());
 	if (newHeader != nullptr)
 	{
 		const std::string* previousHeader = currentHeader;
@@ -608,7 +608,7 @@ bool PNFormatter::handleHeaderWord()
 				nextLineSpacePadNum = getNextLineCommentAdjustment();
 		}
 
-		isNonParenHeader = findHeader(nonParenHeaderList) != nullptr;
+		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr;
 
 		// else at the end of a line and if on the next are joined.
 		if (newHeader == &PN_IF && previousHeader == &PN_ELSE && isInLineBreak
@@ -663,7 +663,7 @@ bool PNFormatter::handleHeaderWord()
 
 	if (parenDepth() == 0)
 	{
-		const std::string* definition = findHeader(preDefinitionHeaderList);
+		const std::string* definition = findHeader(preDefinitionHeaderList.get());
 		if (definition != nullptr)
 		{
 			if (definition == &PN_NAMESPACE)
@@ -681,13 +681,13 @@ bool PNFormatter::handleHeaderWord()
 		}
 	}
 
-	if (findHeader(preCommandHeaderList) != nullptr)
+	if (findHeader(preCommandHeaderList.get()) != nullptr)
 	{
 		foundPreCommandHeader = true;
 		return false;
 	}
 
-	const std::string* castOperator = findHeader(castOperatorList);
+	const std::string* castOperator = findHeader(castOperatorList.get());
 	if (castOperator != nullptr)
 	{
 		foundCastOperator = true;
@@ -759,7 +759,7 @@ void PNFormatter::handleOperatorOrChar()
 {
 	const std::string* newOperator = nullptr;
 	if (isCharPotentialOperator(currentChar))
-		newOperator = findOperator(operatorList);
+		newOperator = findOperator(operatorList.get());
 
 	if (newOperator != nullptr)
 	{

@@ -52,7 +52,7 @@ const std::string* PNFormatter::getFollowingOperator() const
 		i++;
 	if (i >= currentLine.length() || !isCharPotentialOperator(currentLine[i]) || currentLine[i] == '/')
 		return nullptr;
-	return PNBeautifier::findOperator(currentLine, static_cast<int>(i), operatorList);
+	return PNBeautifier::findOperator(currentLine, static_cast<int>(i), operatorList.get());
 }
 
 bool PNFormatter::isArrayOperator() const
