@@ -76,20 +76,19 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
         else
             restack(&PN_TRY);
     }
-    else if (newHeader == &PN_CASE)
+    else if (isOneOf(newHeader, PN_CASE, PN_DEFAULT))
     {
+        // The first label of a line puts the line one level out, back to
+        // the switch; not when the line begins with the switch's brace (a
+        // run-in label), nor when the label sits in a block opened on this
+        // line (a one-line block), whose level the line never had.
         inCaseLabel = true;
         if (!caseSeenOnLine)
         {
             caseSeenOnLine = true;
-            if (!lineBeginsWithOpenBrace)
+            if (!lineBeginsWithOpenBrace && blocksOpenedOnLine <= blocksClosedOnLine)
                 --levelCount;
         }
-    }
-    else if (newHeader == &PN_DEFAULT)
-    {
-        inCaseLabel = true;
-        --levelCount;
     }
     else if (isOneOf(newHeader, PN_STATIC, PN_SYNCHRONIZED))
     {
@@ -146,7 +145,9 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
         return false;
     if (cStyle && isDigit(peekNextChar(line, static_cast<int>(i))))
         return false;       // a bit field
-    if (cStyle && classBodySeen && prevNonBlankChar != ')')
+    // A case label on a line of a class body sits in a function's block
+    // opened on the same line: it is no access label.
+    if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel)
     {
         --levelCount;       // an access label
         return false;

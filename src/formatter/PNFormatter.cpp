@@ -20,13 +20,13 @@ const int kNoLanguageTables = 9;
 PNFormatter::PNFormatter()
 	: enhancer(new PNEnhancer),
 	  lineSource(nullptr),
-	  headerList(new std::vector<const std::string*>),
-	  nonParenHeaderList(new std::vector<const std::string*>),
-	  preDefinitionHeaderList(new std::vector<const std::string*>),
-	  preCommandHeaderList(new std::vector<const std::string*>),
-	  operatorList(new std::vector<const std::string*>),
-	  assignmentOperatorList(new std::vector<const std::string*>),
-	  castOperatorList(new std::vector<const std::string*>),
+	  headerList(new HeaderList),
+	  nonParenHeaderList(new HeaderList),
+	  preDefinitionHeaderList(new HeaderList),
+	  preCommandHeaderList(new HeaderList),
+	  operatorList(new HeaderList),
+	  assignmentOperatorList(new HeaderList),
+	  castOperatorList(new HeaderList),
 	  headerBeforeBracketStack(nullptr),
 	  bracketTypeStack(nullptr),
 	  parenDepthStack(nullptr),
@@ -81,16 +81,7 @@ PNFormatter::~PNFormatter()
 	deleteContainer(parenDepthStack);
 	deleteContainer(structAccessStack);
 	languageTablesFileType = kNoLanguageTables;
-	deleteContainer(headerList);
-	deleteContainer(nonParenHeaderList);
-	deleteContainer(preDefinitionHeaderList);
-	deleteContainer(preCommandHeaderList);
-	deleteContainer(operatorList);
-	deleteContainer(assignmentOperatorList);
-	deleteContainer(castOperatorList);
 	deleteBeautifierVectors();
-	delete enhancer;
-	enhancer = nullptr;
 }
 
 void PNFormatter::init(PNSourceIterator* source)
@@ -335,16 +326,16 @@ void PNFormatter::buildLanguageVectors()
 	assignmentOperatorList->clear();
 	castOperatorList->clear();
 
-	buildHeaders(headerList, getFileType(), false);
-	buildNonParenHeaders(nonParenHeaderList, getFileType(), false);
-	buildPreDefinitionHeaders(preDefinitionHeaderList, getFileType());
-	buildPreCommandHeaders(preCommandHeaderList, getFileType());
+	buildHeaders(headerList.get(), getFileType(), false);
+	buildNonParenHeaders(nonParenHeaderList.get(), getFileType(), false);
+	buildPreDefinitionHeaders(preDefinitionHeaderList.get(), getFileType());
+	buildPreCommandHeaders(preCommandHeaderList.get(), getFileType());
 	if (operatorList->empty())
-		buildOperators(operatorList, getFileType());
+		buildOperators(operatorList.get(), getFileType());
 	if (assignmentOperatorList->empty())
-		buildAssignmentOperators(assignmentOperatorList);
+		buildAssignmentOperators(assignmentOperatorList.get());
 	if (castOperatorList->empty())
-		buildCastOperators(castOperatorList);
+		buildCastOperators(castOperatorList.get());
 }
 
 bool PNFormatter::hasMoreLines() const

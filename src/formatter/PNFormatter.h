@@ -28,6 +28,7 @@
 #define PELORN_FORMATTER_PNFORMATTER_H
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -355,16 +356,16 @@ private:
 
 private:
 	// --- owned objects ---
-	PNEnhancer* enhancer;
+	std::unique_ptr<PNEnhancer> enhancer;
 	PNSourceIterator* lineSource;   // not owned
 
-	std::vector<const std::string*>* headerList;
-	std::vector<const std::string*>* nonParenHeaderList;
-	std::vector<const std::string*>* preDefinitionHeaderList;
-	std::vector<const std::string*>* preCommandHeaderList;
-	std::vector<const std::string*>* operatorList;
-	std::vector<const std::string*>* assignmentOperatorList;
-	std::vector<const std::string*>* castOperatorList;
+	std::unique_ptr<HeaderList> headerList;
+	std::unique_ptr<HeaderList> nonParenHeaderList;
+	std::unique_ptr<HeaderList> preDefinitionHeaderList;
+	std::unique_ptr<HeaderList> preCommandHeaderList;
+	std::unique_ptr<HeaderList> operatorList;
+	std::unique_ptr<HeaderList> assignmentOperatorList;
+	std::unique_ptr<HeaderList> castOperatorList;
 
 	std::vector<const std::string*>* headerBeforeBracketStack;
 	std::vector<BracketType>* bracketTypeStack;

@@ -27,7 +27,7 @@ bool PNFormatter::addBracketsToStatement()
 		return false;
 
 	// Another header follows (else if, a for inside an if).
-	if (findHeader(headerList) != nullptr)
+	if (findHeader(headerList.get()) != nullptr)
 		return false;
 
 	// The statement must end on this line.

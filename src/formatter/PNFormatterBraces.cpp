@@ -93,9 +93,12 @@ void PNFormatter::formatOpeningBracket(BracketType bracketType)
 
 	if (charFollowsComment || charFollowsLineComment)
 	{
+		// An empty block "{}" after a block comment stays behind it: in
+		// front of it, the comment would end up inside the block.
 		if (isOkToBreakBlock(bracketType) && !(charFollowsComment && charFollowsLineComment)
 		        && !wasInPreprocessorAtLineStart && lastCommandChar != '{'
-		        && lastCommandChar != '}' && lastCommandChar != ';')
+		        && lastCommandChar != '}' && lastCommandChar != ';'
+		        && !(charFollowsComment && peekNextChar() == '}'))
 			appendCharInsideComments();
 		else
 			appendCurrentChar();
@@ -372,7 +375,8 @@ void PNFormatter::formatRunIn()
 	}
 	else if (!headerBeforeBracketStack->empty()
 	         && headerBeforeBracketStack->back() == &PN_SWITCH
-	         && ((isLegalNameChar(currentChar) && !findKeyword(currentLine, charIndex, PN_CASE))
+	         && ((isLegalNameChar(currentChar) && !findKeyword(currentLine, charIndex, PN_CASE)
+	              && !findKeyword(currentLine, charIndex, PN_DEFAULT))
 	             || isSequenceReached("//") || isSequenceReached("/*")))
 	{
 		extraIndent = true;

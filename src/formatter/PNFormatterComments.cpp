@@ -202,7 +202,7 @@ const std::string* PNFormatter::checkForHeaderFollowingComment(const std::string
 	const std::string nextText = peekNextText(firstLine, endOnEmptyLine);
 	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
 		return nullptr;
-	return PNBeautifier::findHeader(nextText, 0, headerList);
+	return PNBeautifier::findHeader(nextText, 0, headerList.get());
 }
 
 void PNFormatter::formatCommentOpener()
@@ -641,7 +641,7 @@ bool PNFormatter::commentAndHeaderFollows()
 	const std::string nextText = peekNextText(nextLineText, false, true);
 	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
 		return false;
-	const std::string* newHeader = PNBeautifier::findHeader(nextText, 0, headerList);
+	const std::string* newHeader = PNBeautifier::findHeader(nextText, 0, headerList.get());
 	if (newHeader == nullptr)
 		return false;
 	if (isClosingHeader(newHeader) && !breakClosingHeaderBlocksMode)

@@ -489,6 +489,16 @@ void PNFormatter::breakLine(bool isSplitLine)
 	if (formattedLineIsEmptyInputLine && formattedLine == " ")
 		formattedLine.clear();
 	formattedLineIsEmptyInputLine = false;
+	// A line that begins inside a literal is indented as it stands, its
+	// trailing blanks included; when the literal ended on it and the line is
+	// broken in the code after it, the blanks before the break go, as they
+	// go at the end of every other line.
+	if (lineBeginsInQuote && !isInQuote)
+	{
+		const size_t lastText = formattedLine.find_last_not_of(" \t");
+		if (lastText != npos)
+			formattedLine.erase(lastText + 1);
+	}
 	readyLine = std::move(formattedLine);
 	formattedLine.clear();
 	emptyLineBeforeReadyLine = emptyLineBeforeNextPending;

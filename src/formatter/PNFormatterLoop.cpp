@@ -314,7 +314,7 @@ void PNFormatter::handleHeaderParensClosed()
 		if (first != npos)
 		{
 			if (isCharPotentialHeader(currentLine, first)
-			        && PNBeautifier::findHeader(currentLine, static_cast<int>(first), headerList) == &PN_IF)
+			        && PNBeautifier::findHeader(currentLine, static_cast<int>(first), headerList.get()) == &PN_IF)
 				isInLineBreak = true;
 		}
 		else
@@ -322,7 +322,7 @@ void PNFormatter::handleHeaderParensClosed()
 			const std::string nextText =
 			    peekNextText(currentLine.substr(static_cast<size_t>(charIndex)), false, false);
 			if (!nextText.empty() && isCharPotentialHeader(nextText, 0)
-			        && PNBeautifier::findHeader(nextText, 0, headerList) == &PN_IF)
+			        && PNBeautifier::findHeader(nextText, 0, headerList.get()) == &PN_IF)
 				isInLineBreak = true;
 		}
 	}
@@ -585,7 +585,7 @@ bool PNFormatter::handleHeaderWord()
 	foundClosingHeader = false;
 	const BracketType top = topBracketType();
 
-	const std::string* newHeader = findHeader(headerList);
+	const std::string* newHeader = findHeader(headerList.get());
 	if (newHeader != nullptr)
 	{
 		const std::string* previousHeader = currentHeader;
@@ -621,7 +621,7 @@ bool PNFormatter::handleHeaderWord()
 				nextLineSpacePadNum = getNextLineCommentAdjustment();
 		}
 
-		isNonParenHeader = findHeader(nonParenHeaderList) != nullptr;
+		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr;
 
 		// else at the end of a line and if on the next are joined.
 		if (newHeader == &PN_IF && previousHeader == &PN_ELSE && isInLineBreak
@@ -676,7 +676,7 @@ bool PNFormatter::handleHeaderWord()
 
 	if (parenDepth() == 0)
 	{
-		const std::string* definition = findHeader(preDefinitionHeaderList);
+		const std::string* definition = findHeader(preDefinitionHeaderList.get());
 		if (definition != nullptr)
 		{
 			if (definition == &PN_NAMESPACE)
@@ -694,13 +694,13 @@ bool PNFormatter::handleHeaderWord()
 		}
 	}
 
-	if (findHeader(preCommandHeaderList) != nullptr)
+	if (findHeader(preCommandHeaderList.get()) != nullptr)
 	{
 		foundPreCommandHeader = true;
 		return false;
 	}
 
-	const std::string* castOperator = findHeader(castOperatorList);
+	const std::string* castOperator = findHeader(castOperatorList.get());
 	if (castOperator != nullptr)
 	{
 		foundCastOperator = true;
@@ -752,7 +752,8 @@ void PNFormatter::handleColon()
 	if (isInCaseLabel && lastChar != ':' && nextChar != ':')
 	{
 		isInCaseLabel = false;
-		if (singleStatementsMode)
+		// A case inside a one-line block that stays keeps its statement.
+		if (singleStatementsMode && isOkToBreakBlock(topBracketType()))
 			breakAfterColonPending = true;
 		return;
 	}
@@ -771,7 +772,7 @@ void PNFormatter::handleOperatorOrChar()
 {
 	const std::string* newOperator = nullptr;
 	if (isCharPotentialOperator(currentChar))
-		newOperator = findOperator(operatorList);
+		newOperator = findOperator(operatorList.get());
 
 	if (newOperator != nullptr)
 	{

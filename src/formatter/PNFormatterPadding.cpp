@@ -194,7 +194,7 @@ void PNFormatter::padParens()
 				if (!prevWord.empty())
 				{
 					if (parensHeaderPaddingMode && isCharPotentialHeader(prevWord, 0)
-						&& PNBeautifier::findHeader(prevWord, 0, headerList) != nullptr)
+						&& PNBeautifier::findHeader(prevWord, 0, headerList.get()) != nullptr)
 						keywordLike = true;
 					else if (prevWord == PN_RETURN)
 						keywordLike = true;

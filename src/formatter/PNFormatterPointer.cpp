@@ -22,6 +22,17 @@ bool isAsciiPunct(char ch)
 	return ch > 0 && std::ispunct(static_cast<unsigned char>(ch)) != 0;
 }
 
+// Whether the symbol from first to last stands with exactly one space on
+// each side, with code after it on the line.
+bool standsCentred(const std::string& line, size_t first, size_t last)
+{
+	if (line.find_first_not_of(" \t", last + 1) == std::string::npos)
+		return false;
+	if (first < 2 || line[first - 1] != ' ' || line[first - 2] == ' ')
+		return false;
+	return line[last + 1] == ' ' && (last + 2 >= line.length() || line[last + 2] != ' ');
+}
+
 }  // namespace
 
 std::string PNFormatter::getPreviousWord(const std::string& line, int position) const
@@ -52,7 +63,7 @@ const std::string* PNFormatter::getFollowingOperator() const
 		i++;
 	if (i >= currentLine.length() || !isCharPotentialOperator(currentLine[i]) || currentLine[i] == '/')
 		return nullptr;
-	return PNBeautifier::findOperator(currentLine, static_cast<int>(i), operatorList);
+	return PNBeautifier::findOperator(currentLine, static_cast<int>(i), operatorList.get());
 }
 
 bool PNFormatter::isArrayOperator() const
@@ -514,7 +525,13 @@ void PNFormatter::formatPointerOrReferenceToName()
 	size_t last = formattedLine.find_last_not_of(" \t");
 	size_t p = last == std::string::npos ? 0 : last;
 
+	const size_t symbolStart = static_cast<size_t>(charIndex);
 	std::string sequence = takePointerSymbolText(true);
+	// "*&" goes to the name as one symbol, whatever stood between its two
+	// characters: it is centred when one space stands before its '*' and
+	// one after its '&'.
+	if (sequence == "*&")
+		isCentered = standsCentred(currentLine, symbolStart, static_cast<size_t>(charIndex));
 
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	bool restIsBlank = currentLine.find_first_not_of(" \t", next) == std::string::npos;

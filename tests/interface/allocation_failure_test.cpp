@@ -114,31 +114,8 @@ struct Outcome
     long allocations;
 };
 
-// PNFormatter's constructor does not yet release the lists it has already
-// made when a later one cannot be allocated. Until it does, the leak checker
-// ignores what a failing call leaves behind; every other check still runs.
-class LeaksIgnored
-{
-public:
-    LeaksIgnored()
-    {
-#ifdef PELORN_TEST_LEAK_CHECKER
-        __lsan_disable();
-#endif
-    }
-    ~LeaksIgnored()
-    {
-#ifdef PELORN_TEST_LEAK_CHECKER
-        __lsan_enable();
-#endif
-    }
-    LeaksIgnored(const LeaksIgnored&) = delete;
-    LeaksIgnored& operator=(const LeaksIgnored&) = delete;
-};
-
 Outcome runFailingAt(const char* source, const char* options, long failAt)
 {
-    LeaksIgnored leaksIgnored;
     Outcome outcome{nullptr, {}, 0};
     reports = &outcome.reports;
     allocationsSeen = 0;
@@ -201,6 +178,10 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAnd110)
         }
         EXPECT_EQ(outcome.reports, expected) << "allocation " << failAt;
     }
+#ifdef PELORN_TEST_LEAK_CHECKER
+    // A failing call leaves nothing behind that it made.
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 // The buffer holds the text and its NUL, nothing is left unwritten.
