@@ -120,6 +120,69 @@ TEST(BeautifierText, FindHeaderInCTable)
     EXPECT_EQ(engine.findHeader("x = if", 4, engine.headerTable), &PNResource::PN_IF);
 }
 
+// The header look-up as its definition reads: entries in table order, the
+// search stopping at the first entry that sorts after the text.
+const std::string* referenceFindHeader(const DrivenBeautifier& engine, const std::string& line, size_t i,
+                                       const PNBeautifier::KeywordList& table)
+{
+    for (const std::string* entry : table)
+    {
+        const size_t len = entry->size();
+        if (i + len > line.size())
+            continue;
+        const int order = line.compare(i, len, *entry);
+        if (order > 0)
+            continue;
+        if (order < 0)
+            return nullptr;
+        if (i + len == line.size())
+            return entry;
+        if (engine.isLegalNameChar(line[i + len]))
+            continue;
+        size_t next = line.find_first_not_of(" \t", i + len);
+        const char ch = next == std::string::npos ? ' ' : line[next];
+        if (ch == ',' || ch == ')')
+            return nullptr;
+        if ((entry == &PNResource::PN_GET || entry == &PNResource::PN_SET || entry == &PNResource::PN_DEFAULT)
+                && (ch == ';' || ch == '(' || ch == '='))
+            return nullptr;
+        return entry;
+    }
+    return nullptr;
+}
+
+// Look-ups index a table by first byte; whatever the table's order (a table
+// out of name order loses keywords by definition), the answers must be those
+// of the plain search.
+TEST(BeautifierText, FindHeaderAnswersAsThePlainSearch)
+{
+    DrivenBeautifier engine;
+    engine.init();
+    const PNBeautifier::KeywordList unsorted = {&PNResource::PN_WHILE, &PNResource::PN_DO, &PNResource::PN_CASE,
+                                                &PNResource::PN_DELEGATE, &PNResource::PN_DEFAULT,
+                                                &PNResource::PN_IF, &PNResource::PN_ELSE, &PNResource::PN_GET};
+    std::vector<const PNBeautifier::KeywordList*> tables = {engine.headerTable, &unsorted};
+    std::vector<std::string> lines;
+    for (const std::string* k : *engine.headerTable)
+    {
+        for (const char* tail : {"", "(x)", " x", "x", ",", ";", " =", ":", "\t)"})
+            lines.push_back(*k + tail);
+        lines.push_back(k->substr(0, k->size() - 1));
+        lines.push_back("z" + *k);
+    }
+    for (const char* extra : {"get;", "set(", "default =", "delegate", "double", "", "{", "_x"})
+        lines.push_back(extra);
+    for (const PNBeautifier::KeywordList* table : tables)
+        for (const std::string& line : lines)
+            for (const std::string& prefix : {std::string(), std::string("  ")})
+            {
+                const std::string text = prefix + line;
+                EXPECT_EQ(engine.findHeader(text, static_cast<int>(prefix.size()), table),
+                          referenceFindHeader(engine, text, prefix.size(), *table))
+                    << "\"" << text << "\"";
+            }
+}
+
 TEST(BeautifierText, FindOperatorTakesLongest)
 {
     DrivenBeautifier engine;
