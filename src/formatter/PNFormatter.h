@@ -584,7 +584,8 @@ private:
 
 	// One-line blocks (PNFormatterBraceType.cpp). One scan of a line records,
 	// for every opening brace it passes as code, where its block closes, so
-	// that the braces of one line are not each scanned to the line end again.
+	// that the braces of one line are not each scanned again. The scan ends
+	// where the block of its first brace closes.
 	struct OneLineBlock
 	{
 		size_t open;          // index of the "{"
@@ -594,7 +595,13 @@ private:
 	};
 	void scanOneLineBlocks(const std::string& line, size_t start,
 	                       std::vector<OneLineBlock>& blocks) const;
-	mutable std::string oneLineBlockText;             // copy of the line scanned last
+	static size_t decidedEndOf(const OneLineBlock& block, const std::string& text,
+	                           size_t textStart, size_t textEnd);
+	// The part of the line scanned last that the scan read, from
+	// oneLineBlockTextStart on, and the length of that line.
+	mutable std::string oneLineBlockText;
+	mutable size_t oneLineBlockTextStart = 0;
+	mutable size_t oneLineBlockLineLength = 0;
 	mutable std::vector<OneLineBlock> oneLineBlocks;  // its blocks, by opening index
 	mutable std::vector<OneLineBlock> otherLineBlocks;  // scratch for other texts
 	mutable std::vector<size_t> oneLineOpenBlocks;     // scratch stack of open blocks

@@ -82,10 +82,10 @@ BracketType PNFormatter::getBracketType()
 	return returnVal;
 }
 
-// Scans line from the "{" at start to the line end once and records every
-// opening brace met as code with the place where its block closes. The
-// record of an inner brace equals what a scan begun at that brace gives: the
-// scan is then in code, as a fresh one is.
+// Scans line from the "{" at start until its block closes (or to the line
+// end) and records every opening brace met as code with the place where its
+// block closes. The record of an inner brace equals what a scan begun at that
+// brace gives: the scan is then in code, as a fresh one is.
 void PNFormatter::scanOneLineBlocks(const std::string& line, size_t start,
                                     std::vector<OneLineBlock>& blocks) const
 {
@@ -168,11 +168,31 @@ void PNFormatter::scanOneLineBlocks(const std::string& line, size_t start,
 			block.closeAfterBrace = (prevCh == '}');
 			const size_t next = line.find_first_not_of(" \t", i + 1);
 			block.commaFollows = (next != npos && line[next] == ',');
+			// The first block is decided, and every block opened inside it
+			// closed before it; a brace after it is scanned from itself.
+			if (oneLineOpenBlocks.empty())
+				break;
 		}
 
 		if (!isWhiteSpace(ch))
 			prevCh = ch;
 	}
+}
+
+// The end of the text that decided a block's record: the character after the
+// first non-blank one after its closing brace, or textEnd when the block
+// stays open or only blanks follow. text holds the line from textStart on.
+size_t PNFormatter::decidedEndOf(const OneLineBlock& block, const std::string& text,
+                                 size_t textStart, size_t textEnd)
+{
+	if (block.close == std::string::npos)
+		return textEnd;
+	size_t end = block.close + 1;
+	while (end < textEnd && (text[end - textStart] == ' ' || text[end - textStart] == '\t'))
+		++end;
+	if (end < textEnd)
+		++end;
+	return end;
 }
 
 // 0: the block opened at startChar does not close on this line; 1: it does;
@@ -192,32 +212,31 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 		// scan from the brace reads nothing before it). Edits elsewhere do not
 		// matter, and a line of many short blocks compares each only once.
 		const size_t length = line.length();
-		if (oneLineBlocksValid && oneLineBlockText.length() == length
-		        && !oneLineBlocks.empty() && oneLineBlocks.front().open <= start)
+		const size_t textStart = oneLineBlockTextStart;
+		const size_t textEnd = textStart + oneLineBlockText.length();
+		if (oneLineBlocksValid && oneLineBlockLineLength == length
+		        && !oneLineBlocks.empty() && textStart <= start)
 		{
 			auto found = std::lower_bound(oneLineBlocks.begin(), oneLineBlocks.end(), start,
 			                              [](const OneLineBlock& b, size_t pos)
 			                              { return b.open < pos; });
 			if (found != oneLineBlocks.end() && found->open == start)
 			{
-				size_t decidedEnd = length;
-				if (found->close != std::string::npos)
-				{
-					decidedEnd = found->close + 1;
-					while (decidedEnd < length && isWhiteSpace(oneLineBlockText[decidedEnd]))
-						++decidedEnd;
-					if (decidedEnd < length)
-						++decidedEnd;
-				}
-				if (std::memcmp(oneLineBlockText.data() + start, line.data() + start,
-				                decidedEnd - start) == 0)
+				const size_t decidedEnd = decidedEndOf(*found, oneLineBlockText, textStart, textEnd);
+				if (decidedEnd <= textEnd
+				        && std::memcmp(oneLineBlockText.data() + (start - textStart),
+				                       line.data() + start, decidedEnd - start) == 0)
 					block = &*found;
 			}
 		}
 		if (block == nullptr)
 		{
-			oneLineBlockText = line;
 			scanOneLineBlocks(line, start, oneLineBlocks);
+			// Only the text up to where the first block was decided is kept.
+			const size_t decidedEnd = decidedEndOf(oneLineBlocks.front(), line, 0, length);
+			oneLineBlockText.assign(line, start, decidedEnd - start);
+			oneLineBlockTextStart = start;
+			oneLineBlockLineLength = length;
 			oneLineBlocksValid = true;
 			block = &oneLineBlocks.front();
 		}
