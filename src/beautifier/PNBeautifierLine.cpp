@@ -191,6 +191,16 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     // 15. The scanner updates the structure.
     parseCurrentLine(line);
 
+    // A line that ends inside a raw or verbatim literal keeps its trailing
+    // blanks: they are text of the literal.
+    if ((inRawLiteral || inVerbatimQuote) && !continuedQuote && !startsInComment && !isInExecSQLLine
+            && !line.empty() && !isWhiteSpace(line.back()))
+    {
+        const size_t last = originalLine.find_last_not_of(" \t");
+        if (last != std::string::npos && last + 1 < originalLine.length())
+            line.append(originalLine, last + 1, std::string::npos);
+    }
+
     // 16. Brace-line adjustments: the first that applies takes one level.
     if (!startsInComment)
     {

@@ -320,7 +320,7 @@ bool PNFormatter::getNextChar()
 	}
 
 	if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment))
+	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
 		return getNextLine();
 
 	++charIndex;
