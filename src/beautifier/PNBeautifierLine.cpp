@@ -109,7 +109,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             {
                 std::unique_ptr<PNBeautifier> defineCopy = std::move(delegateCopies->back());
                 delegateCopies->pop_back();
-                return defineCopy->beautify(line);
+                return defineCopy->beautify(originalLine);
             }
         }
         if (!inDefineBody && !defineCopyActive)
