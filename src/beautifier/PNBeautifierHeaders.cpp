@@ -177,11 +177,15 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     }
     else if (cStyle || (isSharpStyle() && peekNextChar(line, static_cast<int>(i)) == ';'))
     {
-        // A goto label.
-        if (labelIndentOn)
-            --levelCount;
-        else if (!lineBeginsWithOpenBrace)
-            levelCount = 0;
+        // A goto label moves its line out, unless it sits in a block opened
+        // on this line (a one-line block), whose level the line never had.
+        if (blocksOpenedOnLine <= blocksClosedOnLine)
+        {
+            if (labelIndentOn)
+                --levelCount;
+            else if (!lineBeginsWithOpenBrace)
+                levelCount = 0;
+        }
     }
     return false;
 }

@@ -109,7 +109,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             {
                 std::unique_ptr<PNBeautifier> defineCopy = std::move(delegateCopies->back());
                 delegateCopies->pop_back();
-                return defineCopy->beautify(line);
+                return defineCopy->beautify(originalLine);
             }
         }
         if (!inDefineBody && !defineCopyActive)
@@ -190,6 +190,16 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);
+
+    // A line that ends inside a raw or verbatim literal keeps its trailing
+    // blanks: they are text of the literal.
+    if ((inRawLiteral || inVerbatimQuote) && !continuedQuote && !startsInComment && !isInExecSQLLine
+            && !line.empty() && !isWhiteSpace(line.back()))
+    {
+        const size_t last = originalLine.find_last_not_of(" \t");
+        if (last != std::string::npos && last + 1 < originalLine.length())
+            line.append(originalLine, last + 1, std::string::npos);
+    }
 
     // 16. Brace-line adjustments: the first that applies takes one level.
     if (!startsInComment)

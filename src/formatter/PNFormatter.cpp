@@ -164,6 +164,8 @@ void PNFormatter::resetWorkingState()
 	isInVerbatimQuote = false;
 	quoteContinuesLine = false;
 	lineBeginsInQuote = false;
+	directiveTextContinues = false;
+	lineContinuesDirectiveText = false;
 	isInSquareBrackets = false;
 	headerInMultiStatementLine = false;
 	escapeNext = false;

@@ -460,6 +460,10 @@ private:
 	bool isInVerbatimQuote;
 	bool quoteContinuesLine;
 	bool lineBeginsInQuote;
+	// A region, error, warning or line directive ended in a backslash: its
+	// next line continues the directive's text.
+	bool directiveTextContinues;
+	bool lineContinuesDirectiveText;
 	bool isInSquareBrackets;
 	bool headerInMultiStatementLine;
 	bool escapeNext;

@@ -74,6 +74,8 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 
 	lineBeginsInQuote = isInVerbatimQuote || quoteContinuesLine;
 	quoteContinuesLine = false;
+	lineContinuesDirectiveText = directiveTextContinues;
+	directiveTextContinues = false;
 	lastLineWasEmpty = lineIsEmpty;
 	lastChar = ' ';
 
@@ -120,6 +122,14 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 		isInExecSQL = false;
 
 	initNewLine();
+	if (lineContinuesDirectiveText)
+	{
+		// The line goes out as it stands, like the rest of a line comment,
+		// and may continue the text once more.
+		isInLineComment = true;
+		const size_t last = currentLine.find_last_not_of(" \t");
+		directiveTextContinues = last != npos && currentLine[last] == '\\';
+	}
 	peekCacheFound = npos;
 	lastBraceCacheValid = false;
 
@@ -154,7 +164,8 @@ void PNFormatter::initNewLine()
 
 	charIndex = 0;
 
-	if (lineBeginsInQuote || (isInPreprocessor && !getPreprocessorIndent()))
+	if (lineBeginsInQuote || lineContinuesDirectiveText
+	        || (isInPreprocessor && !getPreprocessorIndent()))
 		return;
 
 	if (isInExecSQL)
@@ -320,7 +331,7 @@ bool PNFormatter::getNextChar()
 	}
 
 	if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment))
+	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
 		return getNextLine();
 
 	++charIndex;

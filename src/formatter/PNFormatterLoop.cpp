@@ -281,6 +281,7 @@ bool PNFormatter::handleDirectiveAsComment()
 		return false;
 
 	currentLine = rtrim(currentLine);
+	directiveTextContinues = isCStyle() && !currentLine.empty() && currentLine.back() == '\\';
 	if (!formattedLine.empty() && formattedLine[0] == '{')
 	{
 		isInLineBreak = true;
