@@ -252,8 +252,14 @@ private:
 				return false;
 		return true;
 	}
-	const std::string* findHeader(const std::vector<const std::string*>* headers);
-	const std::string* findOperator(const std::vector<const std::string*>* operators);
+	const std::string* findHeader(const std::vector<const std::string*>* headers)
+	{
+		return PNBeautifier::findHeader(currentLine, charIndex, headers);
+	}
+	const std::string* findOperator(const std::vector<const std::string*>* operators)
+	{
+		return PNBeautifier::findOperator(currentLine, charIndex, operators);
+	}
 	bool isEmptyLine(const std::string& line) const;
 	void appendChar(char ch, bool canBreakLine);
 	void appendCurrentChar(bool canBreakLine = true);

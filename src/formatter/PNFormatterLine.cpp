@@ -398,16 +398,6 @@ size_t PNFormatter::firstNonBlankAfter(size_t startPos) const
 	return npos;
 }
 
-const std::string* PNFormatter::findHeader(const std::vector<const std::string*>* headers)
-{
-	return PNBeautifier::findHeader(currentLine, charIndex, headers);
-}
-
-const std::string* PNFormatter::findOperator(const std::vector<const std::string*>* operators)
-{
-	return PNBeautifier::findOperator(currentLine, charIndex, operators);
-}
-
 bool PNFormatter::isEmptyLine(const std::string& line) const
 {
 	return line.find_first_not_of(" \t") == npos;
