@@ -78,22 +78,24 @@ void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point,
 		beyond = point;
 }
 
+// The callers have found isOkToSplitFormattedLine true, which leaves the
+// state unchanged, so it is not asked again here. Only a blank and the
+// characters ")", ",", "(" and ";" make split points.
 void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 {
-	if (!isOkToSplitFormattedLine())
+	if (!isWhiteSpace(appendedChar) && appendedChar != ')' && appendedChar != ','
+		&& appendedChar != '(' && appendedChar != ';')
 		return;
 
 	char nextChar = peekNextChar();
 
 	if (nextChar == '/')
 		return;
-	if (appendedChar == '{' || appendedChar == '}'
-		|| lastNonSpaceChar == '{' || lastNonSpaceChar == '}'
+	if (lastNonSpaceChar == '{' || lastNonSpaceChar == '}'
 		|| nextChar == '{' || nextChar == '}'
 		|| currentChar == '{' || currentChar == '}')
 		return;
-	if (appendedChar == '[' || appendedChar == ']' || lastNonSpaceChar == '['
-		|| nextChar == '[' || nextChar == ']')
+	if (lastNonSpaceChar == '[' || nextChar == '[' || nextChar == ']')
 		return;
 
 	const size_t length = formattedLine.length();
@@ -135,9 +137,23 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	}
 }
 
+// As above, the caller has found isOkToSplitFormattedLine true. The operator
+// is told by its length and bytes: it may be a word ("and", "or") copied
+// from the line.
 void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
 {
-	if (!isOkToSplitFormattedLine())
+	const size_t size = sequence.length();
+	const char first = size > 0 ? sequence[0] : '\0';
+	const char second = size > 1 ? sequence[1] : '\0';
+	const bool isLogical = (size == 2
+							&& ((first == '&' && second == '&') || (first == '|' && second == '|')
+								|| (first == 'o' && second == 'r')))
+						   || (size == 3 && sequence.compare("and") == 0);
+	const bool isComparison = size == 2 && second == '='
+							  && (first == '=' || first == '!' || first == '>' || first == '<');
+	const bool isSignOrQuestion = size == 1 && (first == '+' || first == '-' || first == '?');
+	const bool isAssignment = size == 1 && first == '=';
+	if (!isLogical && !isComparison && !isSignOrQuestion && !isAssignment)
 		return;
 
 	char nextChar = peekNextChar();
@@ -149,7 +165,7 @@ void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequ
 	bool hasCharBefore = charIndex > 0 && static_cast<size_t>(charIndex) <= currentLine.length();
 	char charBefore = hasCharBefore ? currentLine[static_cast<size_t>(charIndex) - 1] : ' ';
 
-	if (sequence == "&&" || sequence == "||" || sequence == "or" || sequence == "and")
+	if (isLogical)
 	{
 		if (breakAfterMode)
 		{
@@ -164,19 +180,19 @@ void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequ
 			recordSplitPoint(logicalSplit, logicalSplitBeyond, point, point);
 		}
 	}
-	else if (sequence == "==" || sequence == "!=" || sequence == ">=" || sequence == "<=")
+	else if (isComparison)
 	{
 		recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
 	}
-	else if (sequence == "+" || sequence == "-" || sequence == "?")
+	else if (isSignOrQuestion)
 	{
 		// The sign of a number's exponent is part of the number.
 		if (hasCharBefore
 			&& (isLegalNameChar(charBefore) || charBefore == ')' || charBefore == ']' || charBefore == '"')
-			&& !(sequence != "?" && isExponentSignAt(length - 1)))
+			&& !(first != '?' && isExponentSignAt(length - 1)))
 			recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
 	}
-	else if (sequence == "=")
+	else if (isAssignment)
 	{
 		size_t point = length < maxCodeLength ? length : length - 1;
 		if (lastNonSpaceChar == ']')
