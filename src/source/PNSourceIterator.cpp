@@ -4,4 +4,9 @@ namespace pelorn {
 
 PNSourceIterator::~PNSourceIterator() = default;
 
+void PNSourceIterator::nextLineInto(std::string& line, bool skippedEmptyLine)
+{
+    line = nextLine(skippedEmptyLine);
+}
+
 } // namespace pelorn

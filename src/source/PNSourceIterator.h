@@ -32,6 +32,11 @@ public:
     // what is read.
     virtual std::string nextLine(bool skippedEmptyLine = false) = 0;
 
+    // The same line as nextLine, stored into line, whose storage is reused:
+    // a caller that keeps one string for its current line reads every line
+    // without a new allocation. This default assigns nextLine's result.
+    virtual void nextLineInto(std::string& line, bool skippedEmptyLine = false);
+
     // The line after the last one looked at; opens a look-ahead run if none is
     // open. Call only after hasMoreLines() returned true.
     virtual std::string peekNextLine() = 0;
@@ -53,6 +58,7 @@ public:
 
     bool hasMoreLines() const override;
     std::string nextLine(bool skippedEmptyLine = false) override;
+    void nextLineInto(std::string& line, bool skippedEmptyLine = false) override;
     std::string peekNextLine() override;
     void peekReset() override;
 
@@ -67,7 +73,7 @@ private:
     void setOutputEol(const char* eol);
 
     T* inStream;                    // not owned
-    std::string buffer;             // the line being read
+    std::string buffer;             // the line nextLine reads before handing it out
     int eolCountCrLf;               // CR LF and LF CR read by nextLine
     int eolCountLf;                 // lone LF read by nextLine
     int eolCountCr;                 // lone CR read by nextLine

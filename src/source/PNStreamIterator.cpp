@@ -77,19 +77,26 @@ static char readLineInto(PNTextStream* stream, std::string& target)
 }
 
 template<typename T>
-std::string PNStreamIterator<T>::nextLine(bool /*skippedEmptyLine*/)
+std::string PNStreamIterator<T>::nextLine(bool skippedEmptyLine)
+{
+    nextLineInto(buffer, skippedEmptyLine);
+    return buffer;
+}
+
+template<typename T>
+void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLine*/)
 {
     typedef typename T::traits_type Traits;
-    buffer.clear();
+    line.clear();
     if (!inStream->good())
     {
         // Past the end: only empty lines remain.
         inStream->setstate(std::ios_base::eofbit);
-        return buffer;
+        return;
     }
-    const char eol = readLineInto(inStream, buffer);
+    const char eol = readLineInto(inStream, line);
     if (eol == 0)
-        return buffer;
+        return;
 
     auto* sb = inStream->rdbuf();
     typename Traits::int_type next = sb->sgetc();
@@ -101,7 +108,7 @@ std::string PNStreamIterator<T>::nextLine(bool /*skippedEmptyLine*/)
         inStream->clear();
         if (eolCountCrLf == 0 && eolCountLf == 0 && eolCountCr == 0)
             setOutputEol(eol == CR ? "\r" : "\n");
-        return buffer;
+        return;
     }
     const char nextCh = Traits::to_char_type(next);
     const char other = (eol == CR) ? LF : CR;
@@ -116,7 +123,6 @@ std::string PNStreamIterator<T>::nextLine(bool /*skippedEmptyLine*/)
         ++eolCountLf;
 
     chooseOutputEol();
-    return buffer;
 }
 
 template<typename T>

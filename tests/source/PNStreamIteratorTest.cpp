@@ -66,6 +66,21 @@ TEST(PNStreamIteratorTest, LinesAndOutputLineEnd)
         }
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(eols, c.eols);
+
+        // Read again into one kept string that starts with other text: each
+        // line replaces what the string held, and the line ends are the same.
+        std::istringstream again(c.text);
+        PNStreamIterator<> reused(&again);
+        std::string kept = "left over from before";
+        std::vector<std::string> keptLines, keptEols;
+        while (reused.hasMoreLines() && keptLines.size() < 100)
+        {
+            reused.nextLineInto(kept);
+            keptLines.push_back(kept);
+            keptEols.push_back(reused.getOutputEOL());
+        }
+        EXPECT_EQ(keptLines, c.lines);
+        EXPECT_EQ(keptEols, c.eols);
     }
 }
 
@@ -190,6 +205,34 @@ TEST(PNStreamIteratorTest, UsedThroughInterface)
     EXPECT_EQ(lines.peekNextLine(), "y");
     lines.peekReset();
     EXPECT_EQ(lines.nextLine(true), "y");
+    EXPECT_FALSE(lines.hasMoreLines());
+}
+
+// A source that only has nextLine still fills a kept string through the
+// interface's own nextLineInto.
+TEST(PNStreamIteratorTest, NextLineIntoOfAnyLineSource)
+{
+    struct TwoLines : PNSourceIterator
+    {
+        int read = 0;
+        bool skippedSeen = false;
+        bool hasMoreLines() const override { return read < 2; }
+        std::string nextLine(bool skippedEmptyLine) override
+        {
+            skippedSeen = skippedSeen || skippedEmptyLine;
+            return ++read == 1 ? "first line" : "";
+        }
+        std::string peekNextLine() override { return std::string(); }
+        void peekReset() override {}
+    } source;
+    PNSourceIterator& lines = source;
+    std::string kept = "something longer than the lines read into it";
+    lines.nextLineInto(kept);
+    EXPECT_EQ(kept, "first line");
+    EXPECT_FALSE(source.skippedSeen);
+    lines.nextLineInto(kept, true);
+    EXPECT_EQ(kept, "");
+    EXPECT_TRUE(source.skippedSeen);
     EXPECT_FALSE(lines.hasMoreLines());
 }
 
