@@ -2,8 +2,6 @@
 // character, the word at a position and whole-word keyword matching.
 #include "vocabulary/PNBase.h"
 
-#include <cstring>
-
 namespace pelorn {
 
 PNBase::~PNBase() = default;
@@ -36,9 +34,16 @@ std::string PNBase::getCurrentWord(const std::string& line, size_t i) const
 bool PNBase::isKeywordAt(const std::string& line, size_t start, const std::string& keyword) const
 {
     const size_t wordEnd = start + keyword.length();
-    if (!keyword.empty()
-        && std::memcmp(line.data() + start + 1, keyword.data() + 1, keyword.length() - 1) != 0)
-        return false;
+    // The bytes after the first, compared in place: keywords are short and a
+    // mismatch is mostly found at once, where a library call would cost more
+    // than the comparison.
+    const char* text = line.data() + start;
+    const char* word = keyword.data();
+    for (size_t k = 1; k < keyword.length(); ++k)
+    {
+        if (text[k] != word[k])
+            return false;
+    }
     if (wordEnd == line.length())
         return true;
     if (isLegalNameChar(line[wordEnd]))
