@@ -21,6 +21,7 @@
 #ifndef PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -278,6 +279,15 @@ protected:
     bool parseColon(const std::string& line, size_t& i, char& ch);
     // Word steps for a word that started no header; always ends the position.
     void parseWordWithoutHeader(const std::string& line, size_t& i);
+    // Moves i to the last character of the word it stands in.
+    void skipRestOfWord(const std::string& line, size_t& i) const
+    {
+        while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
+            ++i;
+    }
+    // Marks in keywordFirstBytes the first bytes of the words the header and
+    // word steps look for (every byte when a table has an empty entry).
+    void markKeywordFirstBytes();
 
     // --- vocabulary tables, owned only by a normally constructed engine ---
     struct VocabularyTables
@@ -306,6 +316,10 @@ protected:
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;
+    // True for each byte that begins a word of the header tables or one of
+    // the keywords the word steps test; a word that begins with any other
+    // byte can only be skipped. Every byte is marked until init builds it.
+    std::array<bool, 256> keywordFirstBytes;
 
     // --- structure stacks (used from the back) ---
     KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET

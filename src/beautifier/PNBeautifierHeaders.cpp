@@ -258,8 +258,32 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
     }
 
     // Skip the whole word (the run getCurrentWord would return).
-    while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
-        ++i;
+    skipRestOfWord(line, i);
+}
+
+void PNBeautifier::markKeywordFirstBytes()
+{
+    keywordFirstBytes.fill(false);
+    const KeywordList* tables[] = {headerTable, preCommandTable, preBlockTable, indentableHeaderTable};
+    for (const KeywordList* table : tables)
+    {
+        if (table == nullptr)
+            continue;
+        for (const std::string* word : *table)
+        {
+            if (word->empty())
+            {
+                // An empty entry matches at every position.
+                keywordFirstBytes.fill(true);
+                return;
+            }
+            keywordFirstBytes[static_cast<unsigned char>((*word)[0])] = true;
+        }
+    }
+    const std::string* words[] = {&PN_ENUM, &PN_OPERATOR, &PN_EXTERN, &PN_NEW,
+                                  &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM};
+    for (const std::string* word : words)
+        keywordFirstBytes[static_cast<unsigned char>((*word)[0])] = true;
 }
 
 } // namespace pelorn

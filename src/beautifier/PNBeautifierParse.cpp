@@ -185,9 +185,11 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // 16. Header keywords.
+        // 16. Header keywords; a word whose first byte begins none of them
+        // is only skipped below.
         const bool wordStart = isCharPotentialHeader(line, i);
-        if (wordStart && parseHeaderWord(line, i))
+        const bool mayBeKeyword = wordStart && keywordFirstBytes[static_cast<unsigned char>(line[i])];
+        if (mayBeKeyword && parseHeaderWord(line, i))
         {
             prevCh = ch;
             continue;
@@ -239,7 +241,10 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                 end++;
             numberEnd = end;
         }
-        parseWordWithoutHeader(line, i);
+        if (mayBeKeyword)
+            parseWordWithoutHeader(line, i);
+        else
+            skipRestOfWord(line, i);
         prevCh = ch;
     }
 }
