@@ -588,6 +588,8 @@ private:
 	void copyNextChar();
 	// copyNextChar until the character before end is the current one.
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
+	// The same steps up to runEnd in one append, where no test can fire.
+	void copyRunUpTo(size_t runEnd);
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
@@ -696,6 +698,34 @@ private:
 	// While a "* *" is formatted: the blanks between its stars, now standing
 	// in front of the first star instead of being erased.
 	size_t pointerBlanksDropped = 0;
+
+	// Template look-ahead (PNFormatterLookAhead.cpp). What checkIfTemplateOpener
+	// decides at each '<' of the stretch [begin, end) of a line, end being the
+	// first character that stops every scan (or the line's end). The answer at
+	// a '<' depends only on the text from it to end, so the answers hold while
+	// the line is the same string of the same length at the same address.
+	struct TemplateScan
+	{
+		const PNSourceIterator* source = nullptr;
+		size_t lineNumber = 0;
+		const char* text = nullptr;
+		size_t length = 0;
+		size_t begin = 0;
+		size_t end = 0;
+		// Per index from begin: the template depth found (> 0), kKeep (the
+		// scan is undecided), kNotTemplate, or kNoTemplateStart.
+		std::vector<int> answers;
+		// Working arrays of the pass that fills answers.
+		std::vector<int> angles, parens, openers, nextAngle, nextParen;
+	};
+	static constexpr int kKeep = 0;
+	static constexpr int kNotTemplate = -1;
+	static constexpr int kNoTemplateStart = -2;
+	TemplateScan templateScan;
+	void scanTemplateStretch(size_t start);
+	// Forgets the answers kept for currentLine; called where currentLine is
+	// edited in place.
+	void forgetLineScans() { templateScan.length = 0; templateScan.text = nullptr; }
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;

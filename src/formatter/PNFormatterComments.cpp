@@ -10,6 +10,8 @@
 // block ("""...""", where a backslash escapes) and a C# raw string (three or
 // more quotes, no escapes) are each one literal, which may span lines; a
 // C/C++ digit separator (1'000) opens no literal.
+#include <algorithm>
+
 #include "formatter/PNFormatter.h"
 
 namespace pelorn
@@ -138,38 +140,51 @@ void PNFormatter::copyNextChar()
 }
 
 // The copyNextChar steps up to the character before end (exclusive), in one
-// append. After a first step, nothing but the characters and their state
-// changes while no length limit can split the line, so the remaining steps
-// are done at once; under a limit each character goes through the split
-// tests. stopAtReadyLine: the steps stop once a line is ready.
+// append. The callers are inside a comment or a quote, where no split point
+// is recorded. After a first step, nothing but the characters and their state
+// changes while the line stays within the length limit (if any), so those
+// steps are done at once; beyond the limit each character goes through the
+// split test. stopAtReadyLine: the steps stop once a line is ready.
 void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 {
 	if (static_cast<size_t>(charIndex) + 1 >= end || (stopAtReadyLine && isLineReady))
 		return;
 	copyNextChar();
-	const size_t first = static_cast<size_t>(charIndex) + 1;
+	if (stopAtReadyLine && isLineReady)
+		return;
+	size_t runEnd = end;
 	if (maxCodeLength != std::string::npos)
 	{
-		while (static_cast<size_t>(charIndex) + 1 < end && !(stopAtReadyLine && isLineReady))
-			copyNextChar();
-		return;
+		const size_t length = formattedLine.length();
+		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
+		runEnd = std::min(end, static_cast<size_t>(charIndex) + 1 + room);
 	}
-	if (first >= end || (stopAtReadyLine && isLineReady))
+	copyRunUpTo(runEnd);
+	while (static_cast<size_t>(charIndex) + 1 < end && !(stopAtReadyLine && isLineReady))
+		copyNextChar();
+}
+
+// The copyNextChar steps up to runEnd (exclusive) in one append, where they
+// can neither break nor split the line.
+void PNFormatter::copyRunUpTo(size_t runEnd)
+{
+	const size_t first = static_cast<size_t>(charIndex) + 1;
+	if (first >= runEnd)
 		return;
-	lastChar = end - first == 1 ? currentChar : currentLine[end - 2];
-	size_t text = end - 1;
+	lastChar = runEnd - first == 1 ? currentChar : currentLine[runEnd - 2];
+	size_t text = runEnd - 1;
 	while (text > first && isWhiteSpace(currentLine[text - 1]))
 		--text;
 	if (text > first)
 		lastNonSpaceChar = currentLine[text - 1];
 	else if (!isWhiteSpace(currentChar))
 		lastNonSpaceChar = currentChar;
-	formattedLine.append(currentLine, first, end - first);
+	formattedLine.append(currentLine, first, runEnd - first);
 	lastLineWasCommentOnly = false;
 	formattedLineIsEmptyInputLine = false;
 	emptyInputLineBlankPending = false;
-	charIndex = static_cast<int>(end - 1);
-	currentChar = currentLine[end - 1];
+	charIndex = static_cast<int>(runEnd - 1);
+	currentChar = currentLine[runEnd - 1];
 }
 
 void PNFormatter::appendRawQuoteText(size_t searchFrom)
