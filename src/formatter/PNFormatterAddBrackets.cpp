@@ -40,6 +40,7 @@ bool PNFormatter::addBracketsToStatement()
 	const size_t start = static_cast<size_t>(charIndex);
 	const size_t end = semicolon + 1;
 	currentLine.insert(end, 4, ' ');
+	forgetLineScans();
 	std::copy_backward(currentLine.begin() + static_cast<std::ptrdiff_t>(start),
 					   currentLine.begin() + static_cast<std::ptrdiff_t>(end),
 					   currentLine.begin() + static_cast<std::ptrdiff_t>(end + 2));

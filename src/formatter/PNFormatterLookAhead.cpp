@@ -157,70 +157,153 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 }
 
 // Called at a "<": sets isInTemplate and templateDepth when it opens a
-// template argument list.
+// template argument list. The scan from a "<" ends at the ">" that closes it,
+// at a ")" with no "(" after the "<", at a character no template argument list
+// holds, or at the line's end; the answers for all the "<" of a stretch come
+// from one pass over it (scanTemplateStretch), so a line full of "<" is not
+// rescanned to its end at each of them.
 void PNFormatter::checkIfTemplateOpener()
 {
-	const size_t firstChar = currentLine.find_first_not_of("< \t", static_cast<size_t>(charIndex));
-	if (firstChar == std::string::npos || currentLine[firstChar] == '=')
+	const size_t start = static_cast<size_t>(charIndex);
+	TemplateScan& scan = templateScan;
+	if (scan.source != lineSource || scan.lineNumber != currentLineNumber || currentLineNumber == 0
+	        || scan.text != currentLine.data() || scan.length != currentLine.length()
+	        || start < scan.begin || start >= scan.end)
+		scanTemplateStretch(start);
+
+	const int answer = scan.answers[start - scan.begin];
+	if (answer == kNoTemplateStart)
 	{
 		isInTemplate = false;    // <=, <<= and a "<" at the end of the line
 		return;
 	}
-
 	templateDepth = 0;
-	int depth = 0;
-	int parens = 0;
-	int count = 0;
-	const size_t lineLength = currentLine.length();
-	for (size_t i = static_cast<size_t>(charIndex); i < lineLength; ++i)
+	if (answer > 0)
 	{
-		const char ch = currentLine[i];
-		if (isWhiteSpace(ch))
+		isInTemplate = true;
+		templateDepth = answer;
+	}
+	else if (answer == kNotTemplate)
+	{
+		isInTemplate = false;
+	}
+	// kKeep: the scan was undecided, so not a template
+}
+
+// Fills templateScan with the answers for the "<" from start to the first
+// character that ends every scan. With the counts of "<" minus ">" and of "("
+// minus ")" from the stretch's beginning, the ">" closing the "<" at i is the
+// first later index where the angle count is back at its value at i, and the
+// ")" with no "(" is the first where the paren count drops below its value.
+void PNFormatter::scanTemplateStretch(size_t start)
+{
+	TemplateScan& scan = templateScan;
+	const std::string& line = currentLine;
+	const size_t lineLength = line.length();
+
+	size_t end = start;
+	for (; end < lineLength; ++end)
+	{
+		const char ch = line[end];
+		if (isWhiteSpace(ch) || ch == '<' || ch == '>' || ch == '(' || ch == ')')
 			continue;
+		if (isPairAt(line, end, '&', '&') || isPairAt(line, end, '|', '|'))
+			break;
+		if (ch == '&' || ch == '*' || ch == ',' || ch == ':' || ch == '=' || ch == '['
+		        || ch == ']' || ch == '^' || ch == '?' || isLegalNameChar(ch))
+			continue;
+		break;
+	}
+
+	scan.source = lineSource;
+	scan.lineNumber = currentLineNumber;
+	scan.text = line.data();
+	scan.length = lineLength;
+	scan.begin = start;
+	scan.end = end;
+
+	// counts before each index of [start, end]
+	const size_t span = end - start;
+	scan.angles.resize(span + 1);
+	scan.parens.resize(span + 1);
+	scan.openers.resize(span + 1);
+	int angles = 0;
+	int parens = 0;
+	int openers = 0;
+	for (size_t k = 0; k < span; ++k)
+	{
+		scan.angles[k] = angles;
+		scan.parens[k] = parens;
+		scan.openers[k] = openers;
+		const char ch = line[start + k];
 		if (ch == '<')
 		{
-			++depth;
-			++count;
+			++angles;
+			++openers;
 		}
 		else if (ch == '>')
 		{
-			--depth;
-			if (depth == 0)
-			{
-				if (parens == 0)
-				{
-					isInTemplate = true;
-					templateDepth = count;
-				}
-				return;
-			}
+			--angles;
 		}
-		else if (ch == '(' || ch == ')')
+		else if (ch == '(')
 		{
-			parens += (ch == '(') ? 1 : -1;
-			if (parens < 0)
-			{
-				isInTemplate = false;
-				return;
-			}
+			++parens;
 		}
-		else if (isPairAt(currentLine, i, '&', '&') || isPairAt(currentLine, i, '|', '|'))
+		else if (ch == ')')
 		{
-			isInTemplate = false;
-			return;
-		}
-		else if (ch == '&' || ch == '*' || ch == ',' || ch == ':' || ch == '=' || ch == '['
-		         || ch == ']' || ch == '^' || ch == '?' || isLegalNameChar(ch))
-		{
-			continue;
-		}
-		else
-		{
-			isInTemplate = false;
-			return;
+			--parens;
 		}
 	}
-	// the line ended first: undecided, so not a template
+	scan.angles[span] = angles;
+	scan.parens[span] = parens;
+	scan.openers[span] = openers;
+
+	// nextAngle[v + span], nextParen[v + span]: the least index k seen so far
+	// (going backwards) whose count is v; span + 1 when there is none
+	const int none = static_cast<int>(span) + 1;
+	const int offset = static_cast<int>(span);
+	scan.nextAngle.assign(2 * span + 2, none);
+	scan.nextParen.assign(2 * span + 2, none);
+	scan.answers.resize(span);
+	const int atEnd = (end < lineLength) ? kNotTemplate : kKeep;
+	size_t firstOther = end;    // first index not in "< \t" from k on
+	scan.nextAngle[static_cast<size_t>(scan.angles[span] + offset)] = static_cast<int>(span);
+	scan.nextParen[static_cast<size_t>(scan.parens[span] + offset)] = static_cast<int>(span);
+	for (size_t k = span; k-- > 0;)
+	{
+		const char ch = line[start + k];
+		if (ch != '<' && ch != ' ' && ch != '\t')
+			firstOther = start + k;
+		if (ch == '<')
+		{
+			int answer = atEnd;
+			if (firstOther >= lineLength || line[firstOther] == '=')
+			{
+				answer = kNoTemplateStart;
+			}
+			else
+			{
+				const int closer = scan.nextAngle[static_cast<size_t>(scan.angles[k] + offset)];
+				const int paren = (scan.parens[k] - 1 + offset >= 0)
+				                  ? scan.nextParen[static_cast<size_t>(scan.parens[k] - 1 + offset)]
+				                  : none;
+				if (closer < paren && closer != none)
+				{
+					const size_t after = static_cast<size_t>(closer);
+					answer = (scan.parens[after] == scan.parens[k])
+					         ? scan.openers[after] - scan.openers[k]
+					         : kKeep;
+				}
+				else if (paren != none)
+				{
+					answer = kNotTemplate;
+				}
+			}
+			scan.answers[k] = answer;
+		}
+		scan.nextAngle[static_cast<size_t>(scan.angles[k] + offset)] = static_cast<int>(k);
+		scan.nextParen[static_cast<size_t>(scan.parens[k] + offset)] = static_cast<int>(k);
+	}
 }
 
 // Called at the "#" of a preprocessor line. A brace opened in both branches of

@@ -294,6 +294,7 @@ void PNFormatter::unpadAfterOpeningParen()
 	if (tabSpaceConversionMode)
 	{
 		currentLine.erase(paren + 1, blanks);
+		forgetLineScans();
 		return;
 	}
 	currentLine[paren] = ' ';

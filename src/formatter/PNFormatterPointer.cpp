@@ -293,6 +293,7 @@ void PNFormatter::formatPointerOrReference()
 		if (blanks > 0 && tabSpaceConversionMode)
 		{
 			currentLine.erase(star + 1, blanks);
+			forgetLineScans();
 		}
 		else if (blanks > 0)
 		{
