@@ -74,15 +74,16 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // 3.-5. Escapes and literals.
-        if (parseLiteral(line, i, ch, prevCh))
+        // 3.-5. Escapes and literals: outside a literal only a backslash or
+        // a quote can change anything.
+        if ((inQuote || ch == '\\' || ch == '"' || ch == '\'') && parseLiteral(line, i, ch, prevCh))
         {
             prevCh = ch;
             continue;
         }
 
-        // 6. Comments.
-        if (parseComment(line, i, firstNonBlank))
+        // 6. Comments: every opener and end begins with '/' or '*'.
+        if ((ch == '/' || ch == '*') && parseComment(line, i, firstNonBlank))
         {
             prevCh = ch;
             continue;
