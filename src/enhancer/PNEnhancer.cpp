@@ -208,7 +208,13 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
 
         if (inQuote)
+        {
+            // Inside a plain literal only a backslash or the closing quote
+            // counts: on to the character before the next of them.
+            while (i + 1 < line.size() && line[i + 1] != '\\' && line[i + 1] != openQuoteChar)
+                ++i;
             continue;
+        }
 
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (!inBlockComment)
