@@ -213,6 +213,9 @@ private:
 
 	// --- character loop (PNFormatterLoop.cpp) ---
 	bool handleDirectiveAsComment();
+	// Appends at once the preprocessor text after the current character that
+	// the character loop would only append, one character at a time.
+	void copyPreprocessorRun();
 	void handleHeaderParensClosed();
 	void handleParensAndBrackets();
 	void handleBraces();
@@ -723,9 +726,29 @@ private:
 	static constexpr int kNoTemplateStart = -2;
 	TemplateScan templateScan;
 	void scanTemplateStretch(size_t start);
-	// Forgets the answers kept for currentLine; called where currentLine is
-	// edited in place.
-	void forgetLineScans() { templateScan.length = 0; templateScan.text = nullptr; }
+	// The index of the last ':' of a line (npos for none), kept under the same
+	// conditions as templateScan; no edit of a line writes or overwrites a ':'
+	// without changing its length.
+	struct LastColon
+	{
+		const PNSourceIterator* source = nullptr;
+		size_t lineNumber = 0;
+		const char* text = nullptr;
+		size_t length = 0;
+		size_t index = std::string::npos;
+	};
+	LastColon lastColon;
+	// Whether currentLine holds a ':' after index.
+	bool isColonAfter(size_t index);
+	// Forgets the answers kept for currentLine; called where an edit changes
+	// the length of currentLine.
+	void forgetLineScans()
+	{
+		templateScan.length = 0;
+		templateScan.text = nullptr;
+		lastColon.length = 0;
+		lastColon.text = nullptr;
+	}
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;

@@ -112,7 +112,7 @@ void PNFormatter::padOperators(const std::string* newOperator)
 	if (shouldPad
 		&& !(newOperator == &PN_COLON && !foundQuestionMark && !isInEnum && currentHeader != &PN_FOR)
 		&& !(newOperator == &PN_QUESTION && isSharpStyle()
-			 && currentLine.find(':', static_cast<size_t>(charIndex) + 1) == std::string::npos))
+			 && !isColonAfter(static_cast<size_t>(charIndex))))
 		appendSpacePad();
 
 	appendOperator(op, true);
@@ -300,6 +300,22 @@ void PNFormatter::unpadAfterOpeningParen()
 	currentLine[paren] = ' ';
 	currentLine[paren + blanks] = '(';
 	charIndex += static_cast<int>(blanks);
+}
+
+// The line's last ':' is looked for once per line, not at each '?'.
+bool PNFormatter::isColonAfter(size_t index)
+{
+	LastColon& colon = lastColon;
+	if (colon.source != lineSource || colon.lineNumber != currentLineNumber || currentLineNumber == 0
+	        || colon.text != currentLine.data() || colon.length != currentLine.length())
+	{
+		colon.source = lineSource;
+		colon.lineNumber = currentLineNumber;
+		colon.text = currentLine.data();
+		colon.length = currentLine.length();
+		colon.index = currentLine.rfind(':');
+	}
+	return colon.index != std::string::npos && colon.index > index;
 }
 
 }  // namespace pelorn
