@@ -49,7 +49,6 @@ PNBeautifier::PNBeautifier()
     assignmentOperatorTable = &ownedTables->assignmentOperators;
     nonAssignmentOperatorTable = &ownedTables->nonAssignmentOperators;
     indentableHeaderTable = &ownedTables->indentableHeaders;
-    keywordFirstBytes.fill(true);
     // The structure stacks and scalars get their initial values now, so that
     // an engine used before init reads defined state; only the preprocessor
     // containers stay absent until init.
@@ -87,7 +86,7 @@ void PNBeautifier::init()
         buildIndentableHeaders(&t.indentableHeaders);
     }
     PNBase::init(requestedFileType);
-    markKeywordFirstBytes();
+    markKeywordStarts();
     // Replacing a container releases what it owns: engine copies (with
     // everything they hold) go with it.
     branchStartCopies.reset(new EngineCopies);
@@ -105,7 +104,7 @@ void PNBeautifier::deleteBeautifierVectors()
     if (ownedTables)
         *ownedTables = VocabularyTables();
     keywordIndexes.clear();
-    keywordFirstBytes.fill(true);
+    keywordStarts.reset();
     builtTablesFileType = TABLES_NOT_BUILT;
 }
 

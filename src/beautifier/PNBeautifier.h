@@ -21,7 +21,7 @@
 #ifndef PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
-#include <array>
+#include <bitset>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -285,9 +285,19 @@ protected:
         while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
             ++i;
     }
-    // Marks in keywordFirstBytes the first bytes of the words the header and
-    // word steps look for (every byte when a table has an empty entry).
-    void markKeywordFirstBytes();
+    // Builds keywordStarts from the tables and keywords of the header and
+    // word steps.
+    void markKeywordStarts();
+    // False when no word the header and word steps look for can begin at
+    // position i, where a word begins.
+    bool mayBeginKeyword(const std::string& line, size_t i) const
+    {
+        if (!keywordStarts || i + 1 >= line.length())
+            return true;
+        const size_t pair = static_cast<size_t>(static_cast<unsigned char>(line[i])) << 8
+                | static_cast<unsigned char>(line[i + 1]);
+        return keywordStarts->test(pair);
+    }
 
     // --- vocabulary tables, owned only by a normally constructed engine ---
     struct VocabularyTables
@@ -316,10 +326,11 @@ protected:
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;
-    // True for each byte that begins a word of the header tables or one of
-    // the keywords the word steps test; a word that begins with any other
-    // byte can only be skipped. Every byte is marked until init builds it.
-    std::array<bool, 256> keywordFirstBytes;
+    // The first two bytes of each word of the header tables and of each
+    // keyword the word steps test (a one-byte word marks its byte with every
+    // second byte); a word that begins otherwise can only be skipped. Absent
+    // (everything may match) until init builds it; shared by the copies.
+    std::shared_ptr<const std::bitset<65536>> keywordStarts;
 
     // --- structure stacks (used from the back) ---
     KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET

@@ -261,9 +261,20 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
     skipRestOfWord(line, i);
 }
 
-void PNBeautifier::markKeywordFirstBytes()
+void PNBeautifier::markKeywordStarts()
 {
-    keywordFirstBytes.fill(false);
+    keywordStarts.reset();
+    auto starts = std::make_shared<std::bitset<65536>>();
+    auto mark = [&starts](const std::string& word) {
+        const size_t first = static_cast<size_t>(static_cast<unsigned char>(word[0])) << 8;
+        if (word.length() == 1)
+        {
+            for (size_t second = 0; second < 256; ++second)
+                starts->set(first | second);
+        }
+        else
+            starts->set(first | static_cast<unsigned char>(word[1]));
+    };
     const KeywordList* tables[] = {headerTable, preCommandTable, preBlockTable, indentableHeaderTable};
     for (const KeywordList* table : tables)
     {
@@ -271,19 +282,17 @@ void PNBeautifier::markKeywordFirstBytes()
             continue;
         for (const std::string* word : *table)
         {
+            // An empty entry matches at every position: no word is skipped.
             if (word->empty())
-            {
-                // An empty entry matches at every position.
-                keywordFirstBytes.fill(true);
                 return;
-            }
-            keywordFirstBytes[static_cast<unsigned char>((*word)[0])] = true;
+            mark(*word);
         }
     }
     const std::string* words[] = {&PN_ENUM, &PN_OPERATOR, &PN_EXTERN, &PN_NEW,
                                   &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM};
     for (const std::string* word : words)
-        keywordFirstBytes[static_cast<unsigned char>((*word)[0])] = true;
+        mark(*word);
+    keywordStarts = std::move(starts);
 }
 
 } // namespace pelorn

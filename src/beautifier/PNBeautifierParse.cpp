@@ -186,10 +186,10 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // 16. Header keywords; a word whose first byte begins none of them
-        // is only skipped below.
+        // 16. Header keywords; a word that begins like none of them is only
+        // skipped below.
         const bool wordStart = isCharPotentialHeader(line, i);
-        const bool mayBeKeyword = wordStart && keywordFirstBytes[static_cast<unsigned char>(line[i])];
+        const bool mayBeKeyword = wordStart && mayBeginKeyword(line, i);
         if (mayBeKeyword && parseHeaderWord(line, i))
         {
             prevCh = ch;
