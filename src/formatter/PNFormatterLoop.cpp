@@ -5,6 +5,7 @@
 
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pelorn
@@ -137,6 +138,7 @@ std::string PNFormatter::nextLine()
 		if (isInPreprocessor)
 		{
 			appendCurrentChar();
+			copyPreprocessorRun();
 			continue;
 		}
 
@@ -264,6 +266,53 @@ std::string PNFormatter::nextLine()
 		else
 			handleOperatorOrChar();
 	}
+}
+
+// The loop only appends a preprocessor character unless it may open a
+// comment or a literal ('/', quotes), be a directive ('#'), a brace (which
+// the loop looks at first), or a tab (which may be converted); and a blank
+// that only blanks follow ends the line instead. Such a run goes in one
+// append, within the length limit, with the state the loop's steps leave:
+// no split test can fire there, as no split is made in a preprocessor line
+// and the line stays within the limit.
+void PNFormatter::copyPreprocessorRun()
+{
+	if (!isInPreprocessor || isLineReady || reprocessCurrentChar || breakBeforeNextText
+	        || isInExecSQL || runInJoinPending || isInComment || isInLineComment || isInQuote)
+		return;
+	const size_t length = currentLine.length();
+	const size_t first = static_cast<size_t>(charIndex) + 1;
+	size_t runEnd = first;
+	while (runEnd < length)
+	{
+		const char ch = currentLine[runEnd];
+		if (ch == '/' || ch == '"' || ch == '\'' || ch == '#' || ch == '{' || ch == '}' || ch == '\t')
+			break;
+		++runEnd;
+	}
+	if (runEnd == length || currentLine[runEnd] == '\t')
+		while (runEnd > first && isWhiteSpace(currentLine[runEnd - 1]))
+			--runEnd;
+	if (maxCodeLength != npos)
+	{
+		const size_t used = formattedLine.length();
+		const size_t room = maxCodeLength > used ? maxCodeLength - used : 0;
+		runEnd = std::min(runEnd, first + room);
+	}
+	if (runEnd <= first)
+		return;
+
+	isInLineBreak = false;
+	prevCharFollowedComment = runEnd - first == 1 && charFollowsComment;
+	charFollowsComment = false;
+	charFollowsTemplate = false;
+	charFollowsReturn = false;
+	charFollowsThrow = false;
+	charFollowsOperatorKeyword = false;
+	charFollowsPointerOrReference = false;
+	charFollowsBlockOpen = false;
+	charFollowsBlockClose = false;
+	copyRunUpTo(runEnd);
 }
 
 // The directives region, endregion, error, warning and line: the rest of the
