@@ -39,8 +39,21 @@ bool PNFormatter::addBracketsToStatement()
 	// by all four characters, and the statement by two.
 	const size_t start = static_cast<size_t>(charIndex);
 	const size_t end = semicolon + 1;
+	// The line's last '}' is the one added here unless one followed the
+	// statement; the answer kept for it moves with the line, so that a line of
+	// many such statements is not searched again at each.
+	const bool lastBraceKept = lastBraceCacheValid && lastBraceCacheSize == currentLine.length()
+	                           && (lastBraceCachePos == std::string::npos || currentLine[lastBraceCachePos] == '}');
 	currentLine.insert(end, 4, ' ');
 	forgetLineScans();
+	if (lastBraceKept)
+	{
+		if (lastBraceCachePos == std::string::npos || lastBraceCachePos < end)
+			lastBraceCachePos = end + 3;
+		else
+			lastBraceCachePos += 4;
+		lastBraceCacheSize = currentLine.length();
+	}
 	std::copy_backward(currentLine.begin() + static_cast<std::ptrdiff_t>(start),
 					   currentLine.begin() + static_cast<std::ptrdiff_t>(end),
 					   currentLine.begin() + static_cast<std::ptrdiff_t>(end + 2));
