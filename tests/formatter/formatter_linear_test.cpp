@@ -1,7 +1,8 @@
 // Very long input lines full of one construct that the formatter rewrites
-// in place: the results must be complete and have the expected shape. (Each
-// rewrite once moved the rest of the line; the CTest timeout guards against
-// that coming back.)
+// in place or decides by looking ahead on the line: the results must be
+// complete and have the expected shape. (Each rewrite once moved the rest of
+// the line, and each look-ahead once read to the line's end; the CTest
+// timeout guards against that coming back.)
 
 #include <string>
 
@@ -91,11 +92,60 @@ TEST(FormatterLinear, LongLineOfCSharpConditionals)
 	EXPECT_EQ(firstDifference(expected, format(input, "mode=cs\npad-oper")), "");
 }
 
+// A '<' opens a template when its '>' comes before any ')' it does not
+// hold, before a character no template argument list holds and before the
+// line's end. With pad-oper only the '<' that open no template are padded,
+// each decided from the text after it alone.
+TEST(FormatterLinear, TemplateOpenersAreToldApartOnEachLine)
+{
+	const std::string input = "void f()\n{\n"
+							  "    v = f<a, b>(c);\n"
+							  "    v = f<a, b)(c);\n"
+							  "    v = f<a&&b>(c);\n"
+							  "    v = f<a, (b>c)>(d) < e;\n"
+							  "    v = a<b>(c)<d<e>(f) && g<h;\n"
+							  "}\n";
+	const std::string expected = "void f()\n{\n"
+								 "    v = f<a, b>(c);\n"
+								 "    v = f < a, b)(c);\n"
+								 "    v = f < a && b > (c);\n"
+								 "    v = f < a, (b > c) > (d) < e;\n"
+								 "    v = a<b>(c) < d<e>(f) && g < h;\n"
+								 "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper")), "");
+}
+
+// A line of a hundred kilobytes of comparisons, none closed by a '>', and one
+// of as many short template calls: every '<' is decided (the scan from each
+// once ran to the line's end).
+TEST(FormatterLinear, LongLinesOfComparisonsAndTemplateCalls)
+{
+	const size_t count = 20000;
+	const std::string input = "void f()\n{\n    x = " + repeat("a<b, ", count) + "c;\n    y = "
+							  + repeat("f<a, b>(c), ", count) + "d;\n}\n";
+	const std::string expected = "void f()\n{\n    x = " + repeat("a < b, ", count) + "c;\n    y = "
+								 + repeat("f<a, b>(c), ", count) + "d;\n}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper")), "");
+}
+
+// In C# a '?' is padded as a conditional only when a ':' follows it on its
+// line: on the first line every nullable before the conditional's ':' is
+// taken for one, on the second none is.
+TEST(FormatterLinear, LongLinesOfCSharpNullables)
+{
+	const size_t count = 100000;
+	const std::string input = "class C\n{\n    void f()\n    {\n        " + repeat("int? x; ", count)
+							  + "y = a?b:c;\n        " + repeat("int? x; ", count) + "\n    }\n}\n";
+	const std::string expected = "class C\n{\n    void f()\n    {\n" + repeat("        int ? x;\n", count)
+								 + "        y = a ? b : c;\n" + repeat("        int? x;\n", count) + "    }\n}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "mode=cs\npad-oper")), "");
+}
+
 // add-brackets puts braces around each of many one-statement ifs of one
 // line; every statement then stands on its own line inside its braces.
 TEST(FormatterLinear, LongLineOfBracelessIfs)
 {
-	const size_t count = 20000;
+	const size_t count = 50000;
 	const std::string input = "void f()\n{\n    " + repeat("if(a)b();", count) + "\n}\n";
 	const std::string expected = "void f()\n{\n" + repeat("    if(a) {\n        b();\n    }\n", count) + "}\n";
 	EXPECT_EQ(firstDifference(expected, format(input, "add-brackets")), "");
