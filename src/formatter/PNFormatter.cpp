@@ -116,6 +116,7 @@ void PNFormatter::resetWorkingState()
 {
 	currentHeader = nullptr;
 	currentLine.clear();
+	forgetLineScans();
 	sourceLinesRead = 0;
 	currentLineNumber = 0;
 	laterStructAnswers.clear();

@@ -127,6 +127,7 @@ void PNFormatter::formatOpeningBracket(BracketType bracketType)
 				breakBeforeNextText = true;
 				currentLine.insert(static_cast<size_t>(charIndex) + 1,
 				                   static_cast<size_t>(charIndex) + 1, ' ');
+				forgetLineScans();
 			}
 			else if (!isBeforeAnyComment())
 			{

@@ -57,7 +57,7 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	}
 	else
 	{
-		currentLine = lineSource->nextLine(emptyLineWasDeleted);
+		lineSource->nextLineInto(currentLine, emptyLineWasDeleted);
 		currentLineNumber = ++sourceLinesRead;
 	}
 
@@ -132,6 +132,7 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	}
 	peekCacheFound = npos;
 	lastBraceCacheValid = false;
+	forgetLineScans();
 
 	currentChar = currentLine[charIndex];
 
@@ -429,6 +430,7 @@ void PNFormatter::convertTabToSpaces()
 		column += width;
 	}
 	currentLine.replace(start, runEnd - start, tabRunBlanks);
+	forgetLineScans();
 	currentChar = currentLine[charIndex];
 }
 

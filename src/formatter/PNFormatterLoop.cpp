@@ -330,6 +330,7 @@ bool PNFormatter::handleDirectiveAsComment()
 		return false;
 
 	currentLine = rtrim(currentLine);
+	forgetLineScans();
 	directiveTextContinues = isCStyle() && !currentLine.empty() && currentLine.back() == '\\';
 	if (!formattedLine.empty() && formattedLine[0] == '{')
 	{
@@ -397,6 +398,7 @@ void PNFormatter::breakAfterSemicolon()
 				formattedLine.append(static_cast<size_t>(blanks), ' ');
 			formattedLine.append(currentLine, commentPos, npos);
 			currentLine.erase(commentPos);
+			forgetLineScans();
 			testForTimeToSplitFormattedLine();
 		}
 	}
