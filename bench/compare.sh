@@ -4,6 +4,7 @@
 #
 #   bench/compare.sh [--runs N] [--limit MB] [--list FILE]
 #
+# BUILD names the build folder (default build).
 # Without --list, C and C++ headers are taken from /usr/include, sorted by
 # path, up to --limit megabytes (default 20). Every tool runs as one process
 # over the whole list, formatting a fresh copy of the tree in place, --runs
@@ -26,8 +27,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-pelorn=$PWD/build/pelorn
-scan=$PWD/build/bench/scan
+build=${BUILD:-build}
+pelorn=$PWD/$build/pelorn
+scan=$PWD/$build/bench/scan
 for t in "$pelorn" "$scan"; do
     [ -x "$t" ] || { echo "missing $t: build first (cmake -S . -B build -G Ninja && ninja -C build)" >&2; exit 2; }
 done

@@ -129,7 +129,10 @@ void registerAll()
     }
     addText("file_50mb", "", nestedC(50u << 20));
     addText("line_5mb", "", singleLongLine(5u << 20));
-    addText("nesting_100000_one_line", "", nestingOnOneLine(100000));
+    // Kept as one-line blocks the line stays whole; broken into lines, its
+    // output would grow with the square of the depth (20 GB at this depth).
+    addText("nesting_100000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(100000));
+    addText("nesting_25000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(25000));
     addText("nesting_2000_per_line", "", nestingOnePerLine(2000));
     for (size_t i = shapes; i < texts().size(); ++i) {
         const Text* t = &texts()[i];
