@@ -6,18 +6,9 @@
 // literal.
 #include "beautifier/PNBeautifier.h"
 
-#include <cctype>
-
 namespace pelorn {
 
 namespace {
-
-const size_t MAX_RAW_DELIMITER = 16;
-
-bool isHexDigit(char ch)
-{
-    return std::isxdigit(static_cast<unsigned char>(ch)) != 0;
-}
 
 // Characters a raw string delimiter may not hold.
 bool isBadDelimiterChar(char ch)
@@ -47,7 +38,7 @@ size_t PNBeautifier::findRawLiteralOpener(const std::string& line, size_t i)
         size_t open = i + 1;
         while (open < len && line[open] != '(')
         {
-            if (isBadDelimiterChar(line[open]) || open - (i + 1) >= MAX_RAW_DELIMITER)
+            if (isBadDelimiterChar(line[open]) || open - (i + 1) >= maxRawDelimiterLength)
                 return std::string::npos;
             open++;
         }
@@ -102,7 +93,7 @@ size_t PNBeautifier::findRawLiteralEnd(const std::string& line, size_t i) const
 bool PNBeautifier::isDigitSeparator(const std::string& line, size_t i, size_t numberEndPos) const
 {
     return isCStyle() && i > 0 && numberEndPos == i && i + 1 < line.length()
-            && isHexDigit(line[i - 1]) && isHexDigit(line[i + 1]);
+            && isHexDigitChar(line[i - 1]) && isHexDigitChar(line[i + 1]);
 }
 
 void PNBeautifier::trackRawLiteralOnDirective(const std::string& line, bool startsInComment)

@@ -8,39 +8,13 @@
 
 namespace pelorn {
 
-namespace {
-
-const size_t maxRawDelimiter = 16;
-
-bool isHexDigit(char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
-// Characters allowed in a raw string delimiter: printable ASCII other than
-// the space, the parentheses and the backslash.
-bool isRawDelimiterChar(char ch)
-{
-    return ch > ' ' && ch < 127 && ch != '(' && ch != ')' && ch != '\\';
-}
-
-size_t quoteRunLength(const std::string& line, size_t i)
-{
-    size_t end = i;
-    while (end < line.size() && line[end] == '"')
-        ++end;
-    return end - i;
-}
-
-} // namespace
-
 // A single quote between two digits of a number, as in 1'000 or 0xffe0'0000.
 // inNumber tells whether the word that ends before i begins with a digit,
 // which keeps u8'a' a character literal.
 bool PNEnhancer::isDigitSeparator(const std::string& line, size_t i, bool inNumber) const
 {
-    return isCStyle() && inNumber && i > 0 && i + 1 < line.size() && isHexDigit(line[i - 1])
-           && isHexDigit(line[i + 1]);
+    return isCStyle() && inNumber && i > 0 && i + 1 < line.size() && isHexDigitChar(line[i - 1])
+           && isHexDigitChar(line[i + 1]);
 }
 
 // The quote at i opens a literal: records its kind in shape and returns the
@@ -67,10 +41,10 @@ size_t PNEnhancer::openLiteral(const std::string& line, size_t i, LiteralShape& 
         if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
             return i;    // R is the end of a longer name
         size_t paren = i + 1;
-        while (paren < line.size() && paren - (i + 1) <= maxRawDelimiter
+        while (paren < line.size() && paren - (i + 1) <= maxRawDelimiterLength
                 && isRawDelimiterChar(line[paren]))
             ++paren;
-        if (paren >= line.size() || line[paren] != '(' || paren - (i + 1) > maxRawDelimiter)
+        if (paren >= line.size() || line[paren] != '(' || paren - (i + 1) > maxRawDelimiterLength)
             return i;    // not a well-formed raw string: read it as a plain one
         shape.kind = LK_RAW;
         shape.rawDelimiter.assign(line, i + 1, paren - (i + 1));

@@ -20,28 +20,7 @@ namespace pelorn
 namespace
 {
 
-const size_t maxRawDelimiterLength = 16;
 const std::string doubledQuote = "\"\"";
-
-bool isHexDigit(char ch)
-{
-	return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
-// Characters allowed in a raw string delimiter: printable ASCII other than
-// the space, the parentheses and the backslash.
-bool isRawDelimiterChar(char ch)
-{
-	return ch > ' ' && ch < 127 && ch != '(' && ch != ')' && ch != '\\';
-}
-
-size_t quoteRunLength(const std::string& line, size_t index)
-{
-	size_t end = index;
-	while (end < line.length() && line[end] == '"')
-		++end;
-	return end - index;
-}
 
 }  // namespace
 
@@ -51,7 +30,7 @@ bool PNFormatter::isDigitSeparator(const std::string& line, size_t index) const
 {
 	if (!isCStyle() || index == 0 || index + 1 >= line.length())
 		return false;
-	if (!isHexDigit(line[index - 1]) || !isHexDigit(line[index + 1]))
+	if (!isHexDigitChar(line[index - 1]) || !isHexDigitChar(line[index + 1]))
 		return false;
 	size_t wordStart = index - 1;
 	while (wordStart > 0

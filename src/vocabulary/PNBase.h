@@ -85,6 +85,28 @@ public:
                && line[i + 1] == second;
     }
 
+    // Literal shapes shared by the engines' quote tracking. A C++ raw string's
+    // delimiter holds at most this many characters.
+    static constexpr size_t maxRawDelimiterLength = 16;
+    static bool isHexDigitChar(char ch)
+    {
+        return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+    }
+    // Characters allowed in a raw string delimiter: printable ASCII other
+    // than the space, the parentheses and the backslash.
+    static bool isRawDelimiterChar(char ch)
+    {
+        return ch > ' ' && ch < 127 && ch != '(' && ch != ')' && ch != '\\';
+    }
+    // The number of '"' in the run that begins at i.
+    static size_t quoteRunLength(const std::string& line, size_t i)
+    {
+        size_t end = i;
+        while (end < line.size() && line[end] == '"')
+            ++end;
+        return end - i;
+    }
+
     // True when keyword stands at position i as a whole word that is not
     // followed by ',' or ')'. The character before i is not examined.
     // The first byte is tested here, so that most calls end without a call.
