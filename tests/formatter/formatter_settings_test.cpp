@@ -167,10 +167,10 @@ TEST(FormatterLifecycle, DestroyedThroughEitherBase)
 	PNStreamIterator<> source(&in);
 	PNFormatter* formatter = new PNFormatter;
 	formatter->init(&source);
-	PNBase* asBase = formatter;
-	delete asBase;
-	PNBeautifier* asBeautifier = new PNFormatter;
-	delete asBeautifier;
+	PNBase* baseView = formatter;
+	delete baseView;
+	PNBeautifier* engineView = new PNFormatter;
+	delete engineView;
 }
 
 // Formats text with a formatter that is initialised for it, the way the
