@@ -13,6 +13,17 @@ namespace pelorn
 
 namespace
 {
+
+// A flag raised while one character was handled is seen by the next one only.
+inline void promotePending(bool& pending, bool& visible)
+{
+	if (pending)
+	{
+		pending = false;
+		visible = true;
+	}
+}
+
 const size_t npos = std::string::npos;
 
 bool holdsNonBlank(const std::string& text)
@@ -164,41 +175,13 @@ std::string PNFormatter::nextLine()
 		}
 
 		// Pending flags become visible for this one character.
-		if (justEndedComment)
-		{
-			justEndedComment = false;
-			charFollowsComment = true;
-		}
-		if (justEndedLineComment)
-		{
-			justEndedLineComment = false;
-			charFollowsLineComment = true;
-		}
-		if (sawReturn)
-		{
-			sawReturn = false;
-			charFollowsReturn = true;
-		}
-		if (sawThrow)
-		{
-			sawThrow = false;
-			charFollowsThrow = true;
-		}
-		if (sawOperatorKeyword)
-		{
-			sawOperatorKeyword = false;
-			charFollowsOperatorKeyword = true;
-		}
-		if (justEndedTemplate)
-		{
-			justEndedTemplate = false;
-			charFollowsTemplate = true;
-		}
-		if (justFormattedPointerOrReference)
-		{
-			justFormattedPointerOrReference = false;
-			charFollowsPointerOrReference = true;
-		}
+		promotePending(justEndedComment, charFollowsComment);
+		promotePending(justEndedLineComment, charFollowsLineComment);
+		promotePending(sawReturn, charFollowsReturn);
+		promotePending(sawThrow, charFollowsThrow);
+		promotePending(sawOperatorKeyword, charFollowsOperatorKeyword);
+		promotePending(justEndedTemplate, charFollowsTemplate);
+		promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference);
 
 		if (headerParensClosed)
 			handleHeaderParensClosed();
