@@ -29,23 +29,9 @@ size_t PNEnhancer::openLiteral(const std::string& line, size_t i, LiteralShape& 
 
     if (isCStyle())
     {
-        if (i == 0 || line[i - 1] != 'R')
-            return i;
-        size_t prefixStart = i - 1;
-        if (prefixStart >= 2 && line[prefixStart - 2] == 'u' && line[prefixStart - 1] == '8')
-            prefixStart -= 2;
-        else if (prefixStart >= 1
-                 && (line[prefixStart - 1] == 'L' || line[prefixStart - 1] == 'u'
-                     || line[prefixStart - 1] == 'U'))
-            prefixStart -= 1;
-        if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
-            return i;    // R is the end of a longer name
-        size_t paren = i + 1;
-        while (paren < line.size() && paren - (i + 1) <= maxRawDelimiterLength
-                && isRawDelimiterChar(line[paren]))
-            ++paren;
-        if (paren >= line.size() || line[paren] != '(' || paren - (i + 1) > maxRawDelimiterLength)
-            return i;    // not a well-formed raw string: read it as a plain one
+        const size_t paren = findRawStringParen(line, i);
+        if (paren == std::string::npos)
+            return i;    // not a raw string: read it as a plain one
         shape.kind = LK_RAW;
         shape.rawDelimiter.assign(line, i + 1, paren - (i + 1));
         return paren;

@@ -296,6 +296,7 @@ private:
 
 	// --- comments and quotes (PNFormatterComments.cpp) ---
 	void formatCommentOpener();
+	void breakBlockBeforeHeaderAfterComment(const std::string* followingHeader);
 	void formatCommentBody();
 	void formatLineCommentOpener();
 	void formatLineCommentBody();

@@ -47,24 +47,9 @@ bool PNFormatter::findRawQuoteOpener(const std::string& line, size_t index, std:
 
 	if (isCStyle())
 	{
-		if (index == 0 || line[index - 1] != 'R')
-			return false;
-		size_t prefixStart = index - 1;
-		if (prefixStart >= 2 && line[prefixStart - 2] == 'u' && line[prefixStart - 1] == '8')
-			prefixStart -= 2;
-		else if (prefixStart >= 1
-		         && (line[prefixStart - 1] == 'L' || line[prefixStart - 1] == 'u'
-		             || line[prefixStart - 1] == 'U'))
-			prefixStart -= 1;
-		if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
-			return false;    // R ends a longer name
-		size_t paren = index + 1;
-		while (paren < line.length() && paren - (index + 1) <= maxRawDelimiterLength
-		        && isRawDelimiterChar(line[paren]))
-			++paren;
-		if (paren >= line.length() || line[paren] != '('
-		        || paren - (index + 1) > maxRawDelimiterLength)
-			return false;    // not a well-formed raw string: a plain one
+		const size_t paren = findRawStringParen(line, index);
+		if (paren == std::string::npos)
+			return false;    // not a raw string: a plain one
 		closer.assign(1, ')');
 		closer.append(line, index + 1, paren - (index + 1));
 		closer.push_back('"');
@@ -248,6 +233,14 @@ void PNFormatter::formatCommentOpener()
 	appendSequence(PN_OPEN_COMMENT);
 	goForward(1);
 
+	breakBlockBeforeHeaderAfterComment(followingHeader);
+}
+
+// After a comment opener: with break-blocks, a header that follows the
+// comment gets its empty line before the comment (a closing header only with
+// break-blocks=all); a comment after "}" ends the header it closed.
+void PNFormatter::breakBlockBeforeHeaderAfterComment(const std::string* followingHeader)
+{
 	if (breakBlocksMode && followingHeader != nullptr && !lastLineWasEmpty
 	        && lastCommandChar != '{')
 	{
@@ -364,22 +357,7 @@ void PNFormatter::formatLineCommentOpener()
 	appendSequence(PN_OPEN_LINE_COMMENT);
 	goForward(1);
 
-	if (breakBlocksMode && followingHeader != nullptr && !lastLineWasEmpty
-	        && lastCommandChar != '{')
-	{
-		if (isClosingHeader(followingHeader))
-		{
-			if (!breakClosingHeaderBlocksMode)
-				emptyLineBeforeNextPending = false;
-		}
-		else
-		{
-			emptyLineBeforeNextPending = true;
-		}
-	}
-
-	if (lastCommandChar == '}')
-		currentHeader = nullptr;
+	breakBlockBeforeHeaderAfterComment(followingHeader);
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (lineCommentNoIndentPending && getIndentString() == "\t")

@@ -54,4 +54,24 @@ bool PNBase::isKeywordAt(const std::string& line, size_t start, const std::strin
     return nextCh != ',' && nextCh != ')';
 }
 
+size_t PNBase::findRawStringParen(const std::string& line, size_t i) const
+{
+    if (i == 0 || i >= line.size() || line[i] != '"' || line[i - 1] != 'R')
+        return std::string::npos;
+    size_t prefixStart = i - 1;
+    if (prefixStart >= 2 && line[prefixStart - 2] == 'u' && line[prefixStart - 1] == '8')
+        prefixStart -= 2;
+    else if (prefixStart >= 1
+             && (line[prefixStart - 1] == 'L' || line[prefixStart - 1] == 'u' || line[prefixStart - 1] == 'U'))
+        prefixStart -= 1;
+    if (prefixStart > 0 && isLegalNameChar(line[prefixStart - 1]))
+        return std::string::npos;    // R ends a longer name
+    size_t paren = i + 1;
+    while (paren < line.size() && paren - (i + 1) <= maxRawDelimiterLength && isRawDelimiterChar(line[paren]))
+        ++paren;
+    if (paren >= line.size() || line[paren] != '(' || paren - (i + 1) > maxRawDelimiterLength)
+        return std::string::npos;
+    return paren;
+}
+
 } // namespace pelorn

@@ -107,6 +107,12 @@ public:
         return end - i;
     }
 
+    // The '(' that ends a C++ raw string opener whose quote is at i: R, LR,
+    // uR, UR or u8R directly before the quote as a word of its own, then a
+    // delimiter of at most maxRawDelimiterLength allowed characters. npos
+    // when what stands there is no well-formed raw string opener.
+    size_t findRawStringParen(const std::string& line, size_t i) const;
+
     // True when keyword stands at position i as a whole word that is not
     // followed by ',' or ')'. The character before i is not examined.
     // The first byte is tested here, so that most calls end without a call.
