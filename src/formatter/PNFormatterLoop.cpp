@@ -6,6 +6,7 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace pelorn
@@ -887,39 +888,103 @@ void PNFormatter::handleOperatorOrChar()
 	}
 }
 
-// A word that is no header, pre-definition header or cast.
+// A word that is no header, pre-definition header or cast. Each keyword test
+// below matches only the whole word (a keyword is all name characters), and
+// only one keyword can be the word, so the word's length and first byte pick
+// the one candidate; the test that the next text is no ',' or ')' is made
+// once, for it.
 void PNFormatter::handleWord()
 {
 	const int index = charIndex;
-	if (findKeyword(currentLine, index, PN_NEW))
+	const size_t start = static_cast<size_t>(index);
+	const size_t lineLength = currentLine.length();
+	size_t wordEnd = start;
+	while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
+		++wordEnd;
+	const int wordLength = static_cast<int>(wordEnd - start);
+	const char* word = currentLine.data() + start;
+	const auto is = [word, wordLength](const std::string& keyword)
+	{
+		return keyword.length() == static_cast<size_t>(wordLength)
+		       && std::memcmp(word, keyword.data(), keyword.length()) == 0;
+	};
+
+	const std::string* keyword = nullptr;
+	switch (*word)
+	{
+	case 'n':
+		keyword = is(PN_NEW) ? &PN_NEW : nullptr;
+		break;
+	case 'r':
+		keyword = is(PN_RETURN) ? &PN_RETURN : nullptr;
+		break;
+	case 't':
+		keyword = is(PN_THROW) ? &PN_THROW : nullptr;
+		break;
+	case 'o':
+		keyword = is(PN_OPERATOR) ? &PN_OPERATOR : nullptr;
+		break;
+	case 'e':
+		keyword = is(PN_ENUM) ? &PN_ENUM : is(PN_EXTERN) ? &PN_EXTERN : nullptr;
+		break;
+	case 'a':
+		keyword = is(PN_ASM) ? &PN_ASM : nullptr;
+		break;
+	case '_':
+		keyword = is(PN__ASM__) ? &PN__ASM__
+		          : is(PN_MS_ASM) ? &PN_MS_ASM : is(PN_MS__ASM) ? &PN_MS__ASM : nullptr;
+		break;
+	case 's':
+		keyword = is(PN_STATIC) ? &PN_STATIC : nullptr;
+		break;
+	case 'd':
+		keyword = is(PN_DELEGATE) ? &PN_DELEGATE : nullptr;
+		break;
+	case 'u':
+		keyword = is(PN_UNCHECKED) ? &PN_UNCHECKED : nullptr;
+		break;
+	default:
+		break;
+	}
+	// A keyword followed by ',' or ')' is used as a name.
+	if (keyword != nullptr && wordEnd < lineLength)
+	{
+		const char next = PNBase::peekNextChar(currentLine, static_cast<int>(wordEnd) - 1);
+		if (next == ',' || next == ')')
+			keyword = nullptr;
+	}
+
+	if (keyword == nullptr)
+	{
+	}
+	else if (keyword == &PN_NEW)
+	{
 		isInPotentialCalculation = false;
-	if (findKeyword(currentLine, index, PN_RETURN))
+	}
+	else if (keyword == &PN_RETURN)
 	{
 		isInPotentialCalculation = true;
 		sawReturn = true;
 	}
-	if (isCStyle() && findKeyword(currentLine, index, PN_THROW) && lastCommandChar != ')'
-	        && !foundPreCommandHeader)
-		sawThrow = true;
-	if (findKeyword(currentLine, index, PN_OPERATOR))
-		sawOperatorKeyword = true;
-	if (isCStyle())
+	else if (keyword == &PN_THROW)
 	{
-		if (findKeyword(currentLine, index, PN_ENUM))
+		if (isCStyle() && lastCommandChar != ')' && !foundPreCommandHeader)
+			sawThrow = true;
+	}
+	else if (keyword == &PN_OPERATOR)
+	{
+		sawOperatorKeyword = true;
+	}
+	else if (isCStyle())
+	{
+		if (keyword == &PN_ENUM)
 			isInEnum = true;
-		if (findKeyword(currentLine, index, PN_EXTERN))
+		else if (keyword == &PN_EXTERN)
 			isInExtern = true;
-		if (isExecSQL(currentLine, static_cast<size_t>(index)))
-			isInExecSQL = true;
-
-		if (findKeyword(currentLine, index, PN_ASM) || findKeyword(currentLine, index, PN__ASM__))
-		{
+		else if (keyword == &PN_ASM || keyword == &PN__ASM__)
 			isInAsm = true;
-		}
-		else if (findKeyword(currentLine, index, PN_MS_ASM)
-		         || findKeyword(currentLine, index, PN_MS__ASM))
+		else if (keyword == &PN_MS_ASM || keyword == &PN_MS__ASM)
 		{
-			const int wordLength = peekNextChar() == '_' ? 5 : 4;
 			const char afterWord = PNBase::peekNextChar(currentLine, index + wordLength);
 			if (afterWord == '{' || afterWord == ' ')
 				isInAsmBlock = true;
@@ -927,21 +992,23 @@ void PNFormatter::handleWord()
 				isInAsmOneLine = true;
 		}
 	}
-	if (isJavaStyle() && findKeyword(currentLine, index, PN_STATIC)
-	        && isNextCharOpeningBracket(index + 6))
-		isJavaStaticConstructor = true;
-	if (isSharpStyle()
-	        && (findKeyword(currentLine, index, PN_DELEGATE)
-	            || findKeyword(currentLine, index, PN_UNCHECKED)))
-		isSharpDelegateOrUnchecked = true;
+	else if (isJavaStyle())
+	{
+		if (keyword == &PN_STATIC && isNextCharOpeningBracket(index + 6))
+			isJavaStaticConstructor = true;
+	}
+	else if (isSharpStyle())
+	{
+		if (keyword == &PN_DELEGATE || keyword == &PN_UNCHECKED)
+			isSharpDelegateOrUnchecked = true;
+	}
+	// exec sql: the word exec in any letter case.
+	if (isCStyle() && wordLength == 4 && (*word == 'e' || *word == 'E')
+	        && isExecSQL(currentLine, start))
+		isInExecSQL = true;
 
-	size_t wordEnd = static_cast<size_t>(index);
-	while (wordEnd < currentLine.length() && isLegalNameChar(currentLine[wordEnd]))
-		++wordEnd;
-	const int wordLength = static_cast<int>(wordEnd - static_cast<size_t>(index));
-	const bool isWordOperator =
-	    (wordLength == 3 && currentLine.compare(static_cast<size_t>(index), 3, "and") == 0)
-	    || (wordLength == 2 && currentLine.compare(static_cast<size_t>(index), 2, "or") == 0);
+	const bool isWordOperator = (wordLength == 3 && std::memcmp(word, "and", 3) == 0)
+	                            || (wordLength == 2 && std::memcmp(word, "or", 2) == 0);
 	if (!isWordOperator)
 	{
 		// The word is copied from the line in place.
@@ -953,20 +1020,20 @@ void PNFormatter::handleWord()
 		skipWithinWord(wordLength - 1);
 		return;
 	}
-	const std::string word = currentLine.substr(static_cast<size_t>(index), static_cast<size_t>(wordLength));
+	const std::string wordText = currentLine.substr(static_cast<size_t>(index), static_cast<size_t>(wordLength));
 	{
 		if (!operatorPaddingMode)
 		{
-			appendOperator(word);
+			appendOperator(wordText);
 			goForward(wordLength - 1);
 			return;
 		}
 		appendSpacePad();
-		appendOperator(word);
+		appendOperator(wordText);
 		// The blank after the word depends on what follows the word, so the
 		// scan moves to its last character first.
 		goForward(wordLength - 1);
-		const size_t after = static_cast<size_t>(index) + word.length();
+		const size_t after = static_cast<size_t>(index) + wordText.length();
 		const bool followedByEnd = currentLine.compare(after, 1, ";") == 0
 		                           || currentLine.compare(after, 2, "::") == 0;
 		if (!isBeforeAnyComment() && !followedByEnd)
