@@ -27,7 +27,10 @@
 #ifndef PELORN_FORMATTER_PNFORMATTER_H
 #define PELORN_FORMATTER_PNFORMATTER_H
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,11 +223,25 @@ private:
 	void handleParensAndBrackets();
 	void handleBraces();
 	void handleBreakAfterBrace();
-	bool handleHeaderWord();
+	// wordEnd: the index after the word at charIndex.
+	bool handleHeaderWord(size_t wordEnd);
 	void handleStatementEnd();
 	void handleColon();
 	void handleOperatorOrChar();
-	void handleWord();
+	void handleWord(size_t wordEnd);
+	// Whether a word of that first byte and length may be an entry of the
+	// tables handleHeaderWord looks up (false: it is none).
+	bool mayBeHeaderWord(char first, size_t length)
+	{
+		if (headerWordFilterType != languageTablesFileType)
+			buildHeaderWordFilter();
+		return ((headerWordLengths[static_cast<unsigned char>(first)] >> std::min<size_t>(length, 63)) & 1u) != 0;
+	}
+	void buildHeaderWordFilter();
+	// Per first byte, bit n (63: 63 or more) set when an entry of those tables
+	// has that byte and length n; built for the tables of headerWordFilterType.
+	std::array<uint64_t, 256> headerWordLengths{};
+	int headerWordFilterType = -1;
 	void breakAfterSemicolon();
 	size_t lastClosingBraceInLine();
 

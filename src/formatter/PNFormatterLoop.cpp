@@ -223,8 +223,18 @@ std::string PNFormatter::nextLine()
 
 		const bool wordMayBegin = isCharPotentialHeader(currentLine, static_cast<size_t>(charIndex))
 		                          && !isInTemplate;
-		if (wordMayBegin && handleHeaderWord())
-			continue;
+		// The end of the word at charIndex; no step up to handleWord edits
+		// currentLine unless handleHeaderWord takes the word.
+		size_t wordEnd = 0;
+		if (wordMayBegin)
+		{
+			wordEnd = static_cast<size_t>(charIndex) + 1;
+			const size_t lineLength = currentLine.length();
+			while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
+				++wordEnd;
+			if (handleHeaderWord(wordEnd))
+				continue;
+		}
 
 		if (isInLineBreak)
 		{
@@ -246,7 +256,7 @@ std::string PNFormatter::nextLine()
 			foundQuestionMark = true;
 
 		if (wordMayBegin)
-			handleWord();
+			handleWord(wordEnd);
 		else
 			handleOperatorOrChar();
 	}
@@ -612,13 +622,47 @@ void PNFormatter::handleBreakAfterBrace()
 	emptyBlockClosed = false;
 }
 
+// The header tables, the pre-definition and pre-command headers and the cast
+// operators match a whole word only (an entry made of name characters ends
+// where the word ends): a word can be one of their entries only when some
+// entry has its first byte and its length. An entry of other characters, or
+// an empty one, lets every length of its first byte (of every byte) through.
+void PNFormatter::buildHeaderWordFilter()
+{
+	headerWordLengths.fill(0);
+	const HeaderList* const tables[] = {headerList.get(), preDefinitionHeaderList.get(),
+	                                    preCommandHeaderList.get(), castOperatorList.get()};
+	for (const HeaderList* table : tables)
+	{
+		if (table == nullptr)
+			continue;
+		for (const std::string* entry : *table)
+		{
+			if (entry->empty())
+			{
+				headerWordLengths.fill(~uint64_t{0});
+				continue;
+			}
+			const bool allNameChars = std::all_of(entry->begin(), entry->end(),
+			                                      [this](char ch) { return isLegalNameChar(ch); });
+			const size_t length = std::min<size_t>(entry->length(), 63);
+			uint64_t& lengths = headerWordLengths[static_cast<unsigned char>((*entry)[0])];
+			lengths |= allNameChars ? (uint64_t{1} << length) : ~uint64_t{0};
+		}
+	}
+	headerWordFilterType = languageTablesFileType;
+}
+
 // A header keyword at charIndex. Returns true when the character has been
 // handled (the pass ends); false lets the statement steps run, as for a
 // pre-command header or a word that is no header.
-bool PNFormatter::handleHeaderWord()
+bool PNFormatter::handleHeaderWord(size_t wordEnd)
 {
 	isNonParenHeader = false;
 	foundClosingHeader = false;
+	// Most words begin no entry of the four tables looked up below.
+	if (!mayBeHeaderWord(currentChar, wordEnd - static_cast<size_t>(charIndex)))
+		return false;
 	const BracketType top = topBracketType();
 
 	const std::string* newHeader = findHeader(headerList.get());
@@ -893,14 +937,11 @@ void PNFormatter::handleOperatorOrChar()
 // only one keyword can be the word, so the word's length and first byte pick
 // the one candidate; the test that the next text is no ',' or ')' is made
 // once, for it.
-void PNFormatter::handleWord()
+void PNFormatter::handleWord(size_t wordEnd)
 {
 	const int index = charIndex;
 	const size_t start = static_cast<size_t>(index);
 	const size_t lineLength = currentLine.length();
-	size_t wordEnd = start;
-	while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
-		++wordEnd;
 	const int wordLength = static_cast<int>(wordEnd - start);
 	const char* word = currentLine.data() + start;
 	const auto is = [word, wordLength](const std::string& keyword)
