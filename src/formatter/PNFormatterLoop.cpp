@@ -6,6 +6,7 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,16 @@ inline void promotePending(bool& pending, bool& visible)
 }
 
 const size_t npos = std::string::npos;
+
+// The characters that end a run of copyPreprocessorRun.
+constexpr std::array<bool, 256> buildPreprocessorRunEnds()
+{
+	std::array<bool, 256> ends{};
+	for (const char ch : {'/', '"', '\'', '#', '{', '}', '\t'})
+		ends[static_cast<unsigned char>(ch)] = true;
+	return ends;
+}
+constexpr std::array<bool, 256> endsPreprocessorRun = buildPreprocessorRunEnds();
 
 bool holdsNonBlank(const std::string& text)
 {
@@ -277,13 +288,9 @@ void PNFormatter::copyPreprocessorRun()
 	const size_t length = currentLine.length();
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	size_t runEnd = first;
-	while (runEnd < length)
-	{
-		const char ch = currentLine[runEnd];
-		if (ch == '/' || ch == '"' || ch == '\'' || ch == '#' || ch == '{' || ch == '}' || ch == '\t')
-			break;
+	const char* text = currentLine.data();
+	while (runEnd < length && !endsPreprocessorRun[static_cast<unsigned char>(text[runEnd])])
 		++runEnd;
-	}
 	if (runEnd == length || currentLine[runEnd] == '\t')
 		while (runEnd > first && isWhiteSpace(currentLine[runEnd - 1]))
 			--runEnd;
