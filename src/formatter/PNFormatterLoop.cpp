@@ -74,7 +74,26 @@ std::string PNFormatter::nextLine()
 		}
 		else
 		{
-			if (!getNextChar())
+			// getNextChar where a non-blank character follows on the line,
+			// the common case: no line is read and no tab is met.
+			const size_t next = static_cast<size_t>(charIndex) + 1;
+			if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+			{
+				isInLineBreak = false;
+				lastChar = currentChar;
+				if (!isWhiteSpace(currentChar))
+				{
+					lastNonSpaceChar = currentChar;
+					if (!isInComment && !isInLineComment && !isInQuote && !justEndedComment
+					        && !justEndedLineComment && !isInPreprocessor
+					        && !(currentLine[next - 1] == '/'
+					             && (currentLine[next] == '*' || currentLine[next] == '/')))
+						lastCommandChar = currentChar;
+				}
+				charIndex = static_cast<int>(next);
+				currentChar = currentLine[next];
+			}
+			else if (!getNextChar())
 			{
 				breakLine();
 				// Only a text without any character produces no line at all.
