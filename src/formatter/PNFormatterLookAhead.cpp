@@ -460,11 +460,12 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				isInComment_ = true;
 			if (isInComment_)
 			{
-				if (isPairAt(nextLineText, i, '*', '/'))
-				{
-					isInComment_ = false;
-					++i;
-				}
+				// The comment's body is passed in one search for its end.
+				const size_t commentEnd = nextLineText.find("*/", i);
+				if (commentEnd == npos)
+					break;
+				isInComment_ = false;
+				i = commentEnd + 1;
 				continue;
 			}
 			if (ch == '\\')
