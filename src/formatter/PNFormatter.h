@@ -744,6 +744,23 @@ private:
 	static constexpr int kNoTemplateStart = -2;
 	TemplateScan templateScan;
 	void scanTemplateStretch(size_t start);
+	// The character at index (inside line) may stand in a template stretch:
+	// every scan from a "<" goes on past it.
+	bool continuesTemplateStretch(const std::string& line, size_t index) const
+	{
+		const char ch = line[index];
+		switch (ch)
+		{
+		case ' ': case '\t': case '<': case '>': case '(': case ')': case '*': case ',':
+		case ':': case '=': case '[': case ']': case '^': case '?':
+			return true;
+		case '&':
+			return !isPairAt(line, index, '&', '&');
+		default:
+			return isLegalNameChar(ch);
+		}
+	}
+	bool findTemplateAnswerNearby(size_t start, int& answer) const;
 	// The index of the last ':' of a line (npos for none), kept under the same
 	// conditions as templateScan; no edit of a line writes or overwrites a ':'
 	// without changing its length.

@@ -166,12 +166,21 @@ void PNFormatter::checkIfTemplateOpener()
 {
 	const size_t start = static_cast<size_t>(charIndex);
 	TemplateScan& scan = templateScan;
+	int answer = kKeep;
 	if (scan.source != lineSource || scan.lineNumber != currentLineNumber || currentLineNumber == 0
 	        || scan.text != currentLine.data() || scan.length != currentLine.length()
 	        || start < scan.begin || start >= scan.end)
-		scanTemplateStretch(start);
-
-	const int answer = scan.answers[start - scan.begin];
+	{
+		if (!findTemplateAnswerNearby(start, answer))
+		{
+			scanTemplateStretch(start);
+			answer = scan.answers[start - scan.begin];
+		}
+	}
+	else
+	{
+		answer = scan.answers[start - scan.begin];
+	}
 	if (answer == kNoTemplateStart)
 	{
 		isInTemplate = false;    // <=, <<= and a "<" at the end of the line
@@ -190,6 +199,74 @@ void PNFormatter::checkIfTemplateOpener()
 	// kKeep: the scan was undecided, so not a template
 }
 
+// The answer scanTemplateStretch would find for the "<" at start, found by
+// one walk from it when the walk decides within a few characters: at the
+// first "=" or other character that is no "<" or blank, at the ">" that
+// brings the angle count back, at the ")" that takes the paren count below
+// its start, or at the stretch's end. False when the walk is longer: the
+// whole stretch is then scanned once for all its "<".
+bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
+{
+	const std::string& line = currentLine;
+	const size_t lineLength = line.length();
+	const size_t walkLimit = 96;
+	if (start >= lineLength || line[start] != '<')
+		return false;
+	bool otherSeen = false;
+	int angles = 0;
+	int parens = 0;
+	int openers = 0;
+	for (size_t i = start; i < lineLength && i - start < walkLimit; ++i)
+	{
+		if (!continuesTemplateStretch(line, i))
+		{
+			// The stretch ends here, at a character that is no "=".
+			answer = kNotTemplate;
+			return true;
+		}
+		const char ch = line[i];
+		if (!otherSeen && ch != '<' && ch != ' ' && ch != '\t')
+		{
+			if (ch == '=')
+			{
+				answer = kNoTemplateStart;
+				return true;
+			}
+			otherSeen = true;
+		}
+		if (ch == '<')
+		{
+			++angles;
+			++openers;
+		}
+		else if (ch == '>')
+		{
+			if (--angles == 0)
+			{
+				answer = parens == 0 ? openers : kKeep;
+				return true;
+			}
+		}
+		else if (ch == '(')
+		{
+			++parens;
+		}
+		else if (ch == ')')
+		{
+			if (--parens < 0)
+			{
+				answer = kNotTemplate;
+				return true;
+			}
+		}
+	}
+	if (lineLength - start > walkLimit)
+		return false;
+	// The stretch runs to the line's end.
+	answer = otherSeen ? kKeep : kNoTemplateStart;
+	return true;
+}
+
 // Fills templateScan with the answers for the "<" from start to the first
 // character that ends every scan. With the counts of "<" minus ">" and of "("
 // minus ")" from the stretch's beginning, the ">" closing the "<" at i is the
@@ -202,18 +279,8 @@ void PNFormatter::scanTemplateStretch(size_t start)
 	const size_t lineLength = line.length();
 
 	size_t end = start;
-	for (; end < lineLength; ++end)
-	{
-		const char ch = line[end];
-		if (isWhiteSpace(ch) || ch == '<' || ch == '>' || ch == '(' || ch == ')')
-			continue;
-		if (isPairAt(line, end, '&', '&') || isPairAt(line, end, '|', '|'))
-			break;
-		if (ch == '&' || ch == '*' || ch == ',' || ch == ':' || ch == '=' || ch == '['
-		        || ch == ']' || ch == '^' || ch == '?' || isLegalNameChar(ch))
-			continue;
-		break;
-	}
+	while (end < lineLength && continuesTemplateStretch(line, end))
+		++end;
 
 	scan.source = lineSource;
 	scan.lineNumber = currentLineNumber;
