@@ -754,6 +754,7 @@ private:
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;
 	bool isBreakOrContinueAhead() const;
+	size_t lastBlankInFormattedLine() const;
 
 	// --- end of members added by the padding/pointer/split files ---
 };

@@ -9,6 +9,8 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pelorn
 {
@@ -20,6 +22,34 @@ namespace
 const size_t minCodeLength = 10;
 
 }  // namespace
+
+// formattedLine.find_last_of(" \t"), eight bytes at a time: a long line
+// without blanks (a run of pointer symbols joined to a name, say) is asked
+// at every symbol appended to it.
+size_t PNFormatter::lastBlankInFormattedLine() const
+{
+	const char* const text = formattedLine.data();
+	size_t end = formattedLine.length();
+	const uint64_t ones = 0x0101010101010101ULL;
+	const uint64_t highs = 0x8080808080808080ULL;
+	while (end >= 8)
+	{
+		uint64_t word;
+		std::memcpy(&word, text + end - 8, 8);
+		const uint64_t spaces = word ^ (ones * ' ');
+		const uint64_t tabs = word ^ (ones * '\t');
+		if ((((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs)
+			break;
+		end -= 8;
+	}
+	while (end > 0)
+	{
+		--end;
+		if (text[end] == ' ' || text[end] == '\t')
+			return end;
+	}
+	return std::string::npos;
+}
 
 void PNFormatter::clearFormattedLineSplitPoints()
 {
