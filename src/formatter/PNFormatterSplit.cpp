@@ -65,7 +65,7 @@ void PNFormatter::clearFormattedLineSplitPoints()
 	generalSplitBeyond = 0;
 }
 
-bool PNFormatter::isOkToSplitFormattedLine()
+inline bool PNFormatter::splitAllowedAtAppend()
 {
 	if (splitSuspended
 		|| isInLineComment
@@ -98,9 +98,14 @@ bool PNFormatter::isOkToSplitFormattedLine()
 	return true;
 }
 
+bool PNFormatter::isOkToSplitFormattedLine()
+{
+	return splitAllowedAtAppend();
+}
+
 // Stores a split point as the latest one of its kind within the limit, or
 // beyond it, by the value it is compared with.
-void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const
+inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const
 {
 	if (compared <= maxCodeLength)
 		within = point;
@@ -111,7 +116,7 @@ void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point,
 // The callers have found isOkToSplitFormattedLine true, which leaves the
 // state unchanged, so it is not asked again here. Only a blank and the
 // characters ")", ",", "(" and ";" make split points.
-void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
+inline void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 {
 	if (!isWhiteSpace(appendedChar) && appendedChar != ')' && appendedChar != ','
 		&& appendedChar != '(' && appendedChar != ';')
@@ -164,6 +169,28 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	{
 		if (nextChar != ' ' && nextChar != '}' && nextChar != '/')
 			recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+	}
+}
+
+void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
+{
+	recordSplitPointsOfChar(appendedChar);
+}
+
+void PNFormatter::appendChar(char ch, bool canBreakLine)
+{
+	if (canBreakLine && isInLineBreak)
+		breakLine();
+	formattedLine.push_back(ch);
+	lastLineWasCommentOnly = false;
+	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
+	emptyInputLineBlankPending = false;
+	if (maxCodeLength != std::string::npos)
+	{
+		if (splitAllowedAtAppend())
+			recordSplitPointsOfChar(ch);
+		if (formattedLine.length() > maxCodeLength)
+			testForTimeToSplitFormattedLine();
 	}
 }
 
