@@ -282,7 +282,7 @@ private:
 	}
 	bool isEmptyLine(const std::string& line) const;
 	void appendChar(char ch, bool canBreakLine);
-	void appendCurrentChar(bool canBreakLine = true);
+	void appendCurrentChar(bool canBreakLine = true) { appendChar(currentChar, canBreakLine); }
 	void appendSequence(const std::string& sequence, bool canBreakLine = true);
 	void breakLine(bool isSplitLine = false);
 	void convertTabToSpaces();
@@ -787,7 +787,12 @@ private:
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;
+	// The bodies of isOkToSplitFormattedLine and updateFormattedLineSplitPoints,
+	// inline in PNFormatterSplit.cpp, where appendChar takes them.
+	bool splitAllowedAtAppend();
+	void recordSplitPointsOfChar(char appendedChar);
 	bool isBreakOrContinueAhead() const;
+	size_t lastBlankInFormattedLine() const;
 
 	// --- end of members added by the padding/pointer/split files ---
 };

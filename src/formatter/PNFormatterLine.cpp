@@ -436,27 +436,7 @@ void PNFormatter::convertTabToSpaces()
 
 // --- appending ---
 
-void PNFormatter::appendChar(char ch, bool canBreakLine)
-{
-	if (canBreakLine && isInLineBreak)
-		breakLine();
-	formattedLine.push_back(ch);
-	lastLineWasCommentOnly = false;
-	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
-	emptyInputLineBlankPending = false;
-	if (maxCodeLength != npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPoints(ch);
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
-}
-
-void PNFormatter::appendCurrentChar(bool canBreakLine)
-{
-	appendChar(currentChar, canBreakLine);
-}
+// appendChar is in PNFormatterSplit.cpp, next to the split steps it takes.
 
 void PNFormatter::appendSequence(const std::string& sequence, bool canBreakLine)
 {

@@ -589,7 +589,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	if (maxCodeLength != std::string::npos)
 	{
-		size_t blank = formattedLine.find_last_of(" \t");
+		size_t blank = lastBlankInFormattedLine();
 		if (blank != std::string::npos && blank + 1 < formattedLine.length()
 			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
 				|| formattedLine[blank + 1] == '^'))

@@ -9,6 +9,8 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pelorn
 {
@@ -20,6 +22,34 @@ namespace
 const size_t minCodeLength = 10;
 
 }  // namespace
+
+// formattedLine.find_last_of(" \t"), eight bytes at a time: a long line
+// without blanks (a run of pointer symbols joined to a name, say) is asked
+// at every symbol appended to it.
+size_t PNFormatter::lastBlankInFormattedLine() const
+{
+	const char* const text = formattedLine.data();
+	size_t end = formattedLine.length();
+	const uint64_t ones = 0x0101010101010101ULL;
+	const uint64_t highs = 0x8080808080808080ULL;
+	while (end >= 8)
+	{
+		uint64_t word;
+		std::memcpy(&word, text + end - 8, 8);
+		const uint64_t spaces = word ^ (ones * ' ');
+		const uint64_t tabs = word ^ (ones * '\t');
+		if ((((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs)
+			break;
+		end -= 8;
+	}
+	while (end > 0)
+	{
+		--end;
+		if (text[end] == ' ' || text[end] == '\t')
+			return end;
+	}
+	return std::string::npos;
+}
 
 void PNFormatter::clearFormattedLineSplitPoints()
 {
@@ -35,7 +65,7 @@ void PNFormatter::clearFormattedLineSplitPoints()
 	generalSplitBeyond = 0;
 }
 
-bool PNFormatter::isOkToSplitFormattedLine()
+inline bool PNFormatter::splitAllowedAtAppend()
 {
 	if (splitSuspended
 		|| isInLineComment
@@ -68,9 +98,14 @@ bool PNFormatter::isOkToSplitFormattedLine()
 	return true;
 }
 
+bool PNFormatter::isOkToSplitFormattedLine()
+{
+	return splitAllowedAtAppend();
+}
+
 // Stores a split point as the latest one of its kind within the limit, or
 // beyond it, by the value it is compared with.
-void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const
+inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const
 {
 	if (compared <= maxCodeLength)
 		within = point;
@@ -81,7 +116,7 @@ void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t point,
 // The callers have found isOkToSplitFormattedLine true, which leaves the
 // state unchanged, so it is not asked again here. Only a blank and the
 // characters ")", ",", "(" and ";" make split points.
-void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
+inline void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 {
 	if (!isWhiteSpace(appendedChar) && appendedChar != ')' && appendedChar != ','
 		&& appendedChar != '(' && appendedChar != ';')
@@ -134,6 +169,28 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	{
 		if (nextChar != ' ' && nextChar != '}' && nextChar != '/')
 			recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+	}
+}
+
+void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
+{
+	recordSplitPointsOfChar(appendedChar);
+}
+
+void PNFormatter::appendChar(char ch, bool canBreakLine)
+{
+	if (canBreakLine && isInLineBreak)
+		breakLine();
+	formattedLine.push_back(ch);
+	lastLineWasCommentOnly = false;
+	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
+	emptyInputLineBlankPending = false;
+	if (maxCodeLength != std::string::npos)
+	{
+		if (splitAllowedAtAppend())
+			recordSplitPointsOfChar(ch);
+		if (formattedLine.length() > maxCodeLength)
+			testForTimeToSplitFormattedLine();
 	}
 }
 
