@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "source/PNSourceIterator.h"
@@ -156,6 +157,21 @@ protected:
     std::string trim(const std::string& str) const;
     // trim into out, reusing its storage; out must not be str.
     void trimInto(const std::string& str, std::string& out) const;
+    // The part of str that trim keeps, in place.
+    static std::string_view trimmedView(std::string_view str)
+    {
+        const char* text = str.data();
+        size_t start = 0;
+        size_t end = str.length();   // one past the last character kept
+        while (start + 1 < end && charclass::has(text[start], charclass::BLANK))
+            start++;
+        while (end > start && charclass::has(text[end - 1], charclass::BLANK))
+            end--;
+        // Blanks after a final backslash belong to the line continuation.
+        if (end > 0 && text[end - 1] == '\\')
+            end = str.length();
+        return std::string_view(text + start, end - start);
+    }
     // Without trailing blanks; a line of only blanks is returned unchanged.
     std::string rtrim(const std::string& str) const;
     // The name that follows position currPos (a later '.' ends it).

@@ -78,6 +78,8 @@ TEST(BeautifierText, TrimKeepsBlanksAfterFinalBackslash)
         {"", "", ""},
         {"x", "x", "x"},
         {"\\", "\\", "\\"},
+        {" ", "", " "},
+        {" \t\\", "\\", " \t\\"},
     };
     for (const Case& c : cases)
     {
