@@ -316,37 +316,54 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::computePreliminaryIndentation()
 {
-    for (size_t i = 0; i < openHeaders.size(); i++)
+    // Summed in locals, with the settings read once: the stack is walked for
+    // every line.
+    const std::string* const* headers = openHeaders.data();
+    const size_t count = openHeaders.size();
+    const bool blockIndent = blockIndentOn;
+    const bool namespaceOutdent = !isJavaStyle() && !namespaceIndentOn;
+    const bool cStyle = isCStyle();
+    const bool classIndent = classIndentOn;
+    const bool switchIndent = switchIndentOn;
+    int levels = 0;
+    bool classBody = classBodySeen;
+    bool switchBody = false;
+    for (size_t i = 0; i < count; i++)
     {
-        const std::string* header = openHeaders[i];
-        const std::string* before = i > 0 ? openHeaders[i - 1] : nullptr;
-        classBodySeen = false;
-        if (blockIndentOn)
+        const std::string* header = headers[i];
+        const std::string* before = i > 0 ? headers[i - 1] : nullptr;
+        classBody = false;
+        if (blockIndent)
         {
             if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
                     && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
                     && header != &PN_STATIC)
-                levelCount++;
+                levels++;
         }
         else if (i == 0 || before == &PN_OPEN_BRACKET || header != &PN_OPEN_BRACKET)
-            levelCount++;
+            levels++;
 
-        if (!isJavaStyle() && !namespaceIndentOn && i >= 1 && before == &PN_NAMESPACE
-                && header == &PN_OPEN_BRACKET)
-            levelCount--;
+        if (header != &PN_OPEN_BRACKET || i == 0)
+            continue;
+        if (namespaceOutdent && before == &PN_NAMESPACE)
+            levels--;
 
-        if (isCStyle() && i >= 1 && before == &PN_CLASS && header == &PN_OPEN_BRACKET)
+        if (cStyle && before == &PN_CLASS)
         {
-            if (classIndentOn)
-                levelCount++;
-            classBodySeen = true;
+            if (classIndent)
+                levels++;
+            classBody = true;
         }
-        else if (switchIndentOn && i >= 2 && before == &PN_SWITCH && header == &PN_OPEN_BRACKET)
+        else if (switchIndent && i >= 2 && before == &PN_SWITCH)
         {
-            levelCount++;
-            switchBodySeen = true;
+            levels++;
+            switchBody = true;
         }
     }
+    levelCount += levels;
+    classBodySeen = classBody;
+    if (switchBody)
+        switchBodySeen = true;
 }
 
 bool PNBeautifier::isClassAccessModifier(const std::string& line) const
