@@ -304,6 +304,10 @@ protected:
     // Builds keywordStarts from the tables and keywords of the header and
     // word steps.
     void markKeywordStarts();
+    // The keywordStarts of these four tables (header, pre-command,
+    // pre-block, indentable header), or null when one holds an empty word.
+    static std::shared_ptr<const std::bitset<65536>> buildKeywordStarts(
+        const KeywordList* const (&tables)[4]);
     // False when no word the header and word steps look for can begin at
     // position i, where a word begins.
     bool mayBeginKeyword(const std::string& line, size_t i) const
@@ -326,7 +330,34 @@ protected:
         KeywordList nonAssignmentOperators;
         KeywordList indentableHeaders;
     };
-    PNUncopiedPtr<VocabularyTables> ownedTables;
+    // The tables of every file type are built once for the process and only
+    // read afterwards (so engines on any thread share them), with the
+    // keywordStarts they give.
+    struct SharedVocabulary
+    {
+        VocabularyTables tables;
+        std::shared_ptr<const std::bitset<65536>> keywordStarts;
+    };
+    static const SharedVocabulary& sharedVocabulary(int fileType);
+    // Tables of no keyword, seen by an engine before init and after
+    // deleteBeautifierVectors.
+    static const VocabularyTables& emptyTables();
+    // Points the views at tables (the shared ones or the empty ones).
+    void viewTables(const VocabularyTables& tables);
+    // True in a normally constructed engine, false in a copy: only the
+    // former chooses its tables.
+    struct PNOriginalMark
+    {
+        bool original = true;
+        PNOriginalMark() = default;
+        PNOriginalMark(const PNOriginalMark&) : original(false) {}
+        PNOriginalMark& operator=(const PNOriginalMark&)
+        {
+            original = false;
+            return *this;
+        }
+    };
+    PNOriginalMark tablesChooser;
     // Views of the tables; copies share them with the engine they came from.
     const KeywordList* headerTable;
     const KeywordList* nonParenHeaderTable;

@@ -263,7 +263,14 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
 
 void PNBeautifier::markKeywordStarts()
 {
-    keywordStarts.reset();
+    const KeywordList* const tables[4] = {headerTable, preCommandTable, preBlockTable,
+                                          indentableHeaderTable};
+    keywordStarts = buildKeywordStarts(tables);
+}
+
+std::shared_ptr<const std::bitset<65536>> PNBeautifier::buildKeywordStarts(
+    const KeywordList* const (&tables)[4])
+{
     auto starts = std::make_shared<std::bitset<65536>>();
     auto mark = [&starts](const std::string& word) {
         const size_t first = static_cast<size_t>(static_cast<unsigned char>(word[0])) << 8;
@@ -275,7 +282,6 @@ void PNBeautifier::markKeywordStarts()
         else
             starts->set(first | static_cast<unsigned char>(word[1]));
     };
-    const KeywordList* tables[] = {headerTable, preCommandTable, preBlockTable, indentableHeaderTable};
     for (const KeywordList* table : tables)
     {
         if (table == nullptr)
@@ -284,7 +290,7 @@ void PNBeautifier::markKeywordStarts()
         {
             // An empty entry matches at every position: no word is skipped.
             if (word->empty())
-                return;
+                return nullptr;
             mark(*word);
         }
     }
@@ -292,7 +298,7 @@ void PNBeautifier::markKeywordStarts()
                                   &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM};
     for (const std::string* word : words)
         mark(*word);
-    keywordStarts = std::move(starts);
+    return starts;
 }
 
 } // namespace pelorn
