@@ -21,7 +21,9 @@
 #ifndef PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -306,17 +308,29 @@ protected:
     void markKeywordStarts();
     // The keywordStarts of these four tables (header, pre-command,
     // pre-block, indentable header), or null when one holds an empty word.
-    static std::shared_ptr<const std::bitset<65536>> buildKeywordStarts(
+    struct KeywordStarts;
+    static std::shared_ptr<const KeywordStarts> buildKeywordStarts(
         const KeywordList* const (&tables)[4]);
     // False when no word the header and word steps look for can begin at
-    // position i, where a word begins.
+    // position i, where a word begins. Those words are made of name
+    // characters and are only found as whole words, so the word at i must
+    // begin with the first two bytes of one of them and be as long as one of
+    // those that begin with its first byte.
     bool mayBeginKeyword(const std::string& line, size_t i) const
     {
-        if (!keywordStarts || i + 1 >= line.length())
+        if (!keywordStarts)
             return true;
-        const size_t pair = static_cast<size_t>(static_cast<unsigned char>(line[i])) << 8
-                | static_cast<unsigned char>(line[i + 1]);
-        return keywordStarts->test(pair);
+        const size_t len = line.length();
+        const unsigned char first = static_cast<unsigned char>(line[i]);
+        if (i + 1 < len
+                && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
+                                              | static_cast<unsigned char>(line[i + 1])))
+            return false;
+        size_t end = i + 1;
+        while (end < len && isLegalNameChar(line[end]))
+            ++end;
+        const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
+        return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
     }
 
     // --- vocabulary tables, owned only by a normally constructed engine ---
@@ -336,7 +350,7 @@ protected:
     struct SharedVocabulary
     {
         VocabularyTables tables;
-        std::shared_ptr<const std::bitset<65536>> keywordStarts;
+        std::shared_ptr<const KeywordStarts> keywordStarts;
     };
     static const SharedVocabulary& sharedVocabulary(int fileType);
     // Tables of no keyword, seen by an engine before init and after
@@ -375,9 +389,18 @@ protected:
     PNKeywordIndexCache keywordIndexes;
     // The first two bytes of each word of the header tables and of each
     // keyword the word steps test (a one-byte word marks its byte with every
-    // second byte); a word that begins otherwise can only be skipped. Absent
-    // (everything may match) until init builds it; shared by the copies.
-    std::shared_ptr<const std::bitset<65536>> keywordStarts;
+    // second byte), and for each first byte the lengths of those words (bit
+    // n for n bytes, bit LONG for LONG or more; every bit for a byte that
+    // begins a word holding other than name characters); a word that begins
+    // otherwise can only be skipped. Absent (everything may match) until
+    // init builds it; shared by the copies.
+    struct KeywordStarts
+    {
+        static constexpr size_t LONG = 31;
+        std::bitset<65536> pairs;
+        std::array<uint32_t, 256> lengths{};
+    };
+    std::shared_ptr<const KeywordStarts> keywordStarts;
 
     // --- structure stacks (used from the back) ---
     KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET

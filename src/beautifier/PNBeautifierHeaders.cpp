@@ -268,19 +268,25 @@ void PNBeautifier::markKeywordStarts()
     keywordStarts = buildKeywordStarts(tables);
 }
 
-std::shared_ptr<const std::bitset<65536>> PNBeautifier::buildKeywordStarts(
+std::shared_ptr<const PNBeautifier::KeywordStarts> PNBeautifier::buildKeywordStarts(
     const KeywordList* const (&tables)[4])
 {
-    auto starts = std::make_shared<std::bitset<65536>>();
+    auto starts = std::make_shared<KeywordStarts>();
     auto mark = [&starts](const std::string& word) {
-        const size_t first = static_cast<size_t>(static_cast<unsigned char>(word[0])) << 8;
+        const unsigned char firstByte = static_cast<unsigned char>(word[0]);
+        const size_t first = static_cast<size_t>(firstByte) << 8;
         if (word.length() == 1)
         {
             for (size_t second = 0; second < 256; ++second)
-                starts->set(first | second);
+                starts->pairs.set(first | second);
         }
         else
-            starts->set(first | static_cast<unsigned char>(word[1]));
+            starts->pairs.set(first | static_cast<unsigned char>(word[1]));
+        bool plain = true;
+        for (char ch : word)
+            plain = plain && charclass::has(ch, charclass::NAME);
+        const size_t length = word.length() < KeywordStarts::LONG ? word.length() : KeywordStarts::LONG;
+        starts->lengths[firstByte] |= plain ? 1u << length : ~0u;
     };
     for (const KeywordList* table : tables)
     {
