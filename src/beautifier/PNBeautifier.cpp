@@ -11,6 +11,49 @@ const int TABLES_NOT_BUILT = 9;
 
 } // namespace
 
+const PNBeautifier::SharedVocabulary& PNBeautifier::sharedVocabulary(int fileType)
+{
+    // Built on first use, all three at once; the initialisation of a local
+    // static is safe when threads meet it together.
+    static const std::vector<SharedVocabulary> all = [] {
+        std::vector<SharedVocabulary> built(3);
+        for (int type = FT_C; type <= FT_SHARP; ++type)
+        {
+            SharedVocabulary& v = built[static_cast<size_t>(type)];
+            VocabularyTables& t = v.tables;
+            buildHeaders(&t.headers, type, true);
+            buildNonParenHeaders(&t.nonParenHeaders, type, true);
+            buildAssignmentOperators(&t.assignmentOperators);
+            buildNonAssignmentOperators(&t.nonAssignmentOperators);
+            buildPreBlockStatements(&t.preBlockStatements, type);
+            buildPreCommandHeaders(&t.preCommandHeaders, type);
+            buildIndentableHeaders(&t.indentableHeaders);
+            const KeywordList* const tables[4] = {&t.headers, &t.preCommandHeaders,
+                                                  &t.preBlockStatements, &t.indentableHeaders};
+            v.keywordStarts = buildKeywordStarts(tables);
+        }
+        return built;
+    }();
+    return all[fileType >= FT_C && fileType <= FT_SHARP ? static_cast<size_t>(fileType) : 0];
+}
+
+const PNBeautifier::VocabularyTables& PNBeautifier::emptyTables()
+{
+    static const VocabularyTables empty;
+    return empty;
+}
+
+void PNBeautifier::viewTables(const VocabularyTables& tables)
+{
+    headerTable = &tables.headers;
+    nonParenHeaderTable = &tables.nonParenHeaders;
+    preBlockTable = &tables.preBlockStatements;
+    preCommandTable = &tables.preCommandHeaders;
+    assignmentOperatorTable = &tables.assignmentOperators;
+    nonAssignmentOperatorTable = &tables.nonAssignmentOperators;
+    indentableHeaderTable = &tables.indentableHeaders;
+}
+
 PNBeautifier::PNBeautifier()
     : indentUnit(4, ' '),
       indentWidth(4),
@@ -41,14 +84,7 @@ PNBeautifier::PNBeautifier()
       builtTablesFileType(TABLES_NOT_BUILT),
       beautifierLineSource(nullptr)
 {
-    ownedTables.reset(new VocabularyTables);
-    headerTable = &ownedTables->headers;
-    nonParenHeaderTable = &ownedTables->nonParenHeaders;
-    preBlockTable = &ownedTables->preBlockStatements;
-    preCommandTable = &ownedTables->preCommandHeaders;
-    assignmentOperatorTable = &ownedTables->assignmentOperators;
-    nonAssignmentOperatorTable = &ownedTables->nonAssignmentOperators;
-    indentableHeaderTable = &ownedTables->indentableHeaders;
+    viewTables(emptyTables());
     // The structure stacks and scalars get their initial values now, so that
     // an engine used before init reads defined state; only the preprocessor
     // containers stay absent until init.
@@ -57,8 +93,8 @@ PNBeautifier::PNBeautifier()
 }
 
 // Member-wise: the stacks and header runs are values, so the copy owns
-// independent ones; the table views point to the same tables, while
-// ownedTables and the four preprocessor containers (PNUncopiedPtr) stay empty.
+// independent ones; the table views point to the same tables, while the
+// four preprocessor containers (PNUncopiedPtr) stay empty.
 PNBeautifier::PNBeautifier(const PNBeautifier& other) = default;
 
 PNBeautifier::~PNBeautifier() = default;
@@ -72,21 +108,19 @@ void PNBeautifier::init(PNSourceIterator* iter)
 void PNBeautifier::init()
 {
     keywordIndexes.clear();
-    if (requestedFileType != builtTablesFileType && ownedTables)
+    if (requestedFileType != builtTablesFileType && tablesChooser.original)
     {
         builtTablesFileType = requestedFileType;
-        VocabularyTables& t = *ownedTables;
-        t = VocabularyTables();
-        buildHeaders(&t.headers, requestedFileType, true);
-        buildNonParenHeaders(&t.nonParenHeaders, requestedFileType, true);
-        buildAssignmentOperators(&t.assignmentOperators);
-        buildNonAssignmentOperators(&t.nonAssignmentOperators);
-        buildPreBlockStatements(&t.preBlockStatements, requestedFileType);
-        buildPreCommandHeaders(&t.preCommandHeaders, requestedFileType);
-        buildIndentableHeaders(&t.indentableHeaders);
+        viewTables(sharedVocabulary(requestedFileType).tables);
     }
     PNBase::init(requestedFileType);
-    markKeywordStarts();
+    const SharedVocabulary& shared = sharedVocabulary(builtTablesFileType);
+    if (headerTable == &shared.tables.headers && preCommandTable == &shared.tables.preCommandHeaders
+        && preBlockTable == &shared.tables.preBlockStatements
+        && indentableHeaderTable == &shared.tables.indentableHeaders)
+        keywordStarts = shared.keywordStarts;
+    else
+        markKeywordStarts();
     // Replacing a container releases what it owns: engine copies (with
     // everything they hold) go with it.
     branchStartCopies.reset(new EngineCopies);
@@ -101,8 +135,8 @@ void PNBeautifier::deleteBeautifierVectors()
 {
     // The views keep pointing at empty tables, so an engine used after this
     // finds no keyword instead of reading released memory.
-    if (ownedTables)
-        *ownedTables = VocabularyTables();
+    if (tablesChooser.original)
+        viewTables(emptyTables());
     keywordIndexes.clear();
     keywordStarts.reset();
     builtTablesFileType = TABLES_NOT_BUILT;

@@ -21,10 +21,13 @@
 #ifndef PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "source/PNSourceIterator.h"
@@ -156,6 +159,21 @@ protected:
     std::string trim(const std::string& str) const;
     // trim into out, reusing its storage; out must not be str.
     void trimInto(const std::string& str, std::string& out) const;
+    // The part of str that trim keeps, in place.
+    static std::string_view trimmedView(std::string_view str)
+    {
+        const char* text = str.data();
+        size_t start = 0;
+        size_t end = str.length();   // one past the last character kept
+        while (start + 1 < end && charclass::has(text[start], charclass::BLANK))
+            start++;
+        while (end > start && charclass::has(text[end - 1], charclass::BLANK))
+            end--;
+        // Blanks after a final backslash belong to the line continuation.
+        if (end > 0 && text[end - 1] == '\\')
+            end = str.length();
+        return std::string_view(text + start, end - start);
+    }
     // Without trailing blanks; a line of only blanks is returned unchanged.
     std::string rtrim(const std::string& str) const;
     // The name that follows position currPos (a later '.' ends it).
@@ -288,15 +306,31 @@ protected:
     // Builds keywordStarts from the tables and keywords of the header and
     // word steps.
     void markKeywordStarts();
+    // The keywordStarts of these four tables (header, pre-command,
+    // pre-block, indentable header), or null when one holds an empty word.
+    struct KeywordStarts;
+    static std::shared_ptr<const KeywordStarts> buildKeywordStarts(
+        const KeywordList* const (&tables)[4]);
     // False when no word the header and word steps look for can begin at
-    // position i, where a word begins.
+    // position i, where a word begins. Those words are made of name
+    // characters and are only found as whole words, so the word at i must
+    // begin with the first two bytes of one of them and be as long as one of
+    // those that begin with its first byte.
     bool mayBeginKeyword(const std::string& line, size_t i) const
     {
-        if (!keywordStarts || i + 1 >= line.length())
+        if (!keywordStarts)
             return true;
-        const size_t pair = static_cast<size_t>(static_cast<unsigned char>(line[i])) << 8
-                | static_cast<unsigned char>(line[i + 1]);
-        return keywordStarts->test(pair);
+        const size_t len = line.length();
+        const unsigned char first = static_cast<unsigned char>(line[i]);
+        if (i + 1 < len
+                && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
+                                              | static_cast<unsigned char>(line[i + 1])))
+            return false;
+        size_t end = i + 1;
+        while (end < len && isLegalNameChar(line[end]))
+            ++end;
+        const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
+        return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
     }
 
     // --- vocabulary tables, owned only by a normally constructed engine ---
@@ -310,7 +344,34 @@ protected:
         KeywordList nonAssignmentOperators;
         KeywordList indentableHeaders;
     };
-    PNUncopiedPtr<VocabularyTables> ownedTables;
+    // The tables of every file type are built once for the process and only
+    // read afterwards (so engines on any thread share them), with the
+    // keywordStarts they give.
+    struct SharedVocabulary
+    {
+        VocabularyTables tables;
+        std::shared_ptr<const KeywordStarts> keywordStarts;
+    };
+    static const SharedVocabulary& sharedVocabulary(int fileType);
+    // Tables of no keyword, seen by an engine before init and after
+    // deleteBeautifierVectors.
+    static const VocabularyTables& emptyTables();
+    // Points the views at tables (the shared ones or the empty ones).
+    void viewTables(const VocabularyTables& tables);
+    // True in a normally constructed engine, false in a copy: only the
+    // former chooses its tables.
+    struct PNOriginalMark
+    {
+        bool original = true;
+        PNOriginalMark() = default;
+        PNOriginalMark(const PNOriginalMark&) : original(false) {}
+        PNOriginalMark& operator=(const PNOriginalMark&)
+        {
+            original = false;
+            return *this;
+        }
+    };
+    PNOriginalMark tablesChooser;
     // Views of the tables; copies share them with the engine they came from.
     const KeywordList* headerTable;
     const KeywordList* nonParenHeaderTable;
@@ -328,9 +389,18 @@ protected:
     PNKeywordIndexCache keywordIndexes;
     // The first two bytes of each word of the header tables and of each
     // keyword the word steps test (a one-byte word marks its byte with every
-    // second byte); a word that begins otherwise can only be skipped. Absent
-    // (everything may match) until init builds it; shared by the copies.
-    std::shared_ptr<const std::bitset<65536>> keywordStarts;
+    // second byte), and for each first byte the lengths of those words (bit
+    // n for n bytes, bit LONG for LONG or more; every bit for a byte that
+    // begins a word holding other than name characters); a word that begins
+    // otherwise can only be skipped. Absent (everything may match) until
+    // init builds it; shared by the copies.
+    struct KeywordStarts
+    {
+        static constexpr size_t LONG = 31;
+        std::bitset<65536> pairs;
+        std::array<uint32_t, 256> lengths{};
+    };
+    std::shared_ptr<const KeywordStarts> keywordStarts;
 
     // --- structure stacks (used from the back) ---
     KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET

@@ -263,19 +263,31 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
 
 void PNBeautifier::markKeywordStarts()
 {
-    keywordStarts.reset();
-    auto starts = std::make_shared<std::bitset<65536>>();
+    const KeywordList* const tables[4] = {headerTable, preCommandTable, preBlockTable,
+                                          indentableHeaderTable};
+    keywordStarts = buildKeywordStarts(tables);
+}
+
+std::shared_ptr<const PNBeautifier::KeywordStarts> PNBeautifier::buildKeywordStarts(
+    const KeywordList* const (&tables)[4])
+{
+    auto starts = std::make_shared<KeywordStarts>();
     auto mark = [&starts](const std::string& word) {
-        const size_t first = static_cast<size_t>(static_cast<unsigned char>(word[0])) << 8;
+        const unsigned char firstByte = static_cast<unsigned char>(word[0]);
+        const size_t first = static_cast<size_t>(firstByte) << 8;
         if (word.length() == 1)
         {
             for (size_t second = 0; second < 256; ++second)
-                starts->set(first | second);
+                starts->pairs.set(first | second);
         }
         else
-            starts->set(first | static_cast<unsigned char>(word[1]));
+            starts->pairs.set(first | static_cast<unsigned char>(word[1]));
+        bool plain = true;
+        for (char ch : word)
+            plain = plain && charclass::has(ch, charclass::NAME);
+        const size_t length = word.length() < KeywordStarts::LONG ? word.length() : KeywordStarts::LONG;
+        starts->lengths[firstByte] |= plain ? 1u << length : ~0u;
     };
-    const KeywordList* tables[] = {headerTable, preCommandTable, preBlockTable, indentableHeaderTable};
     for (const KeywordList* table : tables)
     {
         if (table == nullptr)
@@ -284,7 +296,7 @@ void PNBeautifier::markKeywordStarts()
         {
             // An empty entry matches at every position: no word is skipped.
             if (word->empty())
-                return;
+                return nullptr;
             mark(*word);
         }
     }
@@ -292,7 +304,7 @@ void PNBeautifier::markKeywordStarts()
                                   &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM};
     for (const std::string* word : words)
         mark(*word);
-    keywordStarts = std::move(starts);
+    return starts;
 }
 
 } // namespace pelorn

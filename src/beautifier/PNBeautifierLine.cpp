@@ -44,29 +44,39 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     blocksOpenedOnLine = 0;
     blocksClosedOnLine = 0;
 
-    // 2. The working text.
-    std::string& line = workLine.text;
-    line.clear();
+    // 2. The working text: the line itself when preparing it would change
+    // nothing, otherwise the prepared copy in workLine.
+    std::string& scratch = workLine.text;
+    scratch.clear();
+    const std::string* text = &scratch;
     if (continuedQuote)
     {
         if (originalLine != " ")
-            line.assign(originalLine);
+            text = &originalLine;
     }
     else if (!startsInComment && !isInExecSQLLine)
     {
-        trimInto(originalLine, line);
-        lineBeginsWithOpenBrace = beginsWith(line, '{');
+        const std::string_view kept = trimmedView(originalLine);
+        if (kept.size() == originalLine.size())
+            text = &originalLine;
+        else
+            scratch.assign(kept.data(), kept.size());
+        const std::string& trimmed = *text;
+        lineBeginsWithOpenBrace = beginsWith(trimmed, '{');
         lineBeginsWithBraceComment = false;
-        size_t first = line.find_first_not_of(" \t{");
-        if (first != std::string::npos)
+        size_t first = 0;
+        while (first < trimmed.size()
+               && (trimmed[first] == ' ' || trimmed[first] == '\t' || trimmed[first] == '{'))
+            first++;
+        if (first < trimmed.size())
         {
-            if (isPairAt(line, first, '/', '/'))
+            if (isPairAt(trimmed, first, '/', '/'))
                 lineBeginsWithLineComment = true;
-            else if (isPairAt(line, first, '/', '*'))
+            else if (isPairAt(trimmed, first, '/', '*'))
             {
                 lineBeginsWithBlockComment = true;
-                if (line.find_first_not_of(" \t") != std::string::npos
-                        && line[line.find_first_not_of(" \t")] == '{')
+                if (trimmed.find_first_not_of(" \t") != std::string::npos
+                        && trimmed[trimmed.find_first_not_of(" \t")] == '{')
                     lineBeginsWithBraceComment = true;
             }
         }
@@ -75,11 +85,16 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     {
         size_t last = originalLine.find_last_not_of(" \t");
         if (last != std::string::npos)
-            line.assign(originalLine, 0, last + 1);
+        {
+            if (last + 1 == originalLine.length())
+                text = &originalLine;
+            else
+                scratch.assign(originalLine, 0, last + 1);
+        }
     }
 
     // 3. Empty lines.
-    if (line.empty())
+    if (text->empty())
     {
         if (!preprocessorContinues)
         {
@@ -87,8 +102,10 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
                 return preLineWS(lastLineExtraSpaces, lastLineLevels);
             return std::string();
         }
-        line = " ";
+        scratch.assign(1, ' ');
+        text = &scratch;
     }
+    const std::string& line = *text;
 
     // 4. Preprocessor lines.
     if (!startsInComment && !continuedQuote && !delegateInRawLiteral
@@ -198,31 +215,37 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     {
         const size_t last = originalLine.find_last_not_of(" \t");
         if (last != std::string::npos && last + 1 < originalLine.length())
-            line.append(originalLine, last + 1, std::string::npos);
+        {
+            if (text != &scratch)
+                scratch.assign(line);
+            scratch.append(originalLine, last + 1, std::string::npos);
+            text = &scratch;
+        }
     }
+    const std::string& finalLine = *text;
 
     // 16. Brace-line adjustments: the first that applies takes one level.
     if (!startsInComment)
     {
         const size_t count = openHeaders.size();
         const bool opensAndClosesAll = blocksOpenedOnLine > 0 && blocksOpenedOnLine <= blocksClosedOnLine;
-        if (!blockIndentOn && beginsWith(line, '{') && count < headerCountBefore && braceFollowsHeader
+        if (!blockIndentOn && beginsWith(finalLine, '{') && count < headerCountBefore && braceFollowsHeader
                 && blocksOpenedOnLine > 0 && blocksClosedOnLine >= blocksOpenedOnLine
                 && braceLineAdjustable)
             levelCount--;
-        else if (!blockIndentOn && beginsWith(line, '{') && !opensAndClosesAll && count >= 2
+        else if (!blockIndentOn && beginsWith(finalLine, '{') && !opensAndClosesAll && count >= 2
                  && openHeaders[count - 2] != &PN_OPEN_BRACKET && braceLineAdjustable)
             levelCount--;
-        else if (count > headerCountBefore + 1 && !blockIndentOn && beginsWith(line, '{')
+        else if (count > headerCountBefore + 1 && !blockIndentOn && beginsWith(finalLine, '{')
                  && !opensAndClosesAll && count >= 3 && openHeaders[count - 3] != &PN_OPEN_BRACKET
                  && braceLineAdjustable)
             levelCount--;
-        else if (beginsWith(line, '}') && braceLineAdjustable)
+        else if (beginsWith(finalLine, '}') && braceLineAdjustable)
             levelCount--;
-        else if (!line.empty() && blocksOpenedOnLine > 0 && blocksOpenedOnLine == blocksClosedOnLine
+        else if (!finalLine.empty() && blocksOpenedOnLine > 0 && blocksOpenedOnLine == blocksClosedOnLine
                  && staticBlockIndented)
             levelCount--;
-        else if (!lineBeginsWithBlockComment && classHeaderIndented && !blockIndentOn && !line.empty()
+        else if (!lineBeginsWithBlockComment && classHeaderIndented && !blockIndentOn && !finalLine.empty()
                  && blocksOpenedOnLine == 0 && blocksClosedOnLine == 0 && !openHeaders.empty()
                  && openHeaders.back() == &PN_CLASS)
             levelCount--;
@@ -232,16 +255,16 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     if (levelCount < 0)
         levelCount = 0;
     if (!startsInComment && bracketIndentOn && braceLineAdjustable
-            && (beginsWith(line, '{') || beginsWith(line, '}')))
+            && (beginsWith(finalLine, '{') || beginsWith(finalLine, '}')))
         levelCount++;
 
     // 19. Lines of a #define body lose the levels of the #define line.
     if (inDefineBody)
     {
-        if (beginsWith(line, '#'))
+        if (beginsWith(finalLine, '#'))
         {
-            std::string directive = trim(line.substr(1));
-            if (directive.compare(0, 6, "define") == 0)
+            const std::string_view directive = trimmedView(std::string_view(finalLine).substr(1));
+            if (directive.substr(0, 6) == "define")
             {
                 if (!continuationIndents.empty() && continuationIndents.back() > 0)
                     defineLevelOffset = levelCount;
@@ -285,7 +308,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     }
 
     // 23.
-    std::string result = indentedLine(extraSpaces, levelCount, line);
+    std::string result = indentedLine(extraSpaces, levelCount, finalLine);
     lastLineExtraSpaces = extraSpaces;
     lastLineLevels = levelCount;
     return result;
@@ -293,37 +316,54 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::computePreliminaryIndentation()
 {
-    for (size_t i = 0; i < openHeaders.size(); i++)
+    // Summed in locals, with the settings read once: the stack is walked for
+    // every line.
+    const std::string* const* headers = openHeaders.data();
+    const size_t count = openHeaders.size();
+    const bool blockIndent = blockIndentOn;
+    const bool namespaceOutdent = !isJavaStyle() && !namespaceIndentOn;
+    const bool cStyle = isCStyle();
+    const bool classIndent = classIndentOn;
+    const bool switchIndent = switchIndentOn;
+    int levels = 0;
+    bool classBody = classBodySeen;
+    bool switchBody = false;
+    for (size_t i = 0; i < count; i++)
     {
-        const std::string* header = openHeaders[i];
-        const std::string* before = i > 0 ? openHeaders[i - 1] : nullptr;
-        classBodySeen = false;
-        if (blockIndentOn)
+        const std::string* header = headers[i];
+        const std::string* before = i > 0 ? headers[i - 1] : nullptr;
+        classBody = false;
+        if (blockIndent)
         {
             if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
                     && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
                     && header != &PN_STATIC)
-                levelCount++;
+                levels++;
         }
         else if (i == 0 || before == &PN_OPEN_BRACKET || header != &PN_OPEN_BRACKET)
-            levelCount++;
+            levels++;
 
-        if (!isJavaStyle() && !namespaceIndentOn && i >= 1 && before == &PN_NAMESPACE
-                && header == &PN_OPEN_BRACKET)
-            levelCount--;
+        if (header != &PN_OPEN_BRACKET || i == 0)
+            continue;
+        if (namespaceOutdent && before == &PN_NAMESPACE)
+            levels--;
 
-        if (isCStyle() && i >= 1 && before == &PN_CLASS && header == &PN_OPEN_BRACKET)
+        if (cStyle && before == &PN_CLASS)
         {
-            if (classIndentOn)
-                levelCount++;
-            classBodySeen = true;
+            if (classIndent)
+                levels++;
+            classBody = true;
         }
-        else if (switchIndentOn && i >= 2 && before == &PN_SWITCH && header == &PN_OPEN_BRACKET)
+        else if (switchIndent && i >= 2 && before == &PN_SWITCH)
         {
-            levelCount++;
-            switchBodySeen = true;
+            levels++;
+            switchBody = true;
         }
     }
+    levelCount += levels;
+    classBodySeen = classBody;
+    if (switchBody)
+        switchBodySeen = true;
 }
 
 bool PNBeautifier::isClassAccessModifier(const std::string& line) const

@@ -6,6 +6,8 @@
 // literal.
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 namespace {
@@ -99,6 +101,10 @@ bool PNBeautifier::isDigitSeparator(const std::string& line, size_t i, size_t nu
 void PNBeautifier::trackRawLiteralOnDirective(const std::string& line, bool startsInComment)
 {
     const size_t len = line.length();
+    // Only a double quote can open a raw literal: a line without one (most
+    // directives) leaves everything as it is.
+    if (std::memchr(line.data(), '"', len) == nullptr)
+        return;
     bool inComment = startsInComment;
     size_t number = std::string::npos;   // end of the number just passed
     for (size_t i = 0; i < len; i++)

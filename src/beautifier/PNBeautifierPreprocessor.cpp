@@ -12,13 +12,25 @@
 // met no block brace (the ';' and '}' ends are handled by the scanner).
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace pelorn {
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix)
+// Compared in place: the prefixes are a few bytes.
+template<size_t N>
+bool startsWith(std::string_view text, const char (&prefix)[N])
 {
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+    return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
+}
+
+// The n bytes at pos of line are word (n is inside the line).
+template<size_t N>
+bool isWordAt(const std::string& line, size_t pos, size_t n, const char (&word)[N])
+{
+    return n == N - 1 && std::memcmp(line.data() + pos, word, N - 1) == 0;
 }
 
 } // namespace
@@ -52,7 +64,9 @@ void PNBeautifier::processPreProcessor(const std::string& line)
     // comment) is never a directive itself, whatever it begins with.
     if (preprocessorContinues)
         return;
-    const std::string directive = line.empty() ? std::string() : trim(line.substr(1));
+    // The text after the '#', trimmed, read in place.
+    const std::string_view directive
+            = line.empty() ? std::string_view() : trimmedView(std::string_view(line).substr(1));
 
     if (preprocessorIndentOn && startsWith(directive, "define") && !line.empty()
         && line.back() == '\\')
@@ -83,7 +97,7 @@ void PNBeautifier::processPreProcessor(const std::string& line)
         // The saved copy keeps the guard state from before this #if: the
         // guard holds only in the first branch.
         branchStartCopies->push_back(std::make_unique<PNBeautifier>(*active));
-        if (isPreprocessorDefinedCplusplus(directive))
+        if (isPreprocessorDefinedCplusplus(std::string(directive)))
         {
             active->externCState = 1;
             active->externCConditionalDepth = static_cast<int>(branchStartMarks->size());
@@ -139,12 +153,9 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
     while (wordEnd < line.length() && isLegalNameChar(line[wordEnd]) && line[wordEnd] != '.')
         ++wordEnd;
     const size_t wordLength = wordEnd - wordStart;
-    auto wordIs = [&](const char* word) {
-        return line.compare(wordStart, wordLength, word) == 0;
-    };
-    if (wordIs("region") || wordIs("endregion"))
+    if (isWordAt(line, wordStart, wordLength, "region") || isWordAt(line, wordStart, wordLength, "endregion"))
         return true;
-    if (!wordIs("pragma"))
+    if (!isWordAt(line, wordStart, wordLength, "pragma"))
         return false;
 
     // #pragma omp, #pragma region and #pragma endregion are indented like code.
@@ -163,8 +174,8 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
     while (end < line.length() && isLegalNameChar(line[end]))
         ++end;
     const size_t length = end - pos;
-    return line.compare(pos, length, "omp") == 0 || line.compare(pos, length, "region") == 0
-           || line.compare(pos, length, "endregion") == 0;
+    return isWordAt(line, pos, length, "omp") || isWordAt(line, pos, length, "region")
+           || isWordAt(line, pos, length, "endregion");
 }
 
 bool PNBeautifier::isPreprocessorDefinedCplusplus(const std::string& directive) const

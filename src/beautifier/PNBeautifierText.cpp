@@ -55,20 +55,11 @@ std::string PNBeautifier::trim(const std::string& str) const
 
 void PNBeautifier::trimInto(const std::string& str, std::string& out) const
 {
-    int start = 0;
-    int end = static_cast<int>(str.length()) - 1;
-    while (start < end && isWhiteSpace(str[start]))
-        start++;
-    while (end >= start && isWhiteSpace(str[end]))
-        end--;
-    // Blanks after a final backslash belong to the line continuation.
-    if (end >= 0 && str[end] == '\\')
-        end = static_cast<int>(str.length()) - 1;
+    const std::string_view kept = trimmedView(str);
     // clear and append: the plain copy, without assign's care for overlap
     // (str is never out).
     out.clear();
-    if (end >= start)
-        out.append(str.data() + start, static_cast<size_t>(end - start + 1));
+    out.append(kept.data(), kept.size());
 }
 
 std::string PNBeautifier::rtrim(const std::string& str) const

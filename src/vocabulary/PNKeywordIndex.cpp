@@ -1,6 +1,8 @@
 // Grouping a keyword table by first byte, and the cache of such groupings.
 #include "vocabulary/PNKeywordIndex.h"
 
+#include <mutex>
+
 namespace pelorn {
 
 PNKeywordIndex::PNKeywordIndex(const Table& table)
@@ -33,13 +35,73 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
         grouped[next[static_cast<unsigned char>((*entry)[0])]++] = entry;
 }
 
+namespace {
+
+// The indexes of every table met so far, found again by the table's
+// entries: an index depends on nothing else, so the engines of every text
+// and every thread use the one made when a table was first met instead of
+// grouping the same table again. Entries are never removed, so an index
+// stays valid as long as the process; past MAX_SHARED tables an engine makes
+// its own.
+class SharedIndexes
+{
+public:
+    const PNKeywordIndex* find(const PNKeywordIndex::Table& table)
+    {
+        const uint64_t key = hashOf(table);
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Entry& entry : entries)
+        {
+            if (entry.key == key && entry.table == table)
+                return entry.index.get();
+        }
+        if (entries.size() >= MAX_SHARED)
+            return nullptr;
+        entries.push_back(Entry{key, table, std::make_unique<const PNKeywordIndex>(table)});
+        return entries.back().index.get();
+    }
+
+private:
+    static const size_t MAX_SHARED = 256;
+
+    struct Entry
+    {
+        uint64_t key;
+        PNKeywordIndex::Table table;
+        std::unique_ptr<const PNKeywordIndex> index;
+    };
+
+    static uint64_t hashOf(const PNKeywordIndex::Table& table)
+    {
+        uint64_t h = 0xcbf29ce484222325ull ^ table.size();
+        for (const std::string* entry : table)
+            h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entry))) * 0x100000001b3ull;
+        return h;
+    }
+
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+SharedIndexes& sharedIndexes()
+{
+    static SharedIndexes indexes;
+    return indexes;
+}
+
+} // namespace
+
 const PNKeywordIndex& PNKeywordIndexCache::add(const PNKeywordIndex::Table* table) const
 {
     if (!slots)
         slots = std::make_shared<Slots>();
     Slots& s = *slots;
-    s.owned.push_back(std::make_unique<const PNKeywordIndex>(*table));
-    const PNKeywordIndex* index = s.owned.back().get();
+    const PNKeywordIndex* index = sharedIndexes().find(*table);
+    if (index == nullptr)
+    {
+        s.owned.push_back(std::make_unique<const PNKeywordIndex>(*table));
+        index = s.owned.back().get();
+    }
     size_t slot = slotOf(table);
     for (size_t n = 0; n < SLOTS; ++n, slot = (slot + 1) % SLOTS)
     {

@@ -81,7 +81,8 @@ private:
     static const size_t SLOTS = 32;
 
     // Open addressing on the table's address; a table met when every slot is
-    // taken gets an index that is kept in owned only.
+    // taken is found again by its entries (in the process-wide indexes) at
+    // each look-up. owned keeps the indexes made for this cache alone.
     struct Slots
     {
         std::array<const PNKeywordIndex::Table*, SLOTS> tables{};

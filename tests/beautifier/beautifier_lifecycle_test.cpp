@@ -78,6 +78,8 @@ TEST(BeautifierText, TrimKeepsBlanksAfterFinalBackslash)
         {"", "", ""},
         {"x", "x", "x"},
         {"\\", "\\", "\\"},
+        {" ", "", " "},
+        {" \t\\", "\\", " \t\\"},
     };
     for (const Case& c : cases)
     {
@@ -181,6 +183,30 @@ TEST(BeautifierText, FindHeaderAnswersAsThePlainSearch)
                           referenceFindHeader(engine, text, prefix.size(), *table))
                     << "\"" << text << "\"";
             }
+}
+
+// The first-byte indexes are shared between engines and found again by the
+// entries of a table: a table refilled at the same address answers by its
+// new entries once the engine is initialised again, and two tables that
+// hold the same entries in another order keep their own answers.
+TEST(BeautifierText, LookupsFollowTheTableEntries)
+{
+    DrivenBeautifier engine;
+    engine.init();
+    PNBeautifier::KeywordList table = {&PNResource::PN_IF};
+    EXPECT_EQ(engine.findHeader("if (x)", 0, &table), &PNResource::PN_IF);
+    table = {&PNResource::PN_ELSE};
+    engine.init();
+    EXPECT_EQ(engine.findHeader("if (x)", 0, &table), nullptr);
+    EXPECT_EQ(engine.findHeader("else", 0, &table), &PNResource::PN_ELSE);
+
+    DrivenBeautifier other;
+    other.init();
+    const PNBeautifier::KeywordList shortFirst = {&PNResource::PN_ASSIGN, &PNResource::PN_EQUAL};
+    const PNBeautifier::KeywordList longFirst = {&PNResource::PN_EQUAL, &PNResource::PN_ASSIGN};
+    EXPECT_EQ(engine.findOperator("a == b", 2, &shortFirst), &PNResource::PN_ASSIGN);
+    EXPECT_EQ(other.findOperator("a == b", 2, &longFirst), &PNResource::PN_EQUAL);
+    EXPECT_EQ(engine.findOperator("a == b", 2, &longFirst), &PNResource::PN_EQUAL);
 }
 
 TEST(BeautifierText, FindOperatorTakesLongest)
