@@ -45,6 +45,7 @@ PNEnhancer::PNEnhancer()
       blockMarksValid(false),
       blockFrom(0)
 {
+    buildScanClasses();
 }
 
 PNEnhancer::~PNEnhancer() = default;
@@ -54,6 +55,7 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
                       bool emptyLineFillArg)
 {
     PNBase::init(fileTypeArg);
+    buildScanClasses();
     indentLength = indentLengthArg;
     tabLength = tabLengthArg;
     useTabs = useTabsArg;
@@ -83,6 +85,18 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
     digitSeparatorAt = std::string::npos;
     scannedLine = nullptr;
     blockMarksValid = false;
+}
+
+void PNEnhancer::buildScanClasses()
+{
+    for (int c = 0; c < 256; ++c)
+        scanClass[c] = isLegalNameChar(static_cast<char>(c)) ? SC_NAME : 0;
+    for (int c = '0'; c <= '9'; ++c)
+        scanClass[c] |= SC_WORD_TEST;
+    for (const unsigned char c : {'B', 'E', 's'})
+        scanClass[c] |= SC_WORD_TEST;
+    for (const unsigned char c : {'\\', '"', '\'', '/', '\0'})
+        scanClass[c] = SC_SPECIAL;
 }
 
 size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
@@ -147,8 +161,63 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     inNumber = false;
     digitSeparatorAt = std::string::npos;
 
+    // Outside literals and comments, while no switch is followed, only the
+    // special characters and the beginnings of words count: the scan goes
+    // from one to the next at once.
+    const bool switchesIgnored =
+        !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
+        if ((switchesIgnored || (openSwitchCount == 0 && !lineIsInExecSQL)) && !inQuote
+                && !inBlockComment && !isEscaped)
+        {
+            // (The line changes only where a switch brace unindents it.) The
+            // NUL after the line's end ends every run.
+            const size_t length = line.size();
+            const char* const text = line.data();
+            while (scanClass[static_cast<unsigned char>(text[i])] == 0)
+                ++i;
+            if (i >= length)
+                break;
+            const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
+            if ((cls & SC_NAME) != 0)
+            {
+                size_t end = i + 1;
+                while ((scanClass[static_cast<unsigned char>(text[end])] & SC_NAME) != 0)
+                    ++end;
+                if (i == 0 || (scanClass[static_cast<unsigned char>(text[i - 1])] & SC_NAME) == 0)
+                {
+                    // Digits after a digit separator continue the same number.
+                    const char first = text[i];
+                    if (digitSeparatorAt == std::string::npos || digitSeparatorAt + 1 != i)
+                        inNumber = (cls & SC_WORD_TEST) != 0 && isDigit(first);
+                    if ((cls & SC_WORD_TEST) != 0)
+                    {
+                        if (first == 'B' && standsAtTableName(line, i, tableBeginNames))
+                        {
+                            macroTableStartsNextLine = true;
+                            break;
+                        }
+                        if (first == 'E' && standsAtTableName(line, i, tableEndNames))
+                        {
+                            inMacroTable = false;
+                            break;
+                        }
+                        if (first == 's'
+                                && findKeyword(line, static_cast<int>(i), PNResource::PN_SWITCH))
+                        {
+                            enterSwitch();
+                            i += PNResource::PN_SWITCH.size() - 1;
+                            continue;
+                        }
+                    }
+                }
+                i = end - 1;
+                continue;
+            }
+            // A special character: handled below.
+        }
+
         const char ch = line[i];
         if (ch == ' ' || ch == '\t')
         {

@@ -114,6 +114,21 @@ private:
 
     bool isForceTabConversion() const;
 
+    // What a byte means to the scan of code outside literals and comments
+    // while no switch is followed, as bits: a name character of the language;
+    // a character that needs a test when a word begins with it (the digits and
+    // the first letters of the table names and of the switch keyword); and one
+    // of '\\', '"', '\'', '/' and the NUL (also the one after the line's end,
+    // which so stops every run). A byte of none of them changes nothing.
+    enum ScanClass : unsigned char
+    {
+        SC_NAME = 1,
+        SC_WORD_TEST = 2,
+        SC_SPECIAL = 4
+    };
+    void buildScanClasses();
+    unsigned char scanClass[256];
+
     // Settings.
     int indentLength;
     int tabLength;
