@@ -45,6 +45,7 @@ PNEnhancer::PNEnhancer()
       blockMarksValid(false),
       blockFrom(0)
 {
+    buildScanClasses();
 }
 
 PNEnhancer::~PNEnhancer() = default;
@@ -54,6 +55,7 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
                       bool emptyLineFillArg)
 {
     PNBase::init(fileTypeArg);
+    buildScanClasses();
     indentLength = indentLengthArg;
     tabLength = tabLengthArg;
     useTabs = useTabsArg;
@@ -85,6 +87,18 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
     blockMarksValid = false;
 }
 
+void PNEnhancer::buildScanClasses()
+{
+    for (int c = 0; c < 256; ++c)
+        scanClass[c] = isLegalNameChar(static_cast<char>(c)) ? SC_NAME : 0;
+    for (int c = '0'; c <= '9'; ++c)
+        scanClass[c] |= SC_DIGIT;
+    for (const unsigned char c : {'B', 'E', 's'})
+        scanClass[c] |= SC_WORD_TEST;
+    for (const unsigned char c : {'\\', '"', '\'', '/', '\0'})
+        scanClass[c] = SC_SPECIAL;
+}
+
 size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
 {
     size_t end = i;
@@ -105,6 +119,81 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
             return true;
     }
     return false;
+}
+
+inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
+                                   bool& lineDone)
+{
+    // The line does not change here; the NUL after its end ends every run.
+    const size_t length = line.size();
+    const char* const text = line.data();
+
+    // Only at the first position may a name character not begin a word (its
+    // word began with a character taken by an escape), or begin one that
+    // continues a number after a digit separator. Further on every name
+    // character met follows one that is none.
+    size_t numberGoesOnAt = std::string::npos;
+    if ((scanClass[static_cast<unsigned char>(text[i])] & SC_NAME) != 0)
+    {
+        if (i > 0 && (scanClass[static_cast<unsigned char>(text[i - 1])] & SC_NAME) != 0)
+        {
+            while ((scanClass[static_cast<unsigned char>(text[i])] & SC_NAME) != 0)
+                ++i;
+        }
+        else if (digitSeparatorAt != std::string::npos && digitSeparatorAt + 1 == i)
+        {
+            numberGoesOnAt = i;
+        }
+    }
+
+    for (;;)
+    {
+        while (scanClass[static_cast<unsigned char>(text[i])] == 0)
+            ++i;
+        if (i >= length)
+        {
+            lineDone = true;
+            return i;
+        }
+        const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
+        if ((cls & SC_NAME) == 0)
+            return i;
+
+        // A word begins at i.
+        size_t end = i + 1;
+        while ((scanClass[static_cast<unsigned char>(text[end])] & SC_NAME) != 0)
+            ++end;
+        if (i != numberGoesOnAt)
+            inNumber = (cls & SC_DIGIT) != 0;
+        if ((cls & SC_WORD_TEST) != 0)
+        {
+            const char first = text[i];
+            if (first == 'B' && standsAtTableName(line, i, tableBeginNames))
+            {
+                macroTableStartsNextLine = true;
+                lineDone = true;
+                return i;
+            }
+            if (first == 'E' && standsAtTableName(line, i, tableEndNames))
+            {
+                inMacroTable = false;
+                lineDone = true;
+                return i;
+            }
+            if (first == 's' && findKeyword(line, static_cast<int>(i), PNResource::PN_SWITCH))
+            {
+                // The keyword is a whole word, so it ends at end. When the
+                // switch is followed, the scan goes on character by character.
+                enterSwitch();
+                if (!switchesIgnored)
+                {
+                    lineDone = end >= length;
+                    return end;
+                }
+            }
+        }
+        i = end;
+    }
 }
 
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
@@ -147,8 +236,21 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     inNumber = false;
     digitSeparatorAt = std::string::npos;
 
+    // Outside literals and comments, while no switch is followed, the scan
+    // goes from one special character or word to the next at once.
+    const bool switchesIgnored =
+        !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
+        if ((switchesIgnored || (openSwitchCount == 0 && !lineIsInExecSQL)) && !inQuote
+                && !inBlockComment && !isEscaped)
+        {
+            bool lineDone = false;
+            i = scanCode(line, i, switchesIgnored, lineDone);
+            if (lineDone)
+                break;
+        }
+
         const char ch = line[i];
         if (ch == ' ' || ch == '\t')
         {

@@ -114,6 +114,29 @@ private:
 
     bool isForceTabConversion() const;
 
+    // What a byte means to the scan of code outside literals and comments
+    // while no switch is followed, as bits: a name character of the language;
+    // a digit; a first letter of the table names and of the switch keyword;
+    // and one of '\\', '"', '\'', '/' and the NUL (also the one after the
+    // line's end, which so stops every run). A byte of none of them changes
+    // nothing.
+    enum ScanClass : unsigned char
+    {
+        SC_NAME = 1,
+        SC_DIGIT = 2,
+        SC_WORD_TEST = 4,
+        SC_SPECIAL = 8
+    };
+    void buildScanClasses();
+
+    // The scan of code from i (outside literals and comments, no switch
+    // followed) up to the next special character, which it returns. It keeps
+    // the number state and meets the table names and the switch keyword;
+    // lineDone tells that nothing on the line is left to scan. After a switch
+    // that is followed it returns the position after the keyword.
+    size_t scanCode(const std::string& line, size_t i, bool switchesIgnored, bool& lineDone);
+    unsigned char scanClass[256];
+
     // Settings.
     int indentLength;
     int tabLength;
