@@ -77,10 +77,30 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
 RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
 {
     RunTotals totals;
+    unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
+    if (workers > tasks.size())
+        workers = static_cast<unsigned>(tasks.size());
+    if (workers <= 1)
+    {
+        // One worker: the main thread formats and reports each file in turn,
+        // with no thread to hand the results over. After an interrupt the
+        // files left are not read at all, and nothing more is printed.
+        for (const FileTask& task : tasks)
+        {
+            if (stopRequested() != 0)
+                break;
+            FileResult result = formatSafely(task);
+            if (stopRequested() == 0)
+                report(task, result, mode, totals);
+        }
+        return totals;
+    }
+
     std::vector<FileResult> results(tasks.size());
     std::vector<char> done(tasks.size(), 0);
     std::mutex lock;
     std::condition_variable finished;
+    size_t awaited = 0;  // the file the main thread waits for
     std::atomic<size_t> next(0);
 
     auto work = [&]() {
@@ -90,18 +110,19 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
             FileResult result;
             if (stopRequested() == 0)
                 result = formatSafely(tasks[i]);
+            bool wake;
             {
                 std::lock_guard<std::mutex> guard(lock);
                 results[i] = std::move(result);
                 done[i] = 1;
+                wake = i == awaited;
             }
-            finished.notify_all();
+            // Only the file the main thread waits for wakes it.
+            if (wake)
+                finished.notify_one();
         }
     };
 
-    unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
-    if (workers > tasks.size())
-        workers = static_cast<unsigned>(tasks.size());
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i)
         pool.emplace_back(work);
@@ -111,6 +132,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         FileResult result;
         {
             std::unique_lock<std::mutex> guard(lock);
+            awaited = i;
             finished.wait(guard, [&]() { return done[i] != 0; });
             result = std::move(results[i]);
         }
