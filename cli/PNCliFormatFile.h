@@ -27,6 +27,7 @@ struct FileTask
 {
     std::string path;    // as named or found
     std::string target;  // the file read and written: path with links resolved
+    size_t size = 0;     // its size when found: the biggest files go first
     const std::string* optionsText = nullptr;
     OutputSettings output;
     bool write = true;

@@ -291,6 +291,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         FileTask task;
         task.path = std::move(file.path);
         task.target = std::move(file.target);
+        task.size = file.size;
         task.optionsText = &text->second;
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff);

@@ -1,6 +1,7 @@
 // The worker pool and the per-file report.
 #include "PNCliRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -96,6 +97,15 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         return totals;
     }
 
+    // The workers take the biggest files first, so that no big file is left
+    // to one worker at the end while the others idle; the reports still come
+    // in the order the files were named.
+    std::vector<size_t> order(tasks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return tasks[a].size > tasks[b].size; });
+
     std::vector<FileResult> results(tasks.size());
     std::vector<char> done(tasks.size(), 0);
     std::mutex lock;
@@ -104,8 +114,9 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
     std::atomic<size_t> next(0);
 
     auto work = [&]() {
-        for (size_t i = next++; i < tasks.size(); i = next++)
+        for (size_t n = next++; n < order.size(); n = next++)
         {
+            size_t i = order[n];
             // After an interrupt the files left are not read at all.
             FileResult result;
             if (stopRequested() == 0)
