@@ -1,6 +1,8 @@
 // One file: read, decode, format through the driver, compare, encode, write.
 #include "PNCliFormatFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -69,6 +71,26 @@ private:
     bool lastLineEmpty = true;
 };
 
+// The descriptor of the file read, when it is kept open until its
+// replacement is done; closed at the end of formatFile, through the closer
+// once the file has been replaced.
+struct KeptFile
+{
+    int fd = -1;
+    DeferredCloser* closer = nullptr;
+    bool replaced = false;
+
+    ~KeptFile()
+    {
+        if (fd < 0)
+            return;
+        if (replaced && closer != nullptr)
+            closer->close(fd);
+        else
+            close(fd);
+    }
+};
+
 }  // namespace
 
 int fileTypeFor(const std::string& path)
@@ -90,12 +112,15 @@ size_t formatBytes(const char* text, size_t size, const std::string& optionsText
     return sink.lines();
 }
 
-FileResult formatFile(const FileTask& task)
+FileResult formatFile(const FileTask& task, DeferredCloser* closer)
 {
     FileResult result;
     std::string raw;
     struct stat info;
-    result.error = readFile(task.target, raw, info);
+    KeptFile original;
+    original.closer = closer;
+    result.error = readFile(task.target, raw, info,
+                            task.write && closer != nullptr ? &original.fd : nullptr);
     if (result.error != 0)
     {
         result.outcome = FileOutcome::ReadFailed;
@@ -164,6 +189,8 @@ FileResult formatFile(const FileTask& task)
                                task.output.preserveDate);
     if (result.error != 0)
         result.outcome = FileOutcome::WriteFailed;
+    else
+        original.replaced = true;
     return result;
 }
 

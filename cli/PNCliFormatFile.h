@@ -52,7 +52,11 @@ struct FileResult
     std::string diff;
 };
 
-FileResult formatFile(const FileTask& task);
+class DeferredCloser;
+
+// With a closer, a file that is replaced stays open until the rename is done
+// and is then closed by the closer, which frees the old file off the worker.
+FileResult formatFile(const FileTask& task, DeferredCloser* closer = nullptr);
 
 }  // namespace cli
 }  // namespace pelorn

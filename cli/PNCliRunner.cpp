@@ -20,11 +20,11 @@ namespace cli
 namespace
 {
 
-FileResult formatSafely(const FileTask& task)
+FileResult formatSafely(const FileTask& task, DeferredCloser& closer)
 {
     try
     {
-        return formatFile(task);
+        return formatFile(task, &closer);
     }
     catch (...)
     {
@@ -78,6 +78,8 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
 RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
 {
     RunTotals totals;
+    // Declared first, so that it ends last, after the workers.
+    DeferredCloser closer;
     unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
     if (workers > tasks.size())
         workers = static_cast<unsigned>(tasks.size());
@@ -90,7 +92,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         {
             if (stopRequested() != 0)
                 break;
-            FileResult result = formatSafely(task);
+            FileResult result = formatSafely(task, closer);
             if (stopRequested() == 0)
                 report(task, result, mode, totals);
         }
@@ -120,7 +122,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
             // After an interrupt the files left are not read at all.
             FileResult result;
             if (stopRequested() == 0)
-                result = formatSafely(tasks[i]);
+                result = formatSafely(tasks[i], closer);
             bool wake;
             {
                 std::lock_guard<std::mutex> guard(lock);

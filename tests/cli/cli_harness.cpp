@@ -184,6 +184,12 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
             limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(opts.fileSizeLimit);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (opts.openFileLimit >= 0)
+        {
+            struct rlimit limit;
+            limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(opts.openFileLimit);
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -25,6 +25,7 @@ struct RunOptions
     std::string cwd;                          // relative to the tree; empty: the tree
     std::map<std::string, std::string> env;   // added to PATH, HOME, LC_ALL
     long fileSizeLimit = -1;                  // bytes; -1: none
+    long openFileLimit = -1;                  // descriptors; -1: as inherited
     bool closedOutput = false;                // standard output: a pipe nobody reads
     std::string outputDevice;                 // standard output: this file (/dev/full)
 };

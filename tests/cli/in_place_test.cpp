@@ -171,6 +171,28 @@ TEST(InPlace, LinksAreFollowedAndStayLinks)
     }
 }
 
+TEST(InPlace, ManyMoreFilesThanTheOpenFileLimit)
+{
+    // Replaced files are closed off the worker; the descriptors waiting for
+    // that must stay well inside a low limit on open files.
+    TempTree tree;
+    const int files = 120;
+    for (int i = 0; i < files; ++i)
+        tree.write("d/f" + std::to_string(i) + ".cpp", kRaw);
+    for (const char* jobs : {"--jobs=1", "--jobs=4"})
+    {
+        SCOPED_TRACE(jobs);
+        RunOptions opts;
+        opts.openFileLimit = 24;
+        ToolRun run = tree.run({"--options=none", "--suffix=none", jobs, "d/*.cpp"}, opts);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (int i = 0; i < files; ++i)
+            EXPECT_EQ(tree.read("d/f" + std::to_string(i) + ".cpp"), kIndented) << i;
+        for (int i = 0; i < files; ++i)
+            tree.write("d/f" + std::to_string(i) + ".cpp", kRaw);
+    }
+}
+
 TEST(InPlace, LineEndOptionReplacesTheLineEnds)
 {
     struct Case
