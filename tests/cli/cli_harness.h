@@ -22,6 +22,7 @@ struct ToolRun
 struct RunOptions
 {
     std::string input;                        // standard input
+    bool inputThroughPipe = false;            // given through a pipe, not a file
     std::string cwd;                          // relative to the tree; empty: the tree
     std::map<std::string, std::string> env;   // added to PATH, HOME, LC_ALL
     long fileSizeLimit = -1;                  // bytes; -1: none
