@@ -57,7 +57,10 @@ public:
 
     void appendLineEnd(const char* end) override
     {
-        out += lineEnd != nullptr ? lineEnd : end;
+        // One or two characters: appended one by one, with no length to
+        // measure first.
+        for (const char* c = lineEnd != nullptr ? lineEnd : end; *c != '\0'; ++c)
+            out.push_back(*c);
         ++lineEnds;
     }
 
