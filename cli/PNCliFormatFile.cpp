@@ -109,7 +109,7 @@ size_t formatBytes(const char* text, size_t size, const std::string& optionsText
                    const char* lineEnd, std::string& out)
 {
     out.clear();
-    out.reserve(size + size / 8 + 16);
+    out.reserve(size + size / 4 + 256);
     TextSink sink(out, fileType, lineEnd);
     formatText(text, size, optionsText, sink);
     return sink.lines();
