@@ -66,6 +66,26 @@ std::string resolved(const std::string& path)
     return buffer;
 }
 
+// The status of what path names, links followed. A path whose last part is
+// no link reaches its file itself (links among its folders lead to the same
+// folder, so the temporary file and the rename land in the same place): it
+// is its own target, and one lstat is the whole cost. Only a link is
+// resolved to the file it leads to, which is the file rewritten.
+bool statTarget(const std::string& path, struct stat& info, std::string& target)
+{
+    if (lstat(path.c_str(), &info) != 0)
+        return false;
+    if (!S_ISLNK(info.st_mode))
+    {
+        target = path;
+        return true;
+    }
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    target = resolved(path);
+    return true;
+}
+
 std::vector<std::string> globAll(const std::string& pattern, bool onlyDirectories)
 {
     std::vector<std::string> found;
@@ -120,14 +140,13 @@ bool FileFinder::isExcluded(const std::string& path)
 }
 
 bool FileFinder::addFile(const std::string& path, const std::string& target,
-                         std::vector<FoundFile>& files)
+                         const struct stat& info, std::vector<FoundFile>& files)
 {
-    struct stat info;
-    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode))
         return false;
     // A file reached twice (overlapping patterns, links) is formatted once.
     if (seen.insert({info.st_dev, info.st_ino}).second)
-        files.push_back({path, target});
+        files.push_back({path, target, static_cast<size_t>(info.st_size)});
     return true;
 }
 
@@ -171,7 +190,7 @@ bool FileFinder::walk(const std::string& dir, const std::string& shown, const ch
                                              : isSourceName(name.c_str());
             if (!wanted || isExcluded(shownPath))
                 continue;
-            if (addFile(shownPath, path, files))
+            if (addFile(shownPath, path, info, files))
                 ++count;
         }
     }
@@ -185,9 +204,10 @@ bool FileFinder::addPattern(const std::string& pattern, std::vector<FoundFile>& 
     for (const std::string& path : globAll(pattern, false))
     {
         struct stat info;
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || isExcluded(path))
+        std::string target;
+        if (!statTarget(path, info, target) || !S_ISREG(info.st_mode) || isExcluded(path))
             continue;
-        if (addFile(path, resolved(path), files))
+        if (addFile(path, target, info, files))
             ++count;
     }
     if (count == 0)
@@ -241,7 +261,8 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
     }
 
     struct stat info;
-    if (stat(argument.c_str(), &info) != 0)
+    std::string target;
+    if (!statTarget(argument, info, target))
     {
         fatal = message("No file to process %s\n", {argument});
         return false;
@@ -279,7 +300,7 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
     if (isExcluded(argument))
         return true;
     // A link named here is followed: its target is the file rewritten.
-    if (!addFile(argument, resolved(argument), files))
+    if (!addFile(argument, target, info, files))
     {
         fatal = message("No file to process %s\n", {argument});
         return false;

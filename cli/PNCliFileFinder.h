@@ -2,8 +2,10 @@
 // directories, and the exclusions.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +32,7 @@ struct FoundFile
 {
     std::string path;    // as named or found
     std::string target;  // the file to read and write
+    size_t size = 0;     // its size when found
 };
 
 class FileFinder
@@ -46,7 +49,9 @@ public:
 
 private:
     bool isExcluded(const std::string& path);
-    bool addFile(const std::string& path, const std::string& target, std::vector<FoundFile>& files);
+    // Adds the file when info, its status with links followed, is a regular file's.
+    bool addFile(const std::string& path, const std::string& target, const struct stat& info,
+                 std::vector<FoundFile>& files);
     bool walk(const std::string& dir, const std::string& shown, const char* pattern,
               std::vector<FoundFile>& files, std::string& fatal, size_t& count);
     bool addPattern(const std::string& pattern, std::vector<FoundFile>& files, std::string& fatal);

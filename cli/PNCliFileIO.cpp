@@ -2,6 +2,7 @@
 #include "PNCliFileIO.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace pelorn
 {
@@ -130,8 +132,10 @@ int keepOriginal(const std::string& path, const std::string& backup,
 
 }  // namespace
 
-int readFile(const std::string& path, std::string& bytes, struct stat& info)
+int readFile(const std::string& path, std::string& bytes, struct stat& info, int* keptFd)
 {
+    if (keptFd != nullptr)
+        *keptFd = -1;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -164,8 +168,79 @@ int readFile(const std::string& path, std::string& bytes, struct stat& info)
         }
         bytes.resize(used);
     }
-    close(fd);
+    if (error == 0 && keptFd != nullptr)
+        *keptFd = fd;
+    else
+        close(fd);
     return error;
+}
+
+DeferredCloser::DeferredCloser()
+{
+    // Enough to cover the thread's waits, and never more than a small part
+    // of the limit on open files, which the workers need too.
+    most = 64;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && limit.rlim_cur / 8 < most)
+        most = static_cast<size_t>(limit.rlim_cur / 8);
+}
+
+DeferredCloser::~DeferredCloser()
+{
+    if (!thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ending = true;
+    }
+    wake.notify_one();
+    thread.join();
+}
+
+void DeferredCloser::close(int fd)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!thread.joinable() && !ending)
+        {
+            try
+            {
+                thread = std::thread(&DeferredCloser::run, this);
+            }
+            catch (const std::system_error&)
+            {
+                // No thread to be had: every file is closed by its caller.
+                ending = true;
+            }
+        }
+        if (thread.joinable() && pending.size() < most)
+        {
+            pending.push_back(fd);
+            if (pending.size() == 1)
+                wake.notify_one();
+            return;
+        }
+    }
+    ::close(fd);
+}
+
+void DeferredCloser::run()
+{
+    std::vector<int> taken;
+    std::unique_lock<std::mutex> guard(lock);
+    while (true)
+    {
+        wake.wait(guard, [&]() { return ending || !pending.empty(); });
+        if (pending.empty())
+            return;
+        taken.swap(pending);
+        guard.unlock();
+        for (int fd : taken)
+            ::close(fd);
+        taken.clear();
+        guard.lock();
+    }
 }
 
 int replaceFile(const std::string& path, const std::string& originalBytes,

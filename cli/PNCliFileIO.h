@@ -7,16 +7,49 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace pelorn
 {
 namespace cli
 {
 
-// Reads the whole file; 0, or the errno of the failure.
-int readFile(const std::string& path, std::string& bytes, struct stat& info);
+// Reads the whole file; 0, or the errno of the failure. With keptFd the file
+// stays open and *keptFd receives its descriptor (-1 on failure).
+int readFile(const std::string& path, std::string& bytes, struct stat& info,
+             int* keptFd = nullptr);
+
+// Closes descriptors on a thread of its own. Closing the last descriptor of
+// a file that a rename has replaced frees the old file: its blocks go back,
+// and on a file system mounted with discard the device is told and waited
+// for. None of that needs to hold up the formatting. The thread starts with
+// the first descriptor; at most a few wait, beyond that the caller closes
+// its own. The destructor closes what is left and ends the thread.
+class DeferredCloser
+{
+public:
+    DeferredCloser();
+    DeferredCloser(const DeferredCloser&) = delete;
+    DeferredCloser& operator=(const DeferredCloser&) = delete;
+    ~DeferredCloser();
+
+    void close(int fd);
+
+private:
+    void run();
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::vector<int> pending;
+    size_t most;  // how many may wait
+    bool ending = false;
+    std::thread thread;
+};
 
 struct Replacement
 {

@@ -1,6 +1,8 @@
 // One file: read, decode, format through the driver, compare, encode, write.
 #include "PNCliFormatFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -55,7 +57,10 @@ public:
 
     void appendLineEnd(const char* end) override
     {
-        out += lineEnd != nullptr ? lineEnd : end;
+        // One or two characters: appended one by one, with no length to
+        // measure first.
+        for (const char* c = lineEnd != nullptr ? lineEnd : end; *c != '\0'; ++c)
+            out.push_back(*c);
         ++lineEnds;
     }
 
@@ -67,6 +72,26 @@ private:
     const char* lineEnd;
     size_t lineEnds = 0;
     bool lastLineEmpty = true;
+};
+
+// The descriptor of the file read, when it is kept open until its
+// replacement is done; closed at the end of formatFile, through the closer
+// once the file has been replaced.
+struct KeptFile
+{
+    int fd = -1;
+    DeferredCloser* closer = nullptr;
+    bool replaced = false;
+
+    ~KeptFile()
+    {
+        if (fd < 0)
+            return;
+        if (replaced && closer != nullptr)
+            closer->close(fd);
+        else
+            close(fd);
+    }
 };
 
 }  // namespace
@@ -84,18 +109,21 @@ size_t formatBytes(const char* text, size_t size, const std::string& optionsText
                    const char* lineEnd, std::string& out)
 {
     out.clear();
-    out.reserve(size + size / 8 + 16);
+    out.reserve(size + size / 4 + 256);
     TextSink sink(out, fileType, lineEnd);
     formatText(text, size, optionsText, sink);
     return sink.lines();
 }
 
-FileResult formatFile(const FileTask& task)
+FileResult formatFile(const FileTask& task, DeferredCloser* closer)
 {
     FileResult result;
     std::string raw;
     struct stat info;
-    result.error = readFile(task.target, raw, info);
+    KeptFile original;
+    original.closer = closer;
+    result.error = readFile(task.target, raw, info,
+                            task.write && closer != nullptr ? &original.fd : nullptr);
     if (result.error != 0)
     {
         result.outcome = FileOutcome::ReadFailed;
@@ -164,6 +192,8 @@ FileResult formatFile(const FileTask& task)
                                task.output.preserveDate);
     if (result.error != 0)
         result.outcome = FileOutcome::WriteFailed;
+    else
+        original.replaced = true;
     return result;
 }
 

@@ -27,6 +27,7 @@ struct FileTask
 {
     std::string path;    // as named or found
     std::string target;  // the file read and written: path with links resolved
+    size_t size = 0;     // its size when found: the biggest files go first
     const std::string* optionsText = nullptr;
     OutputSettings output;
     bool write = true;
@@ -51,7 +52,11 @@ struct FileResult
     std::string diff;
 };
 
-FileResult formatFile(const FileTask& task);
+class DeferredCloser;
+
+// With a closer, a file that is replaced stays open until the rename is done
+// and is then closed by the closer, which frees the old file off the worker.
+FileResult formatFile(const FileTask& task, DeferredCloser* closer = nullptr);
 
 }  // namespace cli
 }  // namespace pelorn

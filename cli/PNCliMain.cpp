@@ -1,8 +1,10 @@
 // pelorn: formats source files in place, or standard input to standard
 // output, through the library's driver.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -109,13 +111,34 @@ const std::vector<std::string>* defaultOptions(const Setup& setup)
     return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
 }
 
+// Reads straight into the string, with room for all of a regular file at
+// once; a pipe's text grows it by doubling.
 bool readStandardInput(std::string& bytes)
 {
-    char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, got);
-    return !ferror(stdin);
+    size_t room = 65536;
+    struct stat info;
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        room = static_cast<size_t>(info.st_size) + 1;
+    size_t used = 0;
+    bytes.resize(room);
+    while (true)
+    {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t got = read(STDIN_FILENO, &bytes[used], bytes.size() - used);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            bytes.resize(used);
+            return false;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    bytes.resize(used);
+    return true;
 }
 
 // The filter for editors: standard input to standard output, and nothing on
@@ -291,6 +314,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         FileTask task;
         task.path = std::move(file.path);
         task.target = std::move(file.target);
+        task.size = file.size;
         task.optionsText = &text->second;
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff);

@@ -1,6 +1,7 @@
 // The worker pool and the per-file report.
 #include "PNCliRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -19,11 +20,11 @@ namespace cli
 namespace
 {
 
-FileResult formatSafely(const FileTask& task)
+FileResult formatSafely(const FileTask& task, DeferredCloser& closer)
 {
     try
     {
-        return formatFile(task);
+        return formatFile(task, &closer);
     }
     catch (...)
     {
@@ -77,31 +78,64 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
 RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
 {
     RunTotals totals;
+    // Declared first, so that it ends last, after the workers.
+    DeferredCloser closer;
+    unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
+    if (workers > tasks.size())
+        workers = static_cast<unsigned>(tasks.size());
+    if (workers <= 1)
+    {
+        // One worker: the main thread formats and reports each file in turn,
+        // with no thread to hand the results over. After an interrupt the
+        // files left are not read at all, and nothing more is printed.
+        for (const FileTask& task : tasks)
+        {
+            if (stopRequested() != 0)
+                break;
+            FileResult result = formatSafely(task, closer);
+            if (stopRequested() == 0)
+                report(task, result, mode, totals);
+        }
+        return totals;
+    }
+
+    // The workers take the biggest files first, so that no big file is left
+    // to one worker at the end while the others idle; the reports still come
+    // in the order the files were named.
+    std::vector<size_t> order(tasks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return tasks[a].size > tasks[b].size; });
+
     std::vector<FileResult> results(tasks.size());
     std::vector<char> done(tasks.size(), 0);
     std::mutex lock;
     std::condition_variable finished;
+    size_t awaited = 0;  // the file the main thread waits for
     std::atomic<size_t> next(0);
 
     auto work = [&]() {
-        for (size_t i = next++; i < tasks.size(); i = next++)
+        for (size_t n = next++; n < order.size(); n = next++)
         {
+            size_t i = order[n];
             // After an interrupt the files left are not read at all.
             FileResult result;
             if (stopRequested() == 0)
-                result = formatSafely(tasks[i]);
+                result = formatSafely(tasks[i], closer);
+            bool wake;
             {
                 std::lock_guard<std::mutex> guard(lock);
                 results[i] = std::move(result);
                 done[i] = 1;
+                wake = i == awaited;
             }
-            finished.notify_all();
+            // Only the file the main thread waits for wakes it.
+            if (wake)
+                finished.notify_one();
         }
     };
 
-    unsigned workers = mode.jobs == 0 ? 1 : mode.jobs;
-    if (workers > tasks.size())
-        workers = static_cast<unsigned>(tasks.size());
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i)
         pool.emplace_back(work);
@@ -111,6 +145,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         FileResult result;
         {
             std::unique_lock<std::mutex> guard(lock);
+            awaited = i;
             finished.wait(guard, [&]() { return done[i] != 0; });
             result = std::move(results[i]);
         }

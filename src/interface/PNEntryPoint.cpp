@@ -37,7 +37,13 @@ public:
         errorHandler(210, errorText.c_str());
     }
     void appendLine(const std::string& line) override { output += line; }
-    void appendLineEnd(const char* lineEnd) override { output += lineEnd; }
+    void appendLineEnd(const char* lineEnd) override
+    {
+        // One or two characters: appended one by one, with no length to
+        // measure first.
+        for (const char* c = lineEnd; *c != '\0'; ++c)
+            output.push_back(*c);
+    }
 
     const std::string& text() const { return output; }
 

@@ -162,6 +162,26 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     if (child == 0)
     {
         int in = open(inPath.c_str(), O_RDONLY);
+        int feed[2];
+        if (opts.inputThroughPipe && in >= 0 && pipe(feed) == 0)
+        {
+            // A writer process copies the input into the pipe the tool reads.
+            if (fork() == 0)
+            {
+                close(feed[0]);
+                char buffer[4096];
+                ssize_t got;
+                while ((got = ::read(in, buffer, sizeof buffer)) > 0)
+                {
+                    if (::write(feed[1], buffer, static_cast<size_t>(got)) != got)
+                        _exit(1);
+                }
+                _exit(0);
+            }
+            close(feed[1]);
+            close(in);
+            in = feed[0];
+        }
         int out = -1;
         int ends[2];
         if (!opts.outputDevice.empty())
@@ -183,6 +203,12 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
             struct rlimit limit;
             limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(opts.fileSizeLimit);
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (opts.openFileLimit >= 0)
+        {
+            struct rlimit limit;
+            limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(opts.openFileLimit);
+            setrlimit(RLIMIT_NOFILE, &limit);
         }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

@@ -22,9 +22,11 @@ struct ToolRun
 struct RunOptions
 {
     std::string input;                        // standard input
+    bool inputThroughPipe = false;            // given through a pipe, not a file
     std::string cwd;                          // relative to the tree; empty: the tree
     std::map<std::string, std::string> env;   // added to PATH, HOME, LC_ALL
     long fileSizeLimit = -1;                  // bytes; -1: none
+    long openFileLimit = -1;                  // descriptors; -1: as inherited
     bool closedOutput = false;                // standard output: a pipe nobody reads
     std::string outputDevice;                 // standard output: this file (/dev/full)
 };

@@ -28,6 +28,28 @@ TEST(Filter, FormatsStandardInputWithACleanStandardError)
     }
 }
 
+TEST(Filter, LongInputFromAFileOrAPipe)
+{
+    // Many times the size of one read: the whole text is read either way.
+    std::string raw, indented;
+    for (int i = 0; i < 10000; ++i)
+    {
+        raw += kRaw;
+        indented += kIndented;
+    }
+    TempTree tree;
+    for (bool throughPipe : {false, true})
+    {
+        SCOPED_TRACE(throughPipe ? "pipe" : "file");
+        RunOptions opts;
+        opts.input = raw;
+        opts.inputThroughPipe = throughPipe;
+        ToolRun run = tree.run({"--options=none"}, opts);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == indented) << run.out.size() << " bytes for " << indented.size();
+    }
+}
+
 TEST(Filter, AssumedFileNameGivesTheProjectFileAndLanguage)
 {
     TempTree tree;

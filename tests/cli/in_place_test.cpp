@@ -135,17 +135,62 @@ TEST(InPlace, PreserveDateKeepsTheModificationTime)
     }
 }
 
-TEST(InPlace, NamedLinkIsFollowedAndStaysALink)
+TEST(InPlace, LinksAreFollowedAndStayLinks)
 {
+    // A named link, a link to a link, and a file reached through a linked
+    // folder: the real file is rewritten, its backup lies beside it, and no
+    // link is replaced by a file.
+    struct Case
+    {
+        std::string named;
+        std::vector<std::string> links;  // each made to point at "real/..."
+    } cases[] = {
+        {"link.cpp", {"link.cpp"}},
+        {"twice.cpp", {"once.cpp", "twice.cpp"}},
+        {"folder/a.cpp", {"folder"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.named);
+        TempTree tree;
+        tree.write("real/a.cpp", kRaw);
+        std::string to = "real/a.cpp";
+        for (const std::string& link : c.links)
+        {
+            ASSERT_EQ(symlink(link == "folder" ? "real" : to.c_str(), tree.path(link).c_str()), 0);
+            to = link;
+        }
+        ToolRun run = tree.run({"--options=none", c.named});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Formatted  " + c.named + "\n"), std::string::npos) << run.out;
+        for (const std::string& link : c.links)
+            EXPECT_TRUE(S_ISLNK(tree.status(link).st_mode)) << link;
+        EXPECT_EQ(tree.read("real/a.cpp"), kIndented);
+        EXPECT_EQ(tree.read("real/a.cpp.orig"), kRaw);
+        EXPECT_EQ(tree.list("real"), (std::vector<std::string>{"a.cpp", "a.cpp.orig"}));
+    }
+}
+
+TEST(InPlace, ManyMoreFilesThanTheOpenFileLimit)
+{
+    // Replaced files are closed off the worker; the descriptors waiting for
+    // that must stay well inside a low limit on open files.
     TempTree tree;
-    tree.write("real/a.cpp", kRaw);
-    ASSERT_EQ(symlink("real/a.cpp", tree.path("link.cpp").c_str()), 0);
-    ToolRun run = tree.run({"--options=none", "link.cpp"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Formatted  link.cpp\n"), std::string::npos) << run.out;
-    EXPECT_TRUE(S_ISLNK(tree.status("link.cpp").st_mode));
-    EXPECT_EQ(tree.read("real/a.cpp"), kIndented);
-    EXPECT_EQ(tree.read("real/a.cpp.orig"), kRaw);
+    const int files = 120;
+    for (int i = 0; i < files; ++i)
+        tree.write("d/f" + std::to_string(i) + ".cpp", kRaw);
+    for (const char* jobs : {"--jobs=1", "--jobs=4"})
+    {
+        SCOPED_TRACE(jobs);
+        RunOptions opts;
+        opts.openFileLimit = 24;
+        ToolRun run = tree.run({"--options=none", "--suffix=none", jobs, "d/*.cpp"}, opts);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (int i = 0; i < files; ++i)
+            EXPECT_EQ(tree.read("d/f" + std::to_string(i) + ".cpp"), kIndented) << i;
+        for (int i = 0; i < files; ++i)
+            tree.write("d/f" + std::to_string(i) + ".cpp", kRaw);
+    }
 }
 
 TEST(InPlace, LineEndOptionReplacesTheLineEnds)
