@@ -650,12 +650,15 @@ void PNFormatter::handleBreakAfterBrace()
 
 // The header tables, the pre-definition and pre-command headers and the cast
 // operators match a whole word only (an entry made of name characters ends
-// where the word ends): a word can be one of their entries only when some
-// entry has its first byte and its length. An entry of other characters, or
-// an empty one, lets every length of its first byte (of every byte) through.
+// where the word ends): a word can be one of their entries only when it
+// equals one. Entries are grouped by first byte, with a mask of their
+// lengths for a first test. An entry of other characters lets every word of
+// its first byte through, an empty one every word.
 void PNFormatter::buildHeaderWordFilter()
 {
 	headerWordLengths.fill(0);
+	headerWordInexact.fill(false);
+	std::vector<const std::string*> words;
 	const HeaderList* const tables[] = {headerList.get(), preDefinitionHeaderList.get(),
 	                                    preCommandHeaderList.get(), castOperatorList.get()};
 	for (const HeaderList* table : tables)
@@ -667,16 +670,48 @@ void PNFormatter::buildHeaderWordFilter()
 			if (entry->empty())
 			{
 				headerWordLengths.fill(~uint64_t{0});
+				headerWordInexact.fill(true);
 				continue;
 			}
+			const unsigned char first = static_cast<unsigned char>((*entry)[0]);
 			const bool allNameChars = std::all_of(entry->begin(), entry->end(),
 			                                      [this](char ch) { return isLegalNameChar(ch); });
-			const size_t length = std::min<size_t>(entry->length(), 63);
-			uint64_t& lengths = headerWordLengths[static_cast<unsigned char>((*entry)[0])];
-			lengths |= allNameChars ? (uint64_t{1} << length) : ~uint64_t{0};
+			if (!allNameChars)
+			{
+				headerWordLengths[first] = ~uint64_t{0};
+				headerWordInexact[first] = true;
+				continue;
+			}
+			headerWordLengths[first] |= uint64_t{1} << std::min<size_t>(entry->length(), 63);
+			words.push_back(entry);
 		}
 	}
+	std::stable_sort(words.begin(), words.end(), [](const std::string* a, const std::string* b)
+	{ return static_cast<unsigned char>((*a)[0]) < static_cast<unsigned char>((*b)[0]); });
+	headerWords = std::move(words);
+	size_t next = 0;
+	for (size_t byte = 0; byte < 256; ++byte)
+	{
+		headerWordStart[byte] = next;
+		while (next < headerWords.size() && static_cast<unsigned char>((*headerWords[next])[0]) == byte)
+			++next;
+	}
+	headerWordStart[256] = next;
 	headerWordFilterType = languageTablesFileType;
+}
+
+bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
+{
+	const unsigned char first = static_cast<unsigned char>(*word);
+	if (headerWordInexact[first])
+		return true;
+	for (size_t k = headerWordStart[first]; k < headerWordStart[first + 1u]; ++k)
+	{
+		const std::string& entry = *headerWords[k];
+		if (entry.length() == length && std::memcmp(entry.data(), word, length) == 0)
+			return true;
+	}
+	return false;
 }
 
 // A header keyword at charIndex. Returns true when the character has been
@@ -687,7 +722,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 	isNonParenHeader = false;
 	foundClosingHeader = false;
 	// Most words begin no entry of the four tables looked up below.
-	if (!mayBeHeaderWord(currentChar, wordEnd - static_cast<size_t>(charIndex)))
+	if (!mayBeHeaderWord(currentLine.data() + charIndex, wordEnd - static_cast<size_t>(charIndex)))
 		return false;
 	const BracketType top = topBracketType();
 
