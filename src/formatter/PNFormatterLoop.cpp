@@ -74,10 +74,13 @@ std::string PNFormatter::nextLine()
 		}
 		else
 		{
-			// getNextChar where a non-blank character follows on the line,
-			// the common case: no line is read and no tab is met.
+			// getNextChar where the scan stays on the line, the common case:
+			// a non-blank character follows, or blanks and then text, or the
+			// scan is inside a comment or a literal.
 			const size_t next = static_cast<size_t>(charIndex) + 1;
-			if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+			if (next < currentLine.length()
+			        && (!isWhiteSpace(currentLine[next]) || isInComment || isInLineComment || isInQuote
+			            || !isWhiteSpace(peekNextCharAfterBlanks())))
 			{
 				isInLineBreak = false;
 				lastChar = currentChar;
@@ -92,6 +95,8 @@ std::string PNFormatter::nextLine()
 				}
 				charIndex = static_cast<int>(next);
 				currentChar = currentLine[next];
+				if (currentChar == '\t' && tabSpaceConversionMode)
+					convertTabToSpaces();
 			}
 			else if (!getNextChar())
 			{
