@@ -241,6 +241,7 @@ private:
 	}
 	bool isHeaderWordCandidate(const char* word, size_t length) const;
 	void buildHeaderWordFilter();
+	void goForwardInWord(const std::string& word);
 	// Per first byte, bit n (63: 63 or more) set when an entry of those tables
 	// has that byte and length n; the entries of name characters grouped by
 	// first byte (from headerWordStart[byte] to headerWordStart[byte + 1]);

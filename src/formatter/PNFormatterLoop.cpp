@@ -719,6 +719,19 @@ bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
 	return false;
 }
 
+// goForward over the rest of word, which began at charIndex: in one step
+// (skipWithinWord) while the line holds the word there and the word is made
+// of name characters, else character by character.
+void PNFormatter::goForwardInWord(const std::string& word)
+{
+	const int count = static_cast<int>(word.length()) - 1;
+	if (count > 0 && currentLine.compare(static_cast<size_t>(charIndex), word.length(), word) == 0
+	        && std::all_of(word.begin(), word.end(), [this](char ch) { return isLegalNameChar(ch); }))
+		skipWithinWord(count);
+	else
+		goForward(count);
+}
+
 // A header keyword at charIndex. Returns true when the character has been
 // handled (the pass ends); false lets the statement steps run, as for a
 // pre-command header or a word that is no header.
@@ -782,7 +795,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 		}
 
 		appendSequence(*newHeader);
-		goForward(static_cast<int>(newHeader->length()) - 1);
+		goForwardInWord(*newHeader);
 
 		if (parensHeaderPaddingMode
 		        && (!isNonParenHeader
@@ -835,7 +848,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 				foundInterfaceHeader = true;
 			foundPreDefinitionHeader = true;
 			appendSequence(*definition);
-			goForward(static_cast<int>(definition->length()) - 1);
+			goForwardInWord(*definition);
 			return true;
 		}
 	}
@@ -851,7 +864,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 	{
 		foundCastOperator = true;
 		appendSequence(*castOperator);
-		goForward(static_cast<int>(castOperator->length()) - 1);
+		goForwardInWord(*castOperator);
 		return true;
 	}
 	return false;
