@@ -38,6 +38,16 @@ constexpr std::array<bool, 256> buildPreprocessorRunEnds()
 }
 constexpr std::array<bool, 256> endsPreprocessorRun = buildPreprocessorRunEnds();
 
+// The characters handleParensAndBrackets reacts to.
+constexpr std::array<bool, 256> buildParenChars()
+{
+	std::array<bool, 256> parens{};
+	for (const char ch : {'(', ')', '[', ']', '<', '>'})
+		parens[static_cast<unsigned char>(ch)] = true;
+	return parens;
+}
+constexpr std::array<bool, 256> mayOpenOrCloseParens = buildParenChars();
+
 bool holdsNonBlank(const std::string& text)
 {
 	return text.find_first_not_of(" \t") != npos;
@@ -246,7 +256,10 @@ std::string PNFormatter::nextLine()
 		if (!isInTemplate && currentChar == '<')
 			checkIfTemplateOpener();
 
-		handleParensAndBrackets();
+		// Most characters are no parenthesis or bracket, and most follow
+		// no brace: those steps then have nothing to do.
+		if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
+			handleParensAndBrackets();
 
 		if (currentChar == '{' || currentChar == '}')
 		{
@@ -254,7 +267,10 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		handleBreakAfterBrace();
+		if (lastCommandChar == '{' || lastCommandChar == '}')
+			handleBreakAfterBrace();
+		else
+			emptyBlockClosed = false;
 
 		const bool wordMayBegin = isCharPotentialHeader(currentLine, static_cast<size_t>(charIndex))
 		                          && !isInTemplate;
