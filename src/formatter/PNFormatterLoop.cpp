@@ -170,13 +170,16 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		if (isSequenceReached("//"))
+		// A comment opener needs a '/' here, which most characters are not.
+		const bool slashHere = static_cast<size_t>(charIndex) < currentLine.length()
+		                       && currentLine[static_cast<size_t>(charIndex)] == '/';
+		if (slashHere && isSequenceReached("//"))
 		{
 			formatLineCommentOpener();
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
-		if (isSequenceReached("/*"))
+		if (slashHere && isSequenceReached("/*"))
 		{
 			formatCommentOpener();
 			testForTimeToSplitFormattedLine();
