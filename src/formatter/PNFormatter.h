@@ -252,6 +252,9 @@ private:
 	std::array<bool, 256> headerWordInexact{};
 	std::vector<const std::string*> headerWords;
 	int headerWordFilterType = -1;
+	// The last byte of every assignment operator ('\0': none shared), built
+	// with the filter above.
+	char assignmentLastByte = '\0';
 	void breakAfterSemicolon();
 	size_t lastClosingBraceInLine();
 

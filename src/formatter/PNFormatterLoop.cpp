@@ -721,6 +721,18 @@ void PNFormatter::buildHeaderWordFilter()
 			++next;
 	}
 	headerWordStart[256] = next;
+
+	// The last byte every assignment operator ends in, or '\0' when they
+	// do not share one.
+	assignmentLastByte = '\0';
+	if (assignmentOperatorList != nullptr && !assignmentOperatorList->empty())
+	{
+		const std::string* firstAssignment = assignmentOperatorList->front();
+		const char last = firstAssignment->empty() ? '\0' : firstAssignment->back();
+		const bool shared = std::all_of(assignmentOperatorList->begin(), assignmentOperatorList->end(),
+		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
+		assignmentLastByte = shared ? last : '\0';
+	}
 	headerWordFilterType = languageTablesFileType;
 }
 
@@ -959,7 +971,12 @@ void PNFormatter::handleOperatorOrChar()
 		// One closing angle bracket at a time inside a template.
 		if (isInTemplate && (newOperator == &PN_GR_GR || newOperator == &PN_GR_GR_GR))
 			newOperator = &PN_GR;
-		if (!isInPotentialCalculation)
+		if (headerWordFilterType != languageTablesFileType)
+			buildHeaderWordFilter();
+		// An operator of another last byte than every assignment's is none.
+		if (!isInPotentialCalculation
+		        && (assignmentLastByte == '\0' || newOperator->empty()
+		            || newOperator->back() == assignmentLastByte))
 		{
 			for (const std::string* assignment : *assignmentOperatorList)
 			{
