@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "source/PNSourceIterator.h"
 
@@ -382,11 +383,17 @@ void PNFormatter::processPreprocessor()
 	if (preproc == std::string::npos)
 		return;
 
-	if (currentLine.compare(preproc, 2, "if") == 0)
+	// The directive's name is compared in place.
+	const auto nameIs = [this, preproc](const char* name, size_t length)
+	{
+		return currentLine.length() - preproc >= length
+		       && std::memcmp(currentLine.data() + preproc, name, length) == 0;
+	};
+	if (nameIs("if", 2))
 	{
 		preprocBracketDepth = static_cast<int>(bracketTypeStack->size());
 	}
-	else if (currentLine.compare(preproc, 4, "else") == 0 && preprocBracketDepth > 0)
+	else if (nameIs("else", 4) && preprocBracketDepth > 0)
 	{
 		const size_t depth = static_cast<size_t>(preprocBracketDepth);
 		while (bracketTypeStack->size() > depth && bracketTypeStack->size() > 1)

@@ -368,9 +368,14 @@ bool PNFormatter::handleDirectiveAsComment()
 	size_t name = static_cast<size_t>(charIndex) + 1;
 	while (name < currentLine.length() && isWhiteSpace(currentLine[name]))
 		++name;
-	if (!startsWithAt(currentLine, name, "region") && !startsWithAt(currentLine, name, "endregion")
-	        && !startsWithAt(currentLine, name, "error") && !startsWithAt(currentLine, name, "warning")
-	        && !startsWithAt(currentLine, name, "line"))
+	const char first = name < currentLine.length() ? currentLine[name] : '\0';
+	const bool passesThrough =
+	    (first == 'r' && startsWithAt(currentLine, name, "region"))
+	    || (first == 'e'
+	        && (startsWithAt(currentLine, name, "endregion") || startsWithAt(currentLine, name, "error")))
+	    || (first == 'w' && startsWithAt(currentLine, name, "warning"))
+	    || (first == 'l' && startsWithAt(currentLine, name, "line"));
+	if (!passesThrough)
 		return false;
 
 	currentLine = rtrim(currentLine);
