@@ -90,6 +90,7 @@ std::string PNFormatter::nextLine()
 			const size_t next = static_cast<size_t>(charIndex) + 1;
 			if (next < currentLine.length()
 			        && (!isWhiteSpace(currentLine[next]) || isInComment || isInLineComment || isInQuote
+			            || (next + 1 < currentLine.length() && !isWhiteSpace(currentLine[next + 1]))
 			            || !isWhiteSpace(peekNextCharAfterBlanks())))
 			{
 				isInLineBreak = false;
