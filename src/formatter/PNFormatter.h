@@ -223,11 +223,11 @@ private:
 	void handleParensAndBrackets();
 	void handleBraces();
 	void handleBreakAfterBrace();
-	// wordEnd: the index after the word at charIndex.
-	bool handleHeaderWord(size_t wordEnd);
+	bool handleHeaderWord();
 	void handleStatementEnd();
 	void handleColon();
 	void handleOperatorOrChar();
+	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
 	// Whether the word (length bytes at word) may be an entry of the tables
 	// handleHeaderWord looks up (false: it is none).

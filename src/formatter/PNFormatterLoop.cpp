@@ -287,8 +287,17 @@ std::string PNFormatter::nextLine()
 			const size_t lineLength = currentLine.length();
 			while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
 				++wordEnd;
-			if (handleHeaderWord(wordEnd))
+			// Most words are no entry of the tables handleHeaderWord looks up.
+			const size_t start = static_cast<size_t>(charIndex);
+			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start))
+			{
+				isNonParenHeader = false;
+				foundClosingHeader = false;
+			}
+			else if (handleHeaderWord())
+			{
 				continue;
+			}
 		}
 
 		if (isInLineBreak)
@@ -772,13 +781,10 @@ void PNFormatter::goForwardInWord(const std::string& word)
 // A header keyword at charIndex. Returns true when the character has been
 // handled (the pass ends); false lets the statement steps run, as for a
 // pre-command header or a word that is no header.
-bool PNFormatter::handleHeaderWord(size_t wordEnd)
+bool PNFormatter::handleHeaderWord()
 {
 	isNonParenHeader = false;
 	foundClosingHeader = false;
-	// Most words begin no entry of the four tables looked up below.
-	if (!mayBeHeaderWord(currentLine.data() + charIndex, wordEnd - static_cast<size_t>(charIndex)))
-		return false;
 	const BracketType top = topBracketType();
 
 	const std::string* newHeader = findHeader(headerList.get());
