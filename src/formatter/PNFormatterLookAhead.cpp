@@ -519,92 +519,98 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				continue;
 			}
 			const char ch = nextLineText[i];
-			if (isWhiteSpace(ch))
-				continue;
-			// inside a literal a "/*" opens no comment
-			if (isInQuote_ && !isInComment_)
+			// A name character in code can only begin or continue a word:
+			// none of the tests before the word test reacts to it.
+			if (!charclass::has(ch, charclass::NAME) || isInQuote_ || isInComment_)
 			{
-				if (ch == '\\')
-					++i;
-				else if (ch == quoteChar_)
-					isInQuote_ = false;
-				continue;
-			}
-			if (isPairAt(nextLineText, i, '/', '*'))
-				isInComment_ = true;
-			if (isInComment_)
-			{
-				// The comment's body is passed in one search for its end.
-				const size_t commentEnd = nextLineText.find("*/", i);
-				if (commentEnd == npos)
-					break;
-				isInComment_ = false;
-				i = commentEnd + 1;
-				continue;
-			}
-			if (ch == '\\')
-			{
-				++i;
-				continue;
-			}
-			if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
-			{
-				size_t bodyStart = 0;
-				if (ch == '"' && findRawQuoteOpener(nextLineText, i, closer, escapes, bodyStart))
+				if (isWhiteSpace(ch))
+					continue;
+				// inside a literal a "/*" opens no comment
+				if (isInQuote_ && !isInComment_)
 				{
-					isInRawQuote = true;
-					i = bodyStart - 1;
+					if (ch == '\\')
+						++i;
+					else if (ch == quoteChar_)
+						isInQuote_ = false;
 					continue;
 				}
-				isInQuote_ = true;
-				quoteChar_ = ch;
-				continue;
-			}
-			if (isPairAt(nextLineText, i, '/', '/'))
-				break;
-			if (ch == '{')
-			{
-				++bracketCount;
-				if (recordAnswers && onFirstLine)
-					structScanOpenBraces.push_back(firstLineBase + i);
-				if (recordAnswers && !onFirstLine)
+				if (isPairAt(nextLineText, i, '/', '*'))
+					isInComment_ = true;
+				if (isInComment_)
 				{
-					if (!lineKept)
-						laterStructLines.emplace_back(scanLineNumber, nextLineText);
-					lineKept = true;
-					laterStructOpenBraces.emplace_back(scanLineNumber, i);
+					// The comment's body is passed in one search for its end.
+					const size_t commentEnd = nextLineText.find("*/", i);
+					if (commentEnd == npos)
+						break;
+					isInComment_ = false;
+					i = commentEnd + 1;
+					continue;
 				}
-			}
-			if (ch == '}')
-			{
-				--bracketCount;
-				if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
+				if (ch == '\\')
 				{
-					structScanAnswers.push_back(StructScanAnswer{structScanOpenBraces.back(), false,
-					                                             firstLineBase + i + 1});
-					structScanOpenBraces.pop_back();
+					++i;
+					continue;
 				}
-				// Braces of later lines are the innermost ones open.
-				if (recordAnswers && !onFirstLine && !laterStructOpenBraces.empty())
+				if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
 				{
-					laterStructAnswers.push_back(LaterStructAnswer{
-					    laterStructOpenBraces.back().first, laterStructOpenBraces.back().second,
-					    false});
-					laterStructOpenBraces.pop_back();
+					size_t bodyStart = 0;
+					if (ch == '"' && findRawQuoteOpener(nextLineText, i, closer, escapes, bodyStart))
+					{
+						isInRawQuote = true;
+						i = bodyStart - 1;
+						continue;
+					}
+					isInQuote_ = true;
+					quoteChar_ = ch;
+					continue;
 				}
-				if (bracketCount == 0)
-				{
-					decided = true;    // the struct closed without one
-					if (onFirstLine)
-						firstLineEnd = firstLineBase + i + 1;
+				if (isPairAt(nextLineText, i, '/', '/'))
 					break;
+				if (ch == '{')
+				{
+					++bracketCount;
+					if (recordAnswers && onFirstLine)
+						structScanOpenBraces.push_back(firstLineBase + i);
+					if (recordAnswers && !onFirstLine)
+					{
+						if (!lineKept)
+							laterStructLines.emplace_back(scanLineNumber, nextLineText);
+						lineKept = true;
+						laterStructOpenBraces.emplace_back(scanLineNumber, i);
+					}
+				}
+				if (ch == '}')
+				{
+					--bracketCount;
+					if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
+					{
+						structScanAnswers.push_back(StructScanAnswer{structScanOpenBraces.back(), false,
+						                                             firstLineBase + i + 1});
+						structScanOpenBraces.pop_back();
+					}
+					// Braces of later lines are the innermost ones open.
+					if (recordAnswers && !onFirstLine && !laterStructOpenBraces.empty())
+					{
+						laterStructAnswers.push_back(LaterStructAnswer{
+						    laterStructOpenBraces.back().first, laterStructOpenBraces.back().second,
+						    false});
+						laterStructOpenBraces.pop_back();
+					}
+					if (bracketCount == 0)
+					{
+						decided = true;    // the struct closed without one
+						if (onFirstLine)
+							firstLineEnd = firstLineBase + i + 1;
+						break;
+					}
 				}
 			}
 			if (isCharPotentialHeader(nextLineText, i))
 			{
-				if (findKeyword(nextLineText, i, PN_PUBLIC)
-				        || findKeyword(nextLineText, i, PN_PRIVATE)
-				        || findKeyword(nextLineText, i, PN_PROTECTED))
+				if (ch == 'p'
+				        && (findKeyword(nextLineText, i, PN_PUBLIC)
+				            || findKeyword(nextLineText, i, PN_PRIVATE)
+				            || findKeyword(nextLineText, i, PN_PROTECTED)))
 				{
 					found = true;
 					foundOnFirstLine = onFirstLine;
