@@ -1182,7 +1182,7 @@ void PNFormatter::handleWord(size_t wordEnd)
 		// The word is copied from the line in place.
 		if (isInLineBreak)
 			breakLine();
-		formattedLine.append(currentLine, static_cast<size_t>(index), static_cast<size_t>(wordLength));
+		formattedLine.append(word, static_cast<size_t>(wordLength));
 		if (formattedLine.length() > maxCodeLength)
 			testForTimeToSplitFormattedLine();
 		skipWithinWord(wordLength - 1);
