@@ -19,6 +19,18 @@ namespace pelorn
 namespace
 {
 
+// The index of the first character at or after from that is no blank or
+// tab, or npos: text.find_first_not_of(" \t", from) without a library call
+// per character.
+inline size_t firstNonBlankFrom(const std::string& text, size_t from)
+{
+	const size_t length = text.length();
+	for (size_t i = from; i < length; ++i)
+		if (text[i] != ' ' && text[i] != '\t')
+			return i;
+	return std::string::npos;
+}
+
 // The word at index (a run of name characters) equals upperWord in any
 // letter case; wordEnd receives the index after the word.
 template<typename IsNameChar>
@@ -68,7 +80,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		}
 		isFirst = false;
 
-		firstChar = line->find_first_not_of(" \t");
+		firstChar = firstNonBlankFrom(*line, 0);
 		if (firstChar == npos)
 		{
 			if (endOnEmptyLine && !isInComment_)
@@ -86,7 +98,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 			if (firstChar == npos)
 				continue;    // the comment goes on on the next line
 			isInComment_ = false;
-			firstChar = line->find_first_not_of(" \t", firstChar + 2);
+			firstChar = firstNonBlankFrom(*line, firstChar + 2);
 			if (firstChar == npos)
 				continue;
 		}
@@ -379,7 +391,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 // at the latest #if.
 void PNFormatter::processPreprocessor()
 {
-	const size_t preproc = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	const size_t preproc = firstNonBlankFrom(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (preproc == std::string::npos)
 		return;
 
@@ -411,7 +423,7 @@ bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
 	if (!isCharPotentialHeader(line, index)
 	        || !wordEqualsIgnoringCase(line, index, "EXEC", isNameChar, wordEnd))
 		return false;
-	const size_t next = line.find_first_not_of(" \t", wordEnd);
+	const size_t next = firstNonBlankFrom(line, wordEnd);
 	if (next == std::string::npos || !isCharPotentialHeader(line, next))
 		return false;
 	return wordEqualsIgnoringCase(line, next, "SQL", isNameChar, wordEnd);
@@ -623,7 +635,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 						size_t wordEnd = i;
 						while (wordEnd < lineLength && isLegalNameChar(nextLineText[wordEnd]))
 							++wordEnd;
-						const size_t after = nextLineText.find_first_not_of(" \t", wordEnd);
+						const size_t after = firstNonBlankFrom(nextLineText, wordEnd);
 						const size_t readEnd = std::max(after == npos ? lineLength : after + 1, i + 10);
 						firstLineEnd = firstLineBase + std::min(readEnd, lineLength);
 					}
@@ -704,7 +716,7 @@ size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
 	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
 	if (start >= currentLine.length())
 		return std::string::npos;
-	const size_t first = currentLine.find_first_not_of(" \t", start);
+	const size_t first = firstNonBlankFrom(currentLine, start);
 	if (first == std::string::npos || currentLine.compare(first, 2, "/*") == 0
 	        || currentLine.compare(first, 2, "//") == 0)
 		return std::string::npos;
