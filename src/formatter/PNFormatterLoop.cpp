@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn
 {
 
@@ -354,6 +358,28 @@ void PNFormatter::copyPreprocessorRun()
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	size_t runEnd = first;
 	const char* text = currentLine.data();
+#if defined(__SSE2__)
+	// Sixteen characters at a time while none of them ends the run.
+	const __m128i slash = _mm_set1_epi8('/');
+	const __m128i doubleQuote = _mm_set1_epi8('"');
+	const __m128i singleQuote = _mm_set1_epi8('\'');
+	const __m128i hash = _mm_set1_epi8('#');
+	const __m128i openBrace = _mm_set1_epi8('{');
+	const __m128i closeBrace = _mm_set1_epi8('}');
+	const __m128i tab = _mm_set1_epi8('\t');
+	while (length - runEnd >= 16)
+	{
+		const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + runEnd));
+		const __m128i ends = _mm_or_si128(
+		    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, slash), _mm_cmpeq_epi8(block, doubleQuote)),
+		                 _mm_or_si128(_mm_cmpeq_epi8(block, singleQuote), _mm_cmpeq_epi8(block, hash))),
+		    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, openBrace), _mm_cmpeq_epi8(block, closeBrace)),
+		                 _mm_cmpeq_epi8(block, tab)));
+		if (_mm_movemask_epi8(ends) != 0)
+			break;
+		runEnd += 16;
+	}
+#endif
 	while (runEnd < length && !endsPreprocessorRun[static_cast<unsigned char>(text[runEnd])])
 		++runEnd;
 	if (runEnd == length || currentLine[runEnd] == '\t')
