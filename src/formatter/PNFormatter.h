@@ -223,25 +223,38 @@ private:
 	void handleParensAndBrackets();
 	void handleBraces();
 	void handleBreakAfterBrace();
-	// wordEnd: the index after the word at charIndex.
-	bool handleHeaderWord(size_t wordEnd);
+	bool handleHeaderWord();
 	void handleStatementEnd();
 	void handleColon();
 	void handleOperatorOrChar();
+	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
-	// Whether a word of that first byte and length may be an entry of the
-	// tables handleHeaderWord looks up (false: it is none).
-	bool mayBeHeaderWord(char first, size_t length)
+	// Whether the word (length bytes at word) may be an entry of the tables
+	// handleHeaderWord looks up (false: it is none).
+	bool mayBeHeaderWord(const char* word, size_t length)
 	{
 		if (headerWordFilterType != languageTablesFileType)
 			buildHeaderWordFilter();
-		return ((headerWordLengths[static_cast<unsigned char>(first)] >> std::min<size_t>(length, 63)) & 1u) != 0;
+		const unsigned char first = static_cast<unsigned char>(*word);
+		return ((headerWordLengths[first] >> std::min<size_t>(length, 63)) & 1u) != 0
+		       && isHeaderWordCandidate(word, length);
 	}
+	bool isHeaderWordCandidate(const char* word, size_t length) const;
 	void buildHeaderWordFilter();
+	void goForwardInWord(const std::string& word);
 	// Per first byte, bit n (63: 63 or more) set when an entry of those tables
-	// has that byte and length n; built for the tables of headerWordFilterType.
+	// has that byte and length n; the entries of name characters grouped by
+	// first byte (from headerWordStart[byte] to headerWordStart[byte + 1]);
+	// the bytes whose words are not told by those entries. Built for the
+	// tables of headerWordFilterType.
 	std::array<uint64_t, 256> headerWordLengths{};
+	std::array<size_t, 257> headerWordStart{};
+	std::array<bool, 256> headerWordInexact{};
+	std::vector<const std::string*> headerWords;
 	int headerWordFilterType = -1;
+	// The last byte of every assignment operator ('\0': none shared), built
+	// with the filter above.
+	char assignmentLastByte = '\0';
 	void breakAfterSemicolon();
 	size_t lastClosingBraceInLine();
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "source/PNSourceIterator.h"
 
@@ -17,6 +18,18 @@ namespace pelorn
 
 namespace
 {
+
+// The index of the first character at or after from that is no blank or
+// tab, or npos: text.find_first_not_of(" \t", from) without a library call
+// per character.
+inline size_t firstNonBlankFrom(const std::string& text, size_t from)
+{
+	const size_t length = text.length();
+	for (size_t i = from; i < length; ++i)
+		if (text[i] != ' ' && text[i] != '\t')
+			return i;
+	return std::string::npos;
+}
 
 // The word at index (a run of name characters) equals upperWord in any
 // letter case; wordEnd receives the index after the word.
@@ -67,7 +80,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		}
 		isFirst = false;
 
-		firstChar = line->find_first_not_of(" \t");
+		firstChar = firstNonBlankFrom(*line, 0);
 		if (firstChar == npos)
 		{
 			if (endOnEmptyLine && !isInComment_)
@@ -85,7 +98,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 			if (firstChar == npos)
 				continue;    // the comment goes on on the next line
 			isInComment_ = false;
-			firstChar = line->find_first_not_of(" \t", firstChar + 2);
+			firstChar = firstNonBlankFrom(*line, firstChar + 2);
 			if (firstChar == npos)
 				continue;
 		}
@@ -378,15 +391,21 @@ void PNFormatter::scanTemplateStretch(size_t start)
 // at the latest #if.
 void PNFormatter::processPreprocessor()
 {
-	const size_t preproc = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	const size_t preproc = firstNonBlankFrom(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (preproc == std::string::npos)
 		return;
 
-	if (currentLine.compare(preproc, 2, "if") == 0)
+	// The directive's name is compared in place.
+	const auto nameIs = [this, preproc](const char* name, size_t length)
+	{
+		return currentLine.length() - preproc >= length
+		       && std::memcmp(currentLine.data() + preproc, name, length) == 0;
+	};
+	if (nameIs("if", 2))
 	{
 		preprocBracketDepth = static_cast<int>(bracketTypeStack->size());
 	}
-	else if (currentLine.compare(preproc, 4, "else") == 0 && preprocBracketDepth > 0)
+	else if (nameIs("else", 4) && preprocBracketDepth > 0)
 	{
 		const size_t depth = static_cast<size_t>(preprocBracketDepth);
 		while (bracketTypeStack->size() > depth && bracketTypeStack->size() > 1)
@@ -404,7 +423,7 @@ bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
 	if (!isCharPotentialHeader(line, index)
 	        || !wordEqualsIgnoringCase(line, index, "EXEC", isNameChar, wordEnd))
 		return false;
-	const size_t next = line.find_first_not_of(" \t", wordEnd);
+	const size_t next = firstNonBlankFrom(line, wordEnd);
 	if (next == std::string::npos || !isCharPotentialHeader(line, next))
 		return false;
 	return wordEqualsIgnoringCase(line, next, "SQL", isNameChar, wordEnd);
@@ -512,92 +531,98 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				continue;
 			}
 			const char ch = nextLineText[i];
-			if (isWhiteSpace(ch))
-				continue;
-			// inside a literal a "/*" opens no comment
-			if (isInQuote_ && !isInComment_)
+			// A name character in code can only begin or continue a word:
+			// none of the tests before the word test reacts to it.
+			if (!charclass::has(ch, charclass::NAME) || isInQuote_ || isInComment_)
 			{
-				if (ch == '\\')
-					++i;
-				else if (ch == quoteChar_)
-					isInQuote_ = false;
-				continue;
-			}
-			if (isPairAt(nextLineText, i, '/', '*'))
-				isInComment_ = true;
-			if (isInComment_)
-			{
-				// The comment's body is passed in one search for its end.
-				const size_t commentEnd = nextLineText.find("*/", i);
-				if (commentEnd == npos)
-					break;
-				isInComment_ = false;
-				i = commentEnd + 1;
-				continue;
-			}
-			if (ch == '\\')
-			{
-				++i;
-				continue;
-			}
-			if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
-			{
-				size_t bodyStart = 0;
-				if (ch == '"' && findRawQuoteOpener(nextLineText, i, closer, escapes, bodyStart))
+				if (isWhiteSpace(ch))
+					continue;
+				// inside a literal a "/*" opens no comment
+				if (isInQuote_ && !isInComment_)
 				{
-					isInRawQuote = true;
-					i = bodyStart - 1;
+					if (ch == '\\')
+						++i;
+					else if (ch == quoteChar_)
+						isInQuote_ = false;
 					continue;
 				}
-				isInQuote_ = true;
-				quoteChar_ = ch;
-				continue;
-			}
-			if (isPairAt(nextLineText, i, '/', '/'))
-				break;
-			if (ch == '{')
-			{
-				++bracketCount;
-				if (recordAnswers && onFirstLine)
-					structScanOpenBraces.push_back(firstLineBase + i);
-				if (recordAnswers && !onFirstLine)
+				if (isPairAt(nextLineText, i, '/', '*'))
+					isInComment_ = true;
+				if (isInComment_)
 				{
-					if (!lineKept)
-						laterStructLines.emplace_back(scanLineNumber, nextLineText);
-					lineKept = true;
-					laterStructOpenBraces.emplace_back(scanLineNumber, i);
+					// The comment's body is passed in one search for its end.
+					const size_t commentEnd = nextLineText.find("*/", i);
+					if (commentEnd == npos)
+						break;
+					isInComment_ = false;
+					i = commentEnd + 1;
+					continue;
 				}
-			}
-			if (ch == '}')
-			{
-				--bracketCount;
-				if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
+				if (ch == '\\')
 				{
-					structScanAnswers.push_back(StructScanAnswer{structScanOpenBraces.back(), false,
-					                                             firstLineBase + i + 1});
-					structScanOpenBraces.pop_back();
+					++i;
+					continue;
 				}
-				// Braces of later lines are the innermost ones open.
-				if (recordAnswers && !onFirstLine && !laterStructOpenBraces.empty())
+				if (ch == '"' || (ch == '\'' && !isDigitSeparator(nextLineText, i)))
 				{
-					laterStructAnswers.push_back(LaterStructAnswer{
-					    laterStructOpenBraces.back().first, laterStructOpenBraces.back().second,
-					    false});
-					laterStructOpenBraces.pop_back();
+					size_t bodyStart = 0;
+					if (ch == '"' && findRawQuoteOpener(nextLineText, i, closer, escapes, bodyStart))
+					{
+						isInRawQuote = true;
+						i = bodyStart - 1;
+						continue;
+					}
+					isInQuote_ = true;
+					quoteChar_ = ch;
+					continue;
 				}
-				if (bracketCount == 0)
-				{
-					decided = true;    // the struct closed without one
-					if (onFirstLine)
-						firstLineEnd = firstLineBase + i + 1;
+				if (isPairAt(nextLineText, i, '/', '/'))
 					break;
+				if (ch == '{')
+				{
+					++bracketCount;
+					if (recordAnswers && onFirstLine)
+						structScanOpenBraces.push_back(firstLineBase + i);
+					if (recordAnswers && !onFirstLine)
+					{
+						if (!lineKept)
+							laterStructLines.emplace_back(scanLineNumber, nextLineText);
+						lineKept = true;
+						laterStructOpenBraces.emplace_back(scanLineNumber, i);
+					}
+				}
+				if (ch == '}')
+				{
+					--bracketCount;
+					if (recordAnswers && onFirstLine && !structScanOpenBraces.empty())
+					{
+						structScanAnswers.push_back(StructScanAnswer{structScanOpenBraces.back(), false,
+						                                             firstLineBase + i + 1});
+						structScanOpenBraces.pop_back();
+					}
+					// Braces of later lines are the innermost ones open.
+					if (recordAnswers && !onFirstLine && !laterStructOpenBraces.empty())
+					{
+						laterStructAnswers.push_back(LaterStructAnswer{
+						    laterStructOpenBraces.back().first, laterStructOpenBraces.back().second,
+						    false});
+						laterStructOpenBraces.pop_back();
+					}
+					if (bracketCount == 0)
+					{
+						decided = true;    // the struct closed without one
+						if (onFirstLine)
+							firstLineEnd = firstLineBase + i + 1;
+						break;
+					}
 				}
 			}
 			if (isCharPotentialHeader(nextLineText, i))
 			{
-				if (findKeyword(nextLineText, i, PN_PUBLIC)
-				        || findKeyword(nextLineText, i, PN_PRIVATE)
-				        || findKeyword(nextLineText, i, PN_PROTECTED))
+				if (ch == 'p'
+				        && (findKeyword(nextLineText, i, PN_PUBLIC)
+				            || findKeyword(nextLineText, i, PN_PRIVATE)
+				            || findKeyword(nextLineText, i, PN_PROTECTED)))
 				{
 					found = true;
 					foundOnFirstLine = onFirstLine;
@@ -610,7 +635,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 						size_t wordEnd = i;
 						while (wordEnd < lineLength && isLegalNameChar(nextLineText[wordEnd]))
 							++wordEnd;
-						const size_t after = nextLineText.find_first_not_of(" \t", wordEnd);
+						const size_t after = firstNonBlankFrom(nextLineText, wordEnd);
 						const size_t readEnd = std::max(after == npos ? lineLength : after + 1, i + 10);
 						firstLineEnd = firstLineBase + std::min(readEnd, lineLength);
 					}
@@ -691,7 +716,7 @@ size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
 	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
 	if (start >= currentLine.length())
 		return std::string::npos;
-	const size_t first = currentLine.find_first_not_of(" \t", start);
+	const size_t first = firstNonBlankFrom(currentLine, start);
 	if (first == std::string::npos || currentLine.compare(first, 2, "/*") == 0
 	        || currentLine.compare(first, 2, "//") == 0)
 		return std::string::npos;

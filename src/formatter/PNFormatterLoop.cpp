@@ -10,11 +10,27 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn
 {
 
 namespace
 {
+
+// The index of the first character at or after from that is no blank or
+// tab, or npos: text.find_first_not_of(" \t", from) without a library call
+// per character.
+inline size_t firstNonBlankFrom(const std::string& text, size_t from)
+{
+	const size_t length = text.length();
+	for (size_t i = from; i < length; ++i)
+		if (text[i] != ' ' && text[i] != '\t')
+			return i;
+	return std::string::npos;
+}
 
 // A flag raised while one character was handled is seen by the next one only.
 inline void promotePending(bool& pending, bool& visible)
@@ -38,9 +54,19 @@ constexpr std::array<bool, 256> buildPreprocessorRunEnds()
 }
 constexpr std::array<bool, 256> endsPreprocessorRun = buildPreprocessorRunEnds();
 
+// The characters handleParensAndBrackets reacts to.
+constexpr std::array<bool, 256> buildParenChars()
+{
+	std::array<bool, 256> parens{};
+	for (const char ch : {'(', ')', '[', ']', '<', '>'})
+		parens[static_cast<unsigned char>(ch)] = true;
+	return parens;
+}
+constexpr std::array<bool, 256> mayOpenOrCloseParens = buildParenChars();
+
 bool holdsNonBlank(const std::string& text)
 {
-	return text.find_first_not_of(" \t") != npos;
+	return firstNonBlankFrom(text, 0) != npos;
 }
 
 bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
@@ -74,10 +100,14 @@ std::string PNFormatter::nextLine()
 		}
 		else
 		{
-			// getNextChar where a non-blank character follows on the line,
-			// the common case: no line is read and no tab is met.
+			// getNextChar where the scan stays on the line, the common case:
+			// a non-blank character follows, or blanks and then text, or the
+			// scan is inside a comment or a literal.
 			const size_t next = static_cast<size_t>(charIndex) + 1;
-			if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+			if (next < currentLine.length()
+			        && (!isWhiteSpace(currentLine[next]) || isInComment || isInLineComment || isInQuote
+			            || (next + 1 < currentLine.length() && !isWhiteSpace(currentLine[next + 1]))
+			            || !isWhiteSpace(peekNextCharAfterBlanks())))
 			{
 				isInLineBreak = false;
 				lastChar = currentChar;
@@ -92,6 +122,8 @@ std::string PNFormatter::nextLine()
 				}
 				charIndex = static_cast<int>(next);
 				currentChar = currentLine[next];
+				if (currentChar == '\t' && tabSpaceConversionMode)
+					convertTabToSpaces();
 			}
 			else if (!getNextChar())
 			{
@@ -155,13 +187,16 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		if (isSequenceReached("//"))
+		// A comment opener needs a '/' here, which most characters are not.
+		const bool slashHere = static_cast<size_t>(charIndex) < currentLine.length()
+		                       && currentLine[static_cast<size_t>(charIndex)] == '/';
+		if (slashHere && isSequenceReached("//"))
 		{
 			formatLineCommentOpener();
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
-		if (isSequenceReached("/*"))
+		if (slashHere && isSequenceReached("/*"))
 		{
 			formatCommentOpener();
 			testForTimeToSplitFormattedLine();
@@ -241,7 +276,10 @@ std::string PNFormatter::nextLine()
 		if (!isInTemplate && currentChar == '<')
 			checkIfTemplateOpener();
 
-		handleParensAndBrackets();
+		// Most characters are no parenthesis or bracket, and most follow
+		// no brace: those steps then have nothing to do.
+		if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
+			handleParensAndBrackets();
 
 		if (currentChar == '{' || currentChar == '}')
 		{
@@ -249,7 +287,10 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		handleBreakAfterBrace();
+		if (lastCommandChar == '{' || lastCommandChar == '}')
+			handleBreakAfterBrace();
+		else
+			emptyBlockClosed = false;
 
 		const bool wordMayBegin = isCharPotentialHeader(currentLine, static_cast<size_t>(charIndex))
 		                          && !isInTemplate;
@@ -262,8 +303,17 @@ std::string PNFormatter::nextLine()
 			const size_t lineLength = currentLine.length();
 			while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
 				++wordEnd;
-			if (handleHeaderWord(wordEnd))
+			// Most words are no entry of the tables handleHeaderWord looks up.
+			const size_t start = static_cast<size_t>(charIndex);
+			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start))
+			{
+				isNonParenHeader = false;
+				foundClosingHeader = false;
+			}
+			else if (handleHeaderWord())
+			{
 				continue;
+			}
 		}
 
 		if (isInLineBreak)
@@ -308,6 +358,28 @@ void PNFormatter::copyPreprocessorRun()
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	size_t runEnd = first;
 	const char* text = currentLine.data();
+#if defined(__SSE2__)
+	// Sixteen characters at a time while none of them ends the run.
+	const __m128i slash = _mm_set1_epi8('/');
+	const __m128i doubleQuote = _mm_set1_epi8('"');
+	const __m128i singleQuote = _mm_set1_epi8('\'');
+	const __m128i hash = _mm_set1_epi8('#');
+	const __m128i openBrace = _mm_set1_epi8('{');
+	const __m128i closeBrace = _mm_set1_epi8('}');
+	const __m128i tab = _mm_set1_epi8('\t');
+	while (length - runEnd >= 16)
+	{
+		const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + runEnd));
+		const __m128i ends = _mm_or_si128(
+		    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, slash), _mm_cmpeq_epi8(block, doubleQuote)),
+		                 _mm_or_si128(_mm_cmpeq_epi8(block, singleQuote), _mm_cmpeq_epi8(block, hash))),
+		    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, openBrace), _mm_cmpeq_epi8(block, closeBrace)),
+		                 _mm_cmpeq_epi8(block, tab)));
+		if (_mm_movemask_epi8(ends) != 0)
+			break;
+		runEnd += 16;
+	}
+#endif
 	while (runEnd < length && !endsPreprocessorRun[static_cast<unsigned char>(text[runEnd])])
 		++runEnd;
 	if (runEnd == length || currentLine[runEnd] == '\t')
@@ -344,9 +416,14 @@ bool PNFormatter::handleDirectiveAsComment()
 	size_t name = static_cast<size_t>(charIndex) + 1;
 	while (name < currentLine.length() && isWhiteSpace(currentLine[name]))
 		++name;
-	if (!startsWithAt(currentLine, name, "region") && !startsWithAt(currentLine, name, "endregion")
-	        && !startsWithAt(currentLine, name, "error") && !startsWithAt(currentLine, name, "warning")
-	        && !startsWithAt(currentLine, name, "line"))
+	const char first = name < currentLine.length() ? currentLine[name] : '\0';
+	const bool passesThrough =
+	    (first == 'r' && startsWithAt(currentLine, name, "region"))
+	    || (first == 'e'
+	        && (startsWithAt(currentLine, name, "endregion") || startsWithAt(currentLine, name, "error")))
+	    || (first == 'w' && startsWithAt(currentLine, name, "warning"))
+	    || (first == 'l' && startsWithAt(currentLine, name, "line"));
+	if (!passesThrough)
 		return false;
 
 	currentLine = rtrim(currentLine);
@@ -371,7 +448,7 @@ void PNFormatter::handleHeaderParensClosed()
 	if (currentChar != '{' && addBracketsMode)
 	{
 		if (addBracketsToStatement() && !addOneLineBracketsMode
-		        && currentLine.find_first_not_of(" \t") == static_cast<size_t>(charIndex))
+		        && firstNonBlankFrom(currentLine, 0) == static_cast<size_t>(charIndex))
 			bracketsAddedAtLineStart = true;
 	}
 
@@ -412,7 +489,7 @@ void PNFormatter::breakAfterSemicolon()
 		const size_t closePos = lastClosingBraceInLine();
 		if (closePos != npos && isBeforeAnyLineEndComment(static_cast<int>(closePos)))
 		{
-			const size_t commentPos = currentLine.find_first_not_of(" \t", closePos + 1);
+			const size_t commentPos = firstNonBlankFrom(currentLine, closePos + 1);
 			const int blanks = getIndentLength() - 1;
 			if (blanks > 0)
 				formattedLine.append(static_cast<size_t>(blanks), ' ');
@@ -650,12 +727,15 @@ void PNFormatter::handleBreakAfterBrace()
 
 // The header tables, the pre-definition and pre-command headers and the cast
 // operators match a whole word only (an entry made of name characters ends
-// where the word ends): a word can be one of their entries only when some
-// entry has its first byte and its length. An entry of other characters, or
-// an empty one, lets every length of its first byte (of every byte) through.
+// where the word ends): a word can be one of their entries only when it
+// equals one. Entries are grouped by first byte, with a mask of their
+// lengths for a first test. An entry of other characters lets every word of
+// its first byte through, an empty one every word.
 void PNFormatter::buildHeaderWordFilter()
 {
 	headerWordLengths.fill(0);
+	headerWordInexact.fill(false);
+	std::vector<const std::string*> words;
 	const HeaderList* const tables[] = {headerList.get(), preDefinitionHeaderList.get(),
 	                                    preCommandHeaderList.get(), castOperatorList.get()};
 	for (const HeaderList* table : tables)
@@ -667,28 +747,82 @@ void PNFormatter::buildHeaderWordFilter()
 			if (entry->empty())
 			{
 				headerWordLengths.fill(~uint64_t{0});
+				headerWordInexact.fill(true);
 				continue;
 			}
+			const unsigned char first = static_cast<unsigned char>((*entry)[0]);
 			const bool allNameChars = std::all_of(entry->begin(), entry->end(),
 			                                      [this](char ch) { return isLegalNameChar(ch); });
-			const size_t length = std::min<size_t>(entry->length(), 63);
-			uint64_t& lengths = headerWordLengths[static_cast<unsigned char>((*entry)[0])];
-			lengths |= allNameChars ? (uint64_t{1} << length) : ~uint64_t{0};
+			if (!allNameChars)
+			{
+				headerWordLengths[first] = ~uint64_t{0};
+				headerWordInexact[first] = true;
+				continue;
+			}
+			headerWordLengths[first] |= uint64_t{1} << std::min<size_t>(entry->length(), 63);
+			words.push_back(entry);
 		}
 	}
+	std::stable_sort(words.begin(), words.end(), [](const std::string* a, const std::string* b)
+	{ return static_cast<unsigned char>((*a)[0]) < static_cast<unsigned char>((*b)[0]); });
+	headerWords = std::move(words);
+	size_t next = 0;
+	for (size_t byte = 0; byte < 256; ++byte)
+	{
+		headerWordStart[byte] = next;
+		while (next < headerWords.size() && static_cast<unsigned char>((*headerWords[next])[0]) == byte)
+			++next;
+	}
+	headerWordStart[256] = next;
+
+	// The last byte every assignment operator ends in, or '\0' when they
+	// do not share one.
+	assignmentLastByte = '\0';
+	if (assignmentOperatorList != nullptr && !assignmentOperatorList->empty())
+	{
+		const std::string* firstAssignment = assignmentOperatorList->front();
+		const char last = firstAssignment->empty() ? '\0' : firstAssignment->back();
+		const bool shared = std::all_of(assignmentOperatorList->begin(), assignmentOperatorList->end(),
+		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
+		assignmentLastByte = shared ? last : '\0';
+	}
 	headerWordFilterType = languageTablesFileType;
+}
+
+bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
+{
+	const unsigned char first = static_cast<unsigned char>(*word);
+	if (headerWordInexact[first])
+		return true;
+	for (size_t k = headerWordStart[first]; k < headerWordStart[first + 1u]; ++k)
+	{
+		const std::string& entry = *headerWords[k];
+		if (entry.length() == length && std::memcmp(entry.data(), word, length) == 0)
+			return true;
+	}
+	return false;
+}
+
+// goForward over the rest of word, which began at charIndex: in one step
+// (skipWithinWord) while the line holds the word there and the word is made
+// of name characters, else character by character.
+void PNFormatter::goForwardInWord(const std::string& word)
+{
+	const int count = static_cast<int>(word.length()) - 1;
+	if (count > 0 && currentLine.compare(static_cast<size_t>(charIndex), word.length(), word) == 0
+	        && std::all_of(word.begin(), word.end(), [this](char ch) { return isLegalNameChar(ch); }))
+		skipWithinWord(count);
+	else
+		goForward(count);
 }
 
 // A header keyword at charIndex. Returns true when the character has been
 // handled (the pass ends); false lets the statement steps run, as for a
 // pre-command header or a word that is no header.
-bool PNFormatter::handleHeaderWord(size_t wordEnd)
+bool PNFormatter::handleHeaderWord()
 {
 	isNonParenHeader = false;
 	foundClosingHeader = false;
-	// Most words begin no entry of the four tables looked up below.
-	if (!mayBeHeaderWord(currentChar, wordEnd - static_cast<size_t>(charIndex)))
-		return false;
 	const BracketType top = topBracketType();
 
 	const std::string* newHeader = findHeader(headerList.get());
@@ -742,7 +876,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 		}
 
 		appendSequence(*newHeader);
-		goForward(static_cast<int>(newHeader->length()) - 1);
+		goForwardInWord(*newHeader);
 
 		if (parensHeaderPaddingMode
 		        && (!isNonParenHeader
@@ -795,7 +929,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 				foundInterfaceHeader = true;
 			foundPreDefinitionHeader = true;
 			appendSequence(*definition);
-			goForward(static_cast<int>(definition->length()) - 1);
+			goForwardInWord(*definition);
 			return true;
 		}
 	}
@@ -811,7 +945,7 @@ bool PNFormatter::handleHeaderWord(size_t wordEnd)
 	{
 		foundCastOperator = true;
 		appendSequence(*castOperator);
-		goForward(static_cast<int>(castOperator->length()) - 1);
+		goForwardInWord(*castOperator);
 		return true;
 	}
 	return false;
@@ -887,7 +1021,12 @@ void PNFormatter::handleOperatorOrChar()
 		// One closing angle bracket at a time inside a template.
 		if (isInTemplate && (newOperator == &PN_GR_GR || newOperator == &PN_GR_GR_GR))
 			newOperator = &PN_GR;
-		if (!isInPotentialCalculation)
+		if (headerWordFilterType != languageTablesFileType)
+			buildHeaderWordFilter();
+		// An operator of another last byte than every assignment's is none.
+		if (!isInPotentialCalculation
+		        && (assignmentLastByte == '\0' || newOperator->empty()
+		            || newOperator->back() == assignmentLastByte))
 		{
 			for (const std::string* assignment : *assignmentOperatorList)
 			{
@@ -1081,7 +1220,7 @@ void PNFormatter::handleWord(size_t wordEnd)
 		// The word is copied from the line in place.
 		if (isInLineBreak)
 			breakLine();
-		formattedLine.append(currentLine, static_cast<size_t>(index), static_cast<size_t>(wordLength));
+		formattedLine.append(word, static_cast<size_t>(wordLength));
 		if (formattedLine.length() > maxCodeLength)
 			testForTimeToSplitFormattedLine();
 		skipWithinWord(wordLength - 1);

@@ -115,6 +115,28 @@ TEST(FormatterLinear, TemplateOpenersAreToldApartOnEachLine)
 	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper")), "");
 }
 
+// The same decisions when the text that decides lies far from the '<' (a
+// short look from it does not reach it and the whole stretch is read).
+TEST(FormatterLinear, TemplateOpenersDecidedFarAheadAreToldApartAlike)
+{
+	const std::string name(120, 'n');
+	const std::string input = "void f()\n{\n"
+							  "    v = f<" + name + ", b>(c);\n"
+							  "    v = f<" + name + ", b)(c);\n"
+							  "    v = f<" + name + "&&b>(c);\n"
+							  "    v = f<a, (" + name + ">c)>(d) < e;\n"
+							  "    v = a<" + name + "\n"
+							  "}\n";
+	const std::string expected = "void f()\n{\n"
+								 "    v = f<" + name + ", b>(c);\n"
+								 "    v = f < " + name + ", b)(c);\n"
+								 "    v = f < " + name + " && b > (c);\n"
+								 "    v = f < a, (" + name + " > c) > (d) < e;\n"
+								 "    v = a < " + name + "\n"
+								 "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper")), "");
+}
+
 // A line of a hundred kilobytes of comparisons, none closed by a '>', and one
 // of as many short template calls: every '<' is decided (the scan from each
 // once ran to the line's end).
