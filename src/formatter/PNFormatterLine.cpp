@@ -22,6 +22,11 @@ bool isBlank(char ch)
 {
 	return ch == ' ' || ch == '\t';
 }
+
+bool isPlainWordChar(char ch)
+{
+	return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
 }
 
 // --- reading a line ---
@@ -411,30 +416,60 @@ bool PNFormatter::isEmptyLine(const std::string& line) const
 // begins here one by one, and nothing in such a run can open a literal, so the
 // whole run is converted at once, each tab as it would be when reached: a long
 // run costs one rewrite of the line, not one per tab.
+//
+// In plain code the same holds for the words (ASCII letters, digits and '_')
+// and blank runs between words that follow the run: the scan reaches each of
+// their tabs in turn, none of the steps on the way changes the line or tells a
+// tab from blanks, so their tabs are converted with this one, in the same
+// rewrite. A line of words and tabs is so rewritten once, not once per tab.
+// Outside plain code (comments, literals, preprocessor, asm and SQL text), and
+// where braces may be added (which moves a statement of the line), only the
+// run is converted.
 void PNFormatter::convertTabToSpaces()
 {
 	if (isInQuote || lineBeginsInQuote)
 		return;
 	const size_t tabWidth = static_cast<size_t>(getTabLength() > 0 ? getTabLength() : 1);
 	const size_t start = static_cast<size_t>(charIndex);
+	const size_t length = currentLine.length();
 	size_t runEnd = currentLine.find_first_not_of(" \t", start);
 	if (runEnd == npos)
-		runEnd = currentLine.length();
+		runEnd = length;
+
+	size_t end = runEnd;
+	if (runEnd < length && !addBracketsMode && !isInComment && !isInLineComment
+	        && !isInPreprocessor && !isInExecSQL && !isInAsm && !isInAsmOneLine && !isInAsmBlock)
+	{
+		size_t i = runEnd;
+		while (i < length && isPlainWordChar(currentLine[i]))
+		{
+			while (i < length && isPlainWordChar(currentLine[i]))
+				++i;
+			end = i;
+			while (i < length && isBlank(currentLine[i]))
+				++i;
+		}
+	}
 
 	tabRunBlanks.clear();
 	size_t column = start + static_cast<size_t>(tabExpansionIn);
-	for (size_t i = start; i < runEnd; ++i)
+	size_t copied = start;
+	for (size_t i = start; i < end; ++i)
 	{
-		const size_t width = currentLine[i] == '\t' ? tabWidth - column % tabWidth : 1;
+		if (currentLine[i] != '\t')
+			continue;
+		tabRunBlanks.append(currentLine, copied, i - copied);
+		column += i - copied;
+		const size_t width = tabWidth - column % tabWidth;
 		tabRunBlanks.append(width, ' ');
 		column += width;
+		copied = i + 1;
 	}
-	currentLine.replace(start, runEnd - start, tabRunBlanks);
+	tabRunBlanks.append(currentLine, copied, end - copied);
+	currentLine.replace(start, end - start, tabRunBlanks);
 	forgetLineScans();
 	currentChar = currentLine[charIndex];
 }
-
-// --- appending ---
 
 // appendChar is in PNFormatterSplit.cpp, next to the split steps it takes.
 
