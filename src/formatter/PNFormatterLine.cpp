@@ -23,9 +23,19 @@ bool isBlank(char ch)
 	return ch == ' ' || ch == '\t';
 }
 
-bool isPlainWordChar(char ch)
+// The characters of plain text whose tabs convertTabToSpaces converts ahead.
+bool isPlainTextChar(char ch)
 {
-	return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+	if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_')
+		return true;
+	switch (ch)
+	{
+	case ';': case ',': case '=': case '+': case '-': case '.': case ':': case '<': case '>':
+	case '!': case '?': case '%': case '|': case '~': case '[': case ']': case ')':
+		return true;
+	default:
+		return false;
+	}
 }
 }
 
@@ -417,14 +427,18 @@ bool PNFormatter::isEmptyLine(const std::string& line) const
 // whole run is converted at once, each tab as it would be when reached: a long
 // run costs one rewrite of the line, not one per tab.
 //
-// In plain code the same holds for the words (ASCII letters, digits and '_')
-// and blank runs between words that follow the run: the scan reaches each of
-// their tabs in turn, none of the steps on the way changes the line or tells a
-// tab from blanks, so their tabs are converted with this one, in the same
-// rewrite. A line of words and tabs is so rewritten once, not once per tab.
-// Outside plain code (comments, literals, preprocessor, asm and SQL text), and
-// where braces may be added (which moves a statement of the line), only the
-// run is converted.
+// In plain code the same holds for the text that follows the run as long as
+// it holds only words (ASCII letters, digits, '_'), the operators and
+// punctuation below, and blank runs between them: the scan reaches each of its
+// tabs in turn, and none of the steps on the way changes the line or tells a
+// tab from blanks, so those tabs are converted with this one, in the same
+// rewrite. A line of such text and tabs is so rewritten once, not once per
+// tab. Excluded are the characters whose steps change the line or look at the
+// blanks after them ('(' with unpad-paren, '*', '&' and '^' of the pointer
+// alignment, braces), and those that may open a comment, a literal or a
+// directive. Outside plain code (comments, literals, preprocessor, asm and SQL
+// text), and where braces may be added (which moves a statement of the line),
+// only the run is converted.
 void PNFormatter::convertTabToSpaces()
 {
 	if (isInQuote || lineBeginsInQuote)
@@ -441,9 +455,9 @@ void PNFormatter::convertTabToSpaces()
 	        && !isInPreprocessor && !isInExecSQL && !isInAsm && !isInAsmOneLine && !isInAsmBlock)
 	{
 		size_t i = runEnd;
-		while (i < length && isPlainWordChar(currentLine[i]))
+		while (i < length && isPlainTextChar(currentLine[i]))
 		{
-			while (i < length && isPlainWordChar(currentLine[i]))
+			while (i < length && isPlainTextChar(currentLine[i]))
 				++i;
 			end = i;
 			while (i < length && isBlank(currentLine[i]))
