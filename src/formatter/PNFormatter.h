@@ -551,9 +551,8 @@ private:
 
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
-	// The trimmed line that handOutReadyLine measures and the line it hands to
-	// the indentation engine, kept for their storage.
-	std::string handOutTrimmed;
+	// The line handOutReadyLine hands to the indentation engine, kept for its
+	// storage.
 	std::string handOutLine;
 
 	// An empty input line is scanned as one blank; the blank is not part of
