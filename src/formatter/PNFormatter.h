@@ -237,12 +237,16 @@ private:
 	void goForward(int count);
 	void skipWithinWord(int count);
 	// The first character after charIndex that is not a blank, or ' ' when
-	// none. The character right after charIndex answers most calls.
+	// none. The character right after charIndex, or the one after a single
+	// blank, answers most calls.
 	char peekNextChar() const
 	{
 		const size_t next = static_cast<size_t>(charIndex) + 1;
-		if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+		const size_t length = currentLine.length();
+		if (next < length && !isWhiteSpace(currentLine[next]))
 			return currentLine[next];
+		if (next + 1 < length && !isWhiteSpace(currentLine[next + 1]))
+			return currentLine[next + 1];
 		return peekNextCharAfterBlanks();
 	}
 	char peekNextCharAfterBlanks() const;
