@@ -233,7 +233,31 @@ private:
 	bool readNextLine(bool emptyLineWasDeleted);
 	bool isDeletableEmptyLine();
 	void initNewLine();
-	bool getNextChar();
+	// One step of the scan: to the next character of the line, or to the next
+	// line at its end or where only blanks follow in code.
+	bool getNextChar()
+	{
+		isInLineBreak = false;
+		lastChar = currentChar;
+		if (!isWhiteSpace(currentChar))
+		{
+			lastNonSpaceChar = currentChar;
+			if (!isInComment && !isInLineComment && !isInQuote
+			        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
+			        && !isSequenceReached("/*") && !isSequenceReached("//"))
+				lastCommandChar = currentChar;
+		}
+
+		if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
+			return getNextLine();
+
+		++charIndex;
+		currentChar = currentLine[static_cast<size_t>(charIndex)];
+		if (currentChar == '\t' && tabSpaceConversionMode)
+			convertTabToSpaces();
+		return true;
+	}
 	void goForward(int count);
 	void skipWithinWord(int count);
 	// The first character after charIndex that is not a blank, or ' ' when

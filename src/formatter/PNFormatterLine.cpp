@@ -348,29 +348,8 @@ void PNFormatter::trimContinuationLine()
 
 // --- advancing ---
 
-bool PNFormatter::getNextChar()
-{
-	isInLineBreak = false;
-	lastChar = currentChar;
-	if (!isWhiteSpace(currentChar))
-	{
-		lastNonSpaceChar = currentChar;
-		if (!isInComment && !isInLineComment && !isInQuote
-		        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
-		        && !isSequenceReached("/*") && !isSequenceReached("//"))
-			lastCommandChar = currentChar;
-	}
-
-	if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
-		return getNextLine();
-
-	++charIndex;
-	currentChar = currentLine[charIndex];
-	if (currentChar == '\t' && tabSpaceConversionMode)
-		convertTabToSpaces();
-	return true;
-}
+// getNextChar is inline in PNFormatter.h: the character loop takes it at
+// every step.
 
 void PNFormatter::goForward(int count)
 {
