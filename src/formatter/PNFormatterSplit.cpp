@@ -21,6 +21,18 @@ namespace
 // Split points below this index are never used.
 const size_t minCodeLength = 10;
 
+// Nonzero when one of the eight bytes from at on is a space or a tab.
+uint64_t holdsBlank(const char* at)
+{
+	const uint64_t ones = 0x0101010101010101ULL;
+	const uint64_t highs = 0x8080808080808080ULL;
+	uint64_t word;
+	std::memcpy(&word, at, 8);
+	const uint64_t spaces = word ^ (ones * ' ');
+	const uint64_t tabs = word ^ (ones * '\t');
+	return (((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs;
+}
+
 }  // namespace
 
 // formattedLine.find_last_of(" \t"), 32 and 8 bytes at a time: a long line
@@ -30,16 +42,6 @@ size_t PNFormatter::lastBlankInFormattedLine() const
 {
 	const char* const text = formattedLine.data();
 	size_t end = formattedLine.length();
-	const uint64_t ones = 0x0101010101010101ULL;
-	const uint64_t highs = 0x8080808080808080ULL;
-	// Nonzero when a byte of the word is a space or a tab.
-	auto holdsBlank = [ones, highs](const char* at) {
-		uint64_t word;
-		std::memcpy(&word, at, 8);
-		const uint64_t spaces = word ^ (ones * ' ');
-		const uint64_t tabs = word ^ (ones * '\t');
-		return (((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs;
-	};
 	while (end >= 32
 		   && !(holdsBlank(text + end - 8) | holdsBlank(text + end - 16) | holdsBlank(text + end - 24)
 				| holdsBlank(text + end - 32)))
