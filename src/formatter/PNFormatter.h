@@ -244,7 +244,7 @@ private:
 			lastNonSpaceChar = currentChar;
 			if (!isInComment && !isInLineComment && !isInQuote
 			        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
-			        && !isSequenceReached("/*") && !isSequenceReached("//"))
+			        && !commentOpenerReached())
 				lastCommandChar = currentChar;
 		}
 
@@ -274,6 +274,14 @@ private:
 		return peekNextCharAfterBlanks();
 	}
 	char peekNextCharAfterBlanks() const;
+	// isSequenceReached("/*") || isSequenceReached("//"), in one look.
+	bool commentOpenerReached() const
+	{
+		const size_t index = static_cast<size_t>(charIndex);
+		const size_t length = currentLine.length();
+		return index + 1 < length && currentLine[index] == '/'
+		       && (currentLine[index + 1] == '*' || currentLine[index + 1] == '/');
+	}
 	// The text at charIndex begins with sequence; compared in place.
 	bool isSequenceReached(const char* sequence) const
 	{
