@@ -282,11 +282,17 @@ private:
 		return index + 1 < length && currentLine[index] == '/'
 		       && (currentLine[index + 1] == '*' || currentLine[index + 1] == '/');
 	}
-	// The text at charIndex begins with sequence; compared in place.
+	// The text at charIndex begins with sequence; compared in place, the
+	// first character (which tells most calls) before the loop.
 	bool isSequenceReached(const char* sequence) const
 	{
 		const size_t length = currentLine.length();
-		for (size_t i = static_cast<size_t>(charIndex); *sequence != '\0'; ++sequence, ++i)
+		size_t i = static_cast<size_t>(charIndex);
+		if (*sequence == '\0')
+			return true;
+		if (i >= length || currentLine[i] != *sequence)
+			return false;
+		for (++sequence, ++i; *sequence != '\0'; ++sequence, ++i)
 			if (i >= length || currentLine[i] != *sequence)
 				return false;
 		return true;
