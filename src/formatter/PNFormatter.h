@@ -263,24 +263,66 @@ private:
 	bool readNextLine(bool emptyLineWasDeleted);
 	bool isDeletableEmptyLine();
 	void initNewLine();
-	bool getNextChar();
+	// One step of the scan: to the next character of the line, or to the next
+	// line at its end or where only blanks follow in code.
+	bool getNextChar()
+	{
+		isInLineBreak = false;
+		lastChar = currentChar;
+		if (!isWhiteSpace(currentChar))
+		{
+			lastNonSpaceChar = currentChar;
+			if (!isInComment && !isInLineComment && !isInQuote
+			        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
+			        && !commentOpenerReached())
+				lastCommandChar = currentChar;
+		}
+
+		if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
+			return getNextLine();
+
+		++charIndex;
+		currentChar = currentLine[static_cast<size_t>(charIndex)];
+		if (currentChar == '\t' && tabSpaceConversionMode)
+			convertTabToSpaces();
+		return true;
+	}
 	void goForward(int count);
 	void skipWithinWord(int count);
 	// The first character after charIndex that is not a blank, or ' ' when
-	// none. The character right after charIndex answers most calls.
+	// none. The character right after charIndex, or the one after a single
+	// blank, answers most calls.
 	char peekNextChar() const
 	{
 		const size_t next = static_cast<size_t>(charIndex) + 1;
-		if (next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+		const size_t length = currentLine.length();
+		if (next < length && !isWhiteSpace(currentLine[next]))
 			return currentLine[next];
+		if (next + 1 < length && !isWhiteSpace(currentLine[next + 1]))
+			return currentLine[next + 1];
 		return peekNextCharAfterBlanks();
 	}
 	char peekNextCharAfterBlanks() const;
-	// The text at charIndex begins with sequence; compared in place.
+	// isSequenceReached("/*") || isSequenceReached("//"), in one look.
+	bool commentOpenerReached() const
+	{
+		const size_t index = static_cast<size_t>(charIndex);
+		const size_t length = currentLine.length();
+		return index + 1 < length && currentLine[index] == '/'
+		       && (currentLine[index + 1] == '*' || currentLine[index + 1] == '/');
+	}
+	// The text at charIndex begins with sequence; compared in place, the
+	// first character (which tells most calls) before the loop.
 	bool isSequenceReached(const char* sequence) const
 	{
 		const size_t length = currentLine.length();
-		for (size_t i = static_cast<size_t>(charIndex); *sequence != '\0'; ++sequence, ++i)
+		size_t i = static_cast<size_t>(charIndex);
+		if (*sequence == '\0')
+			return true;
+		if (i >= length || currentLine[i] != *sequence)
+			return false;
+		for (++sequence, ++i; *sequence != '\0'; ++sequence, ++i)
 			if (i >= length || currentLine[i] != *sequence)
 				return false;
 		return true;
@@ -581,9 +623,8 @@ private:
 
 	// The blanks that replace a run of blanks and tabs (convertTabToSpaces).
 	std::string tabRunBlanks;
-	// The trimmed line that handOutReadyLine measures and the line it hands to
-	// the indentation engine, kept for their storage.
-	std::string handOutTrimmed;
+	// The line handOutReadyLine hands to the indentation engine, kept for its
+	// storage.
 	std::string handOutLine;
 
 	// An empty input line is scanned as one blank; the blank is not part of

@@ -22,6 +22,36 @@ bool isBlank(char ch)
 {
 	return ch == ' ' || ch == '\t';
 }
+
+// The length of trimInto(line): the line without its leading and trailing
+// blanks, where blanks after a final backslash stay. Measured in place.
+size_t trimmedLengthOf(const std::string& line)
+{
+	long long start = 0;
+	long long end = static_cast<long long>(line.length()) - 1;
+	while (start < end && isBlank(line[static_cast<size_t>(start)]))
+		start++;
+	while (end >= start && isBlank(line[static_cast<size_t>(end)]))
+		end--;
+	if (end >= 0 && line[static_cast<size_t>(end)] == '\\')
+		end = static_cast<long long>(line.length()) - 1;
+	return end >= start ? static_cast<size_t>(end - start + 1) : 0;
+}
+
+// The characters of plain text whose tabs convertTabToSpaces converts ahead.
+bool isPlainTextChar(char ch)
+{
+	if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_')
+		return true;
+	switch (ch)
+	{
+	case ';': case ',': case '=': case '+': case '-': case '.': case ':': case '<': case '>':
+	case '!': case '?': case '%': case '|': case '~': case '[': case ']': case ')':
+		return true;
+	default:
+		return false;
+	}
+}
 }
 
 // --- reading a line ---
@@ -318,29 +348,8 @@ void PNFormatter::trimContinuationLine()
 
 // --- advancing ---
 
-bool PNFormatter::getNextChar()
-{
-	isInLineBreak = false;
-	lastChar = currentChar;
-	if (!isWhiteSpace(currentChar))
-	{
-		lastNonSpaceChar = currentChar;
-		if (!isInComment && !isInLineComment && !isInQuote
-		        && !justEndedComment && !justEndedLineComment && !isInPreprocessor
-		        && !isSequenceReached("/*") && !isSequenceReached("//"))
-			lastCommandChar = currentChar;
-	}
-
-	if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-	        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
-		return getNextLine();
-
-	++charIndex;
-	currentChar = currentLine[charIndex];
-	if (currentChar == '\t' && tabSpaceConversionMode)
-		convertTabToSpaces();
-	return true;
-}
+// getNextChar is inline in PNFormatter.h: the character loop takes it at
+// every step.
 
 void PNFormatter::goForward(int count)
 {
@@ -411,30 +420,64 @@ bool PNFormatter::isEmptyLine(const std::string& line) const
 // begins here one by one, and nothing in such a run can open a literal, so the
 // whole run is converted at once, each tab as it would be when reached: a long
 // run costs one rewrite of the line, not one per tab.
+//
+// In plain code the same holds for the text that follows the run as long as
+// it holds only words (ASCII letters, digits, '_'), the operators and
+// punctuation below, and blank runs between them: the scan reaches each of its
+// tabs in turn, and none of the steps on the way changes the line or tells a
+// tab from blanks, so those tabs are converted with this one, in the same
+// rewrite. A line of such text and tabs is so rewritten once, not once per
+// tab. Excluded are the characters whose steps change the line or look at the
+// blanks after them ('(' with unpad-paren, '*', '&' and '^' of the pointer
+// alignment, braces), and those that may open a comment, a literal or a
+// directive. Outside plain code (comments, literals, preprocessor, asm and SQL
+// text), and where braces may be added (which moves a statement of the line),
+// only the run is converted.
 void PNFormatter::convertTabToSpaces()
 {
 	if (isInQuote || lineBeginsInQuote)
 		return;
 	const size_t tabWidth = static_cast<size_t>(getTabLength() > 0 ? getTabLength() : 1);
 	const size_t start = static_cast<size_t>(charIndex);
+	const size_t length = currentLine.length();
 	size_t runEnd = currentLine.find_first_not_of(" \t", start);
 	if (runEnd == npos)
-		runEnd = currentLine.length();
+		runEnd = length;
+
+	size_t end = runEnd;
+	if (runEnd < length && !addBracketsMode && !isInComment && !isInLineComment
+	        && !isInPreprocessor && !isInExecSQL && !isInAsm && !isInAsmOneLine && !isInAsmBlock)
+	{
+		size_t i = runEnd;
+		while (i < length && isPlainTextChar(currentLine[i]))
+		{
+			while (i < length && isPlainTextChar(currentLine[i]))
+				++i;
+			end = i;
+			while (i < length && isBlank(currentLine[i]))
+				++i;
+		}
+	}
 
 	tabRunBlanks.clear();
 	size_t column = start + static_cast<size_t>(tabExpansionIn);
-	for (size_t i = start; i < runEnd; ++i)
+	size_t copied = start;
+	for (size_t i = start; i < end; ++i)
 	{
-		const size_t width = currentLine[i] == '\t' ? tabWidth - column % tabWidth : 1;
+		if (currentLine[i] != '\t')
+			continue;
+		tabRunBlanks.append(currentLine, copied, i - copied);
+		column += i - copied;
+		const size_t width = tabWidth - column % tabWidth;
 		tabRunBlanks.append(width, ' ');
 		column += width;
+		copied = i + 1;
 	}
-	currentLine.replace(start, runEnd - start, tabRunBlanks);
+	tabRunBlanks.append(currentLine, copied, end - copied);
+	currentLine.replace(start, end - start, tabRunBlanks);
 	forgetLineScans();
 	currentChar = currentLine[charIndex];
 }
-
-// --- appending ---
 
 // appendChar is in PNFormatterSplit.cpp, next to the split steps it takes.
 
@@ -511,8 +554,7 @@ std::string PNFormatter::handOutReadyLine()
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	trimInto(line, handOutTrimmed);
-	const size_t trimmedLength = handOutTrimmed.length();
+	const size_t trimmedLength = trimmedLengthOf(line);
 
 	// No empty line goes before the first line handed out.
 	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0

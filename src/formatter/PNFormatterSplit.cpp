@@ -21,27 +21,33 @@ namespace
 // Split points below this index are never used.
 const size_t minCodeLength = 10;
 
+// Nonzero when one of the eight bytes from at on is a space or a tab.
+uint64_t holdsBlank(const char* at)
+{
+	const uint64_t ones = 0x0101010101010101ULL;
+	const uint64_t highs = 0x8080808080808080ULL;
+	uint64_t word;
+	std::memcpy(&word, at, 8);
+	const uint64_t spaces = word ^ (ones * ' ');
+	const uint64_t tabs = word ^ (ones * '\t');
+	return (((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs;
+}
+
 }  // namespace
 
-// formattedLine.find_last_of(" \t"), eight bytes at a time: a long line
+// formattedLine.find_last_of(" \t"), 32 and 8 bytes at a time: a long line
 // without blanks (a run of pointer symbols joined to a name, say) is asked
 // at every symbol appended to it.
 size_t PNFormatter::lastBlankInFormattedLine() const
 {
 	const char* const text = formattedLine.data();
 	size_t end = formattedLine.length();
-	const uint64_t ones = 0x0101010101010101ULL;
-	const uint64_t highs = 0x8080808080808080ULL;
-	while (end >= 8)
-	{
-		uint64_t word;
-		std::memcpy(&word, text + end - 8, 8);
-		const uint64_t spaces = word ^ (ones * ' ');
-		const uint64_t tabs = word ^ (ones * '\t');
-		if ((((spaces - ones) & ~spaces) | ((tabs - ones) & ~tabs)) & highs)
-			break;
+	while (end >= 32
+		   && !(holdsBlank(text + end - 8) | holdsBlank(text + end - 16) | holdsBlank(text + end - 24)
+				| holdsBlank(text + end - 32)))
+		end -= 32;
+	while (end >= 8 && !holdsBlank(text + end - 8))
 		end -= 8;
-	}
 	while (end > 0)
 	{
 		--end;

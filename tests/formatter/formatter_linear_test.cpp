@@ -173,4 +173,52 @@ TEST(FormatterLinear, LongLineOfBracelessIfs)
 	EXPECT_EQ(firstDifference(expected, format(input, "add-brackets")), "");
 }
 
+
+// The text with its tabs replaced by blanks up to the next multiple of width.
+std::string expandTabs(const std::string& text, size_t width)
+{
+	std::string expanded;
+	size_t column = 0;
+	for (char ch : text)
+	{
+		if (ch == '\n')
+			column = 0;
+		if (ch != '\t')
+		{
+			expanded += ch;
+			column += ch == '\n' ? 0 : 1;
+			continue;
+		}
+		const size_t blanks = width - column % width;
+		expanded.append(blanks, ' ');
+		column += blanks;
+	}
+	return expanded;
+}
+
+// convert-tabs on a long line of words, operators, blanks and tabs: every
+// tab becomes the blanks up to its tab stop in the input, also where several
+// tabs and blanks stand together and where the line began with a tab, for two
+// tab lengths. Nothing else on these lines changes, so the result is the
+// input with its tabs expanded.
+TEST(FormatterLinear, LongLineOfWordsAndTabsKeepsTheInputTabStops)
+{
+	const size_t count = 40000;
+	const std::string words = "x" + repeat("\tab\t\tc d  \te1_ \t z", count) + ";\n";
+	const std::string operators =
+		"x\t=\ta" + repeat("\t+\tb[i]\t<\tc.d\t?\te1\t:\t!f,\tg--\t|\th\t%\t2", count / 4) + ";\n";
+	const std::string inputs[] = {"int " + words, "void f()\n{\n\t" + words + "}\n",
+								  "void f()\n{\n  \t" + repeat("w\t", count) + "q;\n}\n",
+								  "void f()\n{\n\t" + operators + "}\n"};
+	for (const std::string& input : inputs)
+	{
+		for (size_t width : {3, 4})
+		{
+			SCOPED_TRACE(width);
+			const std::string options = "convert-tabs\nindent=spaces=" + std::to_string(width);
+			EXPECT_EQ(firstDifference(expandTabs(input, width), format(input, options)), "");
+		}
+	}
+}
+
 }  // namespace
