@@ -242,8 +242,19 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
+        if (inBlockComment)
+        {
+            // Nothing inside a block comment counts: on to its end at once.
+            // (No escape and no literal is open here.)
+            const size_t close = line.find("*/", i);
+            if (close == std::string::npos)
+                break;
+            inBlockComment = false;
+            i = close + 1;
+            continue;
+        }
         if ((switchesIgnored || (openSwitchCount == 0 && !lineIsInExecSQL)) && !inQuote
-                && !inBlockComment && !isEscaped)
+                && !isEscaped)
         {
             bool lineDone = false;
             i = scanCode(line, i, switchesIgnored, lineDone);
@@ -278,35 +289,32 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             continue;
         }
 
-        if (!inBlockComment)
+        if (ch == '\\')
         {
-            if (ch == '\\')
+            if (i + 1 < line.size() && line[i + 1] == '\\')
+                ++i;
+            else
+                isEscaped = true;
+            continue;
+        }
+        if (ch == '"' || ch == '\'')
+        {
+            if (!inQuote)
             {
-                if (i + 1 < line.size() && line[i + 1] == '\\')
-                    ++i;
-                else
-                    isEscaped = true;
-                continue;
+                if (ch == '\'' && isDigitSeparator(line, i, inNumber))
+                {
+                    digitSeparatorAt = i;
+                    continue;
+                }
+                inQuote = true;
+                openQuoteChar = ch;
+                i = openLiteral(line, i, openQuote);
             }
-            if (ch == '"' || ch == '\'')
+            else if (ch == openQuoteChar)
             {
-                if (!inQuote)
-                {
-                    if (ch == '\'' && isDigitSeparator(line, i, inNumber))
-                    {
-                        digitSeparatorAt = i;
-                        continue;
-                    }
-                    inQuote = true;
-                    openQuoteChar = ch;
-                    i = openLiteral(line, i, openQuote);
-                }
-                else if (ch == openQuoteChar)
-                {
-                    inQuote = false;
-                }
-                continue;
+                inQuote = false;
             }
+            continue;
         }
 
         if (inQuote)
@@ -319,25 +327,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
 
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-        if (!inBlockComment)
+        if (ch == '/' && next == '/')
+            break;
+        if (ch == '/' && next == '*')
         {
-            if (ch == '/' && next == '/')
-                break;
-            if (ch == '/' && next == '*')
-            {
-                inBlockComment = true;
-                ++i;
-                continue;
-            }
-        }
-        else
-        {
-            // Nothing inside a block comment counts: on to its end at once.
-            const size_t close = ch == '*' && next == '/' ? i : line.find("*/", i + 1);
-            if (close == std::string::npos)
-                break;
-            inBlockComment = false;
-            i = close + 1;
+            inBlockComment = true;
+            ++i;
             continue;
         }
 
