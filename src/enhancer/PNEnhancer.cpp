@@ -121,6 +121,25 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
     return false;
 }
 
+// The end of the run from i of bytes whose class, masked, equals value. It
+// reads no byte past the first that ends the run, four at a time.
+inline size_t PNEnhancer::skipRun(const char* text, size_t i, unsigned char mask,
+                                  unsigned char value) const
+{
+    for (;;)
+    {
+        if ((scanClass[static_cast<unsigned char>(text[i])] & mask) != value)
+            return i;
+        if ((scanClass[static_cast<unsigned char>(text[i + 1])] & mask) != value)
+            return i + 1;
+        if ((scanClass[static_cast<unsigned char>(text[i + 2])] & mask) != value)
+            return i + 2;
+        if ((scanClass[static_cast<unsigned char>(text[i + 3])] & mask) != value)
+            return i + 3;
+        i += 4;
+    }
+}
+
 inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
                                    bool& lineDone)
 {
@@ -148,8 +167,7 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
 
     for (;;)
     {
-        while (scanClass[static_cast<unsigned char>(text[i])] == 0)
-            ++i;
+        i = skipRun(text, i, 0xff, 0);
         if (i >= length)
         {
             lineDone = true;
@@ -160,9 +178,7 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
             return i;
 
         // A word begins at i.
-        size_t end = i + 1;
-        while ((scanClass[static_cast<unsigned char>(text[end])] & SC_NAME) != 0)
-            ++end;
+        const size_t end = skipRun(text, i + 1, SC_NAME, SC_NAME);
         if (i != numberGoesOnAt)
             inNumber = (cls & SC_DIGIT) != 0;
         if ((cls & SC_WORD_TEST) != 0)
