@@ -110,8 +110,9 @@ size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
 bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
                                    const std::string* names) const
 {
-    // Every name begins with its B or E, so most words need no comparison.
-    if (line[i] != names[0][0])
+    // The names of each group share their first four characters (BEGI, END_),
+    // so most words need no comparison with each name.
+    if (line.compare(i, 4, names[0], 0, 4) != 0)
         return false;
     for (size_t n = 0; n < tableNameCount; ++n)
     {
