@@ -110,8 +110,9 @@ size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
 bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
                                    const std::string* names) const
 {
-    // Every name begins with its B or E, so most words need no comparison.
-    if (line[i] != names[0][0])
+    // The names of each group share their first four characters (BEGI, END_),
+    // so most words need no comparison with each name.
+    if (line.compare(i, 4, names[0], 0, 4) != 0)
         return false;
     for (size_t n = 0; n < tableNameCount; ++n)
     {
@@ -119,6 +120,25 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
             return true;
     }
     return false;
+}
+
+// The end of the run from i of bytes whose class, masked, equals value. It
+// reads no byte past the first that ends the run, four at a time.
+inline size_t PNEnhancer::skipRun(const char* text, size_t i, unsigned char mask,
+                                  unsigned char value) const
+{
+    for (;;)
+    {
+        if ((scanClass[static_cast<unsigned char>(text[i])] & mask) != value)
+            return i;
+        if ((scanClass[static_cast<unsigned char>(text[i + 1])] & mask) != value)
+            return i + 1;
+        if ((scanClass[static_cast<unsigned char>(text[i + 2])] & mask) != value)
+            return i + 2;
+        if ((scanClass[static_cast<unsigned char>(text[i + 3])] & mask) != value)
+            return i + 3;
+        i += 4;
+    }
 }
 
 inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
@@ -148,8 +168,7 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
 
     for (;;)
     {
-        while (scanClass[static_cast<unsigned char>(text[i])] == 0)
-            ++i;
+        i = skipRun(text, i, 0xff, 0);
         if (i >= length)
         {
             lineDone = true;
@@ -160,9 +179,7 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
             return i;
 
         // A word begins at i.
-        size_t end = i + 1;
-        while ((scanClass[static_cast<unsigned char>(text[end])] & SC_NAME) != 0)
-            ++end;
+        const size_t end = skipRun(text, i + 1, SC_NAME, SC_NAME);
         if (i != numberGoesOnAt)
             inNumber = (cls & SC_DIGIT) != 0;
         if ((cls & SC_WORD_TEST) != 0)
@@ -242,8 +259,19 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
+        if (inBlockComment)
+        {
+            // Nothing inside a block comment counts: on to its end at once.
+            // (No escape and no literal is open here.)
+            const size_t close = line.find("*/", i);
+            if (close == std::string::npos)
+                break;
+            inBlockComment = false;
+            i = close + 1;
+            continue;
+        }
         if ((switchesIgnored || (openSwitchCount == 0 && !lineIsInExecSQL)) && !inQuote
-                && !inBlockComment && !isEscaped)
+                && !isEscaped)
         {
             bool lineDone = false;
             i = scanCode(line, i, switchesIgnored, lineDone);
@@ -278,35 +306,32 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             continue;
         }
 
-        if (!inBlockComment)
+        if (ch == '\\')
         {
-            if (ch == '\\')
+            if (i + 1 < line.size() && line[i + 1] == '\\')
+                ++i;
+            else
+                isEscaped = true;
+            continue;
+        }
+        if (ch == '"' || ch == '\'')
+        {
+            if (!inQuote)
             {
-                if (i + 1 < line.size() && line[i + 1] == '\\')
-                    ++i;
-                else
-                    isEscaped = true;
-                continue;
+                if (ch == '\'' && isDigitSeparator(line, i, inNumber))
+                {
+                    digitSeparatorAt = i;
+                    continue;
+                }
+                inQuote = true;
+                openQuoteChar = ch;
+                i = openLiteral(line, i, openQuote);
             }
-            if (ch == '"' || ch == '\'')
+            else if (ch == openQuoteChar)
             {
-                if (!inQuote)
-                {
-                    if (ch == '\'' && isDigitSeparator(line, i, inNumber))
-                    {
-                        digitSeparatorAt = i;
-                        continue;
-                    }
-                    inQuote = true;
-                    openQuoteChar = ch;
-                    i = openLiteral(line, i, openQuote);
-                }
-                else if (ch == openQuoteChar)
-                {
-                    inQuote = false;
-                }
-                continue;
+                inQuote = false;
             }
+            continue;
         }
 
         if (inQuote)
@@ -319,25 +344,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
 
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-        if (!inBlockComment)
+        if (ch == '/' && next == '/')
+            break;
+        if (ch == '/' && next == '*')
         {
-            if (ch == '/' && next == '/')
-                break;
-            if (ch == '/' && next == '*')
-            {
-                inBlockComment = true;
-                ++i;
-                continue;
-            }
-        }
-        else
-        {
-            // Nothing inside a block comment counts: on to its end at once.
-            const size_t close = ch == '*' && next == '/' ? i : line.find("*/", i + 1);
-            if (close == std::string::npos)
-                break;
-            inBlockComment = false;
-            i = close + 1;
+            inBlockComment = true;
+            ++i;
             continue;
         }
 

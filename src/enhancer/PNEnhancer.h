@@ -128,6 +128,7 @@ private:
         SC_SPECIAL = 8
     };
     void buildScanClasses();
+    size_t skipRun(const char* text, size_t i, unsigned char mask, unsigned char value) const;
 
     // The scan of code from i (outside literals and comments, no switch
     // followed) up to the next special character, which it returns. It keeps
