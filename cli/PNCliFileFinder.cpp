@@ -35,7 +35,9 @@ const char* const g_sourceExtensions[] = {
 
 bool hasWildcard(const std::string& text)
 {
-    return text.find_first_of("*?[") != std::string::npos;
+    // One pass over the name (a name holds no NUL), not one search of the
+    // set per character.
+    return strpbrk(text.c_str(), "*?[") != nullptr;
 }
 
 bool isSourceName(const char* name)
