@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -266,7 +267,8 @@ void DeferredCloser::close(int fd)
         if (thread.joinable() && pending.size() < most)
         {
             pending.push_back(fd);
-            if (pending.size() == 1)
+            // The thread is woken for a few files at a time, not for each.
+            if (pending.size() == std::min<size_t>(most, 8))
                 wake.notify_one();
             return;
         }
