@@ -2,7 +2,6 @@
 // text, its lines joined with the line end the source chose.
 #include "interface/PNDriver.h"
 
-#include <sstream>
 #include <vector>
 
 #include "formatter/PNFormatter.h"
@@ -37,8 +36,7 @@ void formatText(const char* sourceText, size_t length, const std::string& option
     PNOptions options(formatter);
     {
         std::vector<std::string> optionList;
-        std::istringstream optionsStream(optionsText);
-        options.importOptions(optionsStream, optionList);
+        options.importOptions(optionsText, optionList);
         if (!options.parseOptions(optionList, g_optionErrorHeader))
             sink.optionsRejected(options.getOptionErrors());
     }

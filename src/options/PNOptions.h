@@ -23,6 +23,8 @@ public:
 
     // Appends the option strings found in the stream to options, in order.
     static void importOptions(std::istream& in, std::vector<std::string>& options);
+    // The same for an options text held in a string.
+    static void importOptions(const std::string& text, std::vector<std::string>& options);
     // Applies every option in order; true when the error text is empty.
     bool parseOptions(std::vector<std::string>& options, const std::string& errorInfo);
     // Applies one option, without its leading dashes, or records it as rejected.
