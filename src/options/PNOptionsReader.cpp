@@ -114,38 +114,6 @@ void PNOptions::isOptionError(const std::string& option, const std::string& erro
     errors += '\n';
 }
 
-// The first byte settles most of the catalogue's tests without a call.
-bool PNOptions::isOption(const std::string& option, const char* name)
-{
-    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
-        return false;
-    return option == name;
-}
-
-bool PNOptions::isOption(const std::string& option, const char* shortName, const char* longName)
-{
-    return isOption(option, shortName) || isOption(option, longName);
-}
-
-bool PNOptions::isParamOption(const std::string& option, const char* name)
-{
-    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
-        return false;
-    const size_t nameLength = std::strlen(name);
-    if (option.compare(0, nameLength, name) != 0)
-        return false;
-    // A one-letter name takes only a number after it, so "s4" is "s" with 4
-    // but "so" is not "s".
-    if (nameLength == 1 && option.length() > 1)
-        return option[1] >= '0' && option[1] <= '9';
-    return true;
-}
-
-bool PNOptions::isParamOption(const std::string& option, const char* shortName, const char* longName)
-{
-    return isParamOption(option, shortName) || isParamOption(option, longName);
-}
-
 std::string PNOptions::getParam(const std::string& option, const char* name)
 {
     return option.substr(std::strlen(name));
