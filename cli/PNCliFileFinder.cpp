@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "PNCliMessages.h"
 
@@ -33,7 +35,9 @@ const char* const g_sourceExtensions[] = {
 
 bool hasWildcard(const std::string& text)
 {
-    return text.find_first_of("*?[") != std::string::npos;
+    // One pass over the name (a name holds no NUL), not one search of the
+    // set per character.
+    return strpbrk(text.c_str(), "*?[") != nullptr;
 }
 
 bool isSourceName(const char* name)
@@ -71,9 +75,16 @@ std::string resolved(const std::string& path)
 // folder, so the temporary file and the rename land in the same place): it
 // is its own target, and one lstat is the whole cost. Only a link is
 // resolved to the file it leads to, which is the file rewritten.
-bool statTarget(const std::string& path, struct stat& info, std::string& target)
+bool statTarget(const std::string& path, struct stat& info, std::string& target,
+                const NameStatus* known = nullptr)
 {
-    if (lstat(path.c_str(), &info) != 0)
+    if (known != nullptr && known->taken)
+    {
+        if (!known->exists)
+            return false;
+        info = known->info;
+    }
+    else if (lstat(path.c_str(), &info) != 0)
         return false;
     if (!S_ISLNK(info.st_mode))
     {
@@ -251,7 +262,41 @@ bool FileFinder::addRecursivePattern(const std::string& pattern, std::vector<Fou
     return true;
 }
 
-bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal)
+std::vector<NameStatus> statNamesAhead(const std::vector<std::string>& names, unsigned threads)
+{
+    // Below a few hundred names a thread costs more than it saves.
+    const size_t perThread = 256;
+    size_t count = std::min<size_t>(threads, names.size() / perThread);
+    if (count < 2)
+        return std::vector<NameStatus>();
+    std::vector<NameStatus> known(names.size());
+    auto take = [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+        {
+            if (hasWildcard(names[i]))
+                continue;
+            known[i].exists = lstat(names[i].c_str(), &known[i].info) == 0;
+            known[i].taken = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    try
+    {
+        for (size_t t = 1; t < count; ++t)
+            pool.emplace_back(take, names.size() * t / count, names.size() * (t + 1) / count);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer threads: the names of the missing ones stay to be taken by add.
+    }
+    take(0, names.size() / count);
+    for (std::thread& thread : pool)
+        thread.join();
+    return known;
+}
+
+bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal,
+                     const NameStatus* known)
 {
     if (hasWildcard(argument))
     {
@@ -262,7 +307,7 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
 
     struct stat info;
     std::string target;
-    if (!statTarget(argument, info, target))
+    if (!statTarget(argument, info, target, known))
     {
         fatal = message("No file to process %s\n", {argument});
         return false;

@@ -28,6 +28,19 @@ bool excludeMatches(const std::string& path, const std::string& name);
 // True when path or one of the folders it lies in matches name.
 bool excludeMatchesWithin(const std::string& path, const std::string& name);
 
+// The lstat of a name, taken ahead of its turn (see FileFinder::add).
+struct NameStatus
+{
+    bool taken = false;  // false: not taken, add takes it itself
+    bool exists = false;
+    struct stat info;
+};
+
+// Takes the lstat of every name without a wildcard on up to threads threads
+// at once: with thousands of files named, the main thread would otherwise
+// spend a good part of a parallel run walking their paths alone.
+std::vector<NameStatus> statNamesAhead(const std::vector<std::string>& names, unsigned threads);
+
 struct FoundFile
 {
     std::string path;    // as named or found
@@ -43,7 +56,9 @@ public:
 
     // Adds the files one command-line argument stands for. Returns false and
     // the lines to print when the run must stop.
-    bool add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal);
+    // known, when given and taken, is the argument's lstat taken before.
+    bool add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal,
+             const NameStatus* known = nullptr);
     // True when a folder could not be read; the run then fails at its end.
     bool failed() const { return failedFolders; }
 

@@ -5,11 +5,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <random>
 #include <system_error>
 
 namespace pelorn
@@ -67,25 +72,70 @@ std::string temporaryPattern(const std::string& path)
     return directoryOf(path) + "/." + baseNameOf(path) + ".pelorn-XXXXXX";
 }
 
+// Creates a new file from the pattern in name, whose last six characters
+// are replaced by a name not taken yet, as mkstemp does, but with the
+// permission bits of mode (less the umask) from the start. Returns the
+// descriptor, or -1 with errno.
+int createTemporary(std::string& name, mode_t mode)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<uint64_t> counter(0);
+    static const uint64_t seed = [] {
+        uint64_t value = static_cast<uint64_t>(getpid()) << 32;
+        try
+        {
+            std::random_device device;
+            value ^= (static_cast<uint64_t>(device()) << 16) ^ device();
+        }
+        catch (const std::exception&)
+        {
+        }
+        return value ^ static_cast<uint64_t>(
+                           std::chrono::steady_clock::now().time_since_epoch().count());
+    }();
+    const size_t at = name.size() - 6;
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
+        // A 64-bit mix of the seed and a counter: a new name on every try.
+        uint64_t value = seed + 0x9E3779B97F4A7C15ull * ++counter;
+        value = (value ^ (value >> 31)) * 0xBF58476D1CE4E5B9ull;
+        value ^= value >> 29;
+        for (size_t i = 0; i < 6; ++i, value /= 62)
+            name[at + i] = digits[value % 62];
+        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Writes the pieces into a new temporary file named after the pattern in
 // temporary (which receives the name), with the mode, owner and (on
 // request) the times of info. Returns 0, or an errno with nothing left behind.
 int writeTemporary(const struct stat& info, const Replacement& text, bool preserveDate,
                    std::string& temporary)
 {
-    int fd = mkstemp(&temporary[0]);
+    int fd = createTemporary(temporary, info.st_mode);
     if (fd < 0)
         return errno;
     int error = 0;
+    // What the new file got: the owner and group to compare, and the mode,
+    // which the umask may have narrowed and which holds no set-id bits.
+    struct stat created;
+    bool known = fstat(fd, &created) == 0;
     // The new file goes back to the old one's owner and group where the
     // user may do so (a privileged user, or a group the user belongs to);
     // otherwise it stays the user's. The mode follows, since a change of
-    // owner may clear the set-id bits.
-    if (fchown(fd, info.st_uid, info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+    // owner may clear the set-id bits. Each is changed only where it differs.
+    if ((!known || created.st_uid != info.st_uid || created.st_gid != info.st_gid)
+        && fchown(fd, info.st_uid, info.st_gid) != 0
+        && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
     {
         // Neither is allowed: the new file stays the user's, which is no error.
     }
-    if (fchmod(fd, info.st_mode & 07777) != 0)
+    if ((!known || (created.st_mode & 07777) != (info.st_mode & 07777))
+        && fchmod(fd, info.st_mode & 07777) != 0)
         error = errno;
     if (error == 0)
         error = writeAll(fd, text.prefix, text.prefixSize);
@@ -217,7 +267,8 @@ void DeferredCloser::close(int fd)
         if (thread.joinable() && pending.size() < most)
         {
             pending.push_back(fd);
-            if (pending.size() == 1)
+            // The thread is woken for a few files at a time, not for each.
+            if (pending.size() == std::min<size_t>(most, 8))
                 wake.notify_one();
             return;
         }

@@ -28,13 +28,16 @@ bool endsWith(const std::string& text, const char* suffix)
     return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
-// Collects the formatted text in one string as the driver hands it over.
+// Collects the formatted text in one string: the driver joins the lines
+// into it itself (gatherInto).
 class TextSink : public PNLineSink
 {
 public:
     TextSink(std::string& outArg, int fileTypeArg, const char* lineEndArg)
-        : out(outArg), fileType(fileTypeArg), lineEnd(lineEndArg)
+        : out(outArg), fileType(fileTypeArg)
     {
+        gatherInto = &out;
+        gatherLineEnd = lineEndArg;
     }
 
     void configure(PNFormatter& formatter) override
@@ -49,29 +52,24 @@ public:
             formatter.setCStyle();
     }
 
+    // Not called while gatherInto is set; they do what the driver does.
     void appendLine(const std::string& line) override
     {
         out += line;
-        lastLineEmpty = line.empty();
+        gatheredLastLineEmpty = line.empty();
     }
 
     void appendLineEnd(const char* end) override
     {
-        // One or two characters: appended one by one, with no length to
-        // measure first.
-        for (const char* c = lineEnd != nullptr ? lineEnd : end; *c != '\0'; ++c)
-            out.push_back(*c);
-        ++lineEnds;
+        out += gatherLineEnd != nullptr ? gatherLineEnd : end;
+        ++gatheredLineEnds;
     }
 
-    size_t lines() const { return lineEnds + (lastLineEmpty ? 0 : 1); }
+    size_t lines() const { return gatheredLineEnds + (gatheredLastLineEmpty ? 0 : 1); }
 
 private:
     std::string& out;
     int fileType;
-    const char* lineEnd;
-    size_t lineEnds = 0;
-    bool lastLineEmpty = true;
 };
 
 // The descriptor of the file read, when it is kept open until its

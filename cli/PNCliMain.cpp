@@ -247,12 +247,17 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             excludes.push_back({name, false});
     }
 
+    unsigned jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<NameStatus> known;
+    if (!line.recursive)
+        known = statNamesAhead(line.files, jobs);
     std::vector<FoundFile> found;
     FileFinder finder(excludes, line.recursive, !notes);
-    for (const std::string& argument : line.files)
+    for (size_t i = 0; i < line.files.size(); ++i)
     {
+        const std::string& argument = line.files[i];
         std::string fatal;
-        if (!finder.add(argument, found, fatal))
+        if (!finder.add(argument, found, fatal, known.empty() ? nullptr : &known[i]))
         {
             printFatal(fatal);
             return g_exitError;
@@ -351,7 +356,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
 
     stopOnInterrupt();
     RunMode mode;
-    mode.jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
+    mode.jobs = jobs;
     mode.diff = line.diff;
     mode.check = line.check;
     RunTotals totals = runFiles(tasks, mode);

@@ -2,7 +2,6 @@
 // text, its lines joined with the line end the source chose.
 #include "interface/PNDriver.h"
 
-#include <sstream>
 #include <vector>
 
 #include "formatter/PNFormatter.h"
@@ -15,6 +14,17 @@ namespace pelorn
 
 const char* const g_optionErrorHeader = "Invalid Pelorn options:";
 
+namespace {
+
+// A line end of one or two characters, appended one by one.
+void appendEnd(std::string& out, const char* end)
+{
+    for (; *end != '\0'; ++end)
+        out.push_back(*end);
+}
+
+} // namespace
+
 void PNLineSink::optionsRejected(const std::string&) {}
 
 void PNLineSink::configure(PNFormatter&) {}
@@ -26,8 +36,7 @@ void formatText(const char* sourceText, size_t length, const std::string& option
     PNOptions options(formatter);
     {
         std::vector<std::string> optionList;
-        std::istringstream optionsStream(optionsText);
-        options.importOptions(optionsStream, optionList);
+        options.importOptions(optionsText, optionList);
         if (!options.parseOptions(optionList, g_optionErrorHeader))
             sink.optionsRejected(options.getOptionErrors());
     }
@@ -40,6 +49,35 @@ void formatText(const char* sourceText, size_t length, const std::string& option
 
     // The line end is asked for each time one is written: it follows the line
     // ends read so far, look-ahead included.
+    if (std::string* out = sink.gatherInto)
+    {
+        // The same calls of the formatter as below, the text joined here.
+        const char* const fixedEnd = sink.gatherLineEnd;
+        size_t ends = 0;
+        bool lastEmpty = true;
+        while (formatter.hasMoreLines())
+        {
+            const std::string line = formatter.nextLine();
+            out->append(line);
+            lastEmpty = line.empty();
+            if (formatter.hasMoreLines())
+            {
+                appendEnd(*out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
+                ++ends;
+            }
+            else if (formatter.getIsLineReady())
+            {
+                appendEnd(*out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
+                ++ends;
+                const std::string last = formatter.nextLine();
+                out->append(last);
+                lastEmpty = last.empty();
+            }
+        }
+        sink.gatheredLineEnds = ends;
+        sink.gatheredLastLineEmpty = lastEmpty;
+        return;
+    }
     while (formatter.hasMoreLines())
     {
         sink.appendLine(formatter.nextLine());

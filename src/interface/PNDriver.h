@@ -31,6 +31,17 @@ public:
     virtual void appendLine(const std::string& line) = 0;
     // The line end that separates the line just given from the next one.
     virtual void appendLineEnd(const char* lineEnd) = 0;
+
+    // A sink that only joins the text into one string may name the string
+    // here before formatText: the driver then appends every line and line
+    // end to it itself, with no call of appendLine or appendLineEnd per line,
+    // writing gatherLineEnd, when set, instead of the line end the source
+    // chose. It leaves the number of line ends written and whether the last
+    // line was empty in the two members after.
+    std::string* gatherInto = nullptr;
+    const char* gatherLineEnd = nullptr;
+    size_t gatheredLineEnds = 0;
+    bool gatheredLastLineEmpty = true;
 };
 
 // Formats the length bytes at sourceText with the options in optionsText.

@@ -30,20 +30,17 @@ public:
         // twice the input spares the copies of a growing string. Pages never
         // written are never touched, so the room costs no resident memory.
         output.reserve(2 * expectedLength + 256);
+        // The driver joins the lines into the output itself.
+        gatherInto = &output;
     }
 
     void optionsRejected(const std::string& errorText) override
     {
         errorHandler(210, errorText.c_str());
     }
+    // Not called while gatherInto is set; they do what the driver does.
     void appendLine(const std::string& line) override { output += line; }
-    void appendLineEnd(const char* lineEnd) override
-    {
-        // One or two characters: appended one by one, with no length to
-        // measure first.
-        for (const char* c = lineEnd; *c != '\0'; ++c)
-            output.push_back(*c);
-    }
+    void appendLineEnd(const char* lineEnd) override { output += lineEnd; }
 
     const std::string& text() const { return output; }
 

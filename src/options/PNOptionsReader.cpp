@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace pelorn
@@ -23,29 +24,46 @@ PNOptions::PNOptions(PNFormatter& formatter) : formatter(formatter) {}
 
 void PNOptions::importOptions(std::istream& in, std::vector<std::string>& options)
 {
+    // The whole stream, then cut as a text; the stream ends as reading it to
+    // the end with get() leaves it.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+    importOptions(text, options);
+}
+
+void PNOptions::importOptions(const std::string& text, std::vector<std::string>& options)
+{
     // A space, tab, comma or LF ends an option; '#' starts a comment that runs
     // to the end of its line and ends the option like an LF. A CR is an
     // ordinary character.
-    using Traits = std::istream::traits_type;
-    std::string currentOption;
-    for (Traits::int_type ch = in.get(); ch != Traits::eof(); ch = in.get())
+    const size_t length = text.length();
+    size_t start = 0;  // where the option being read began
+    size_t i = 0;
+    while (i < length)
     {
-        const char c = Traits::to_char_type(ch);
-        if (c == '#')
-            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        const char c = text[i];
         if (c == '#' || c == ' ' || c == '\t' || c == ',' || c == '\n')
         {
-            if (!currentOption.empty())
-                options.push_back(currentOption);
-            currentOption.clear();
+            if (i > start)
+                options.push_back(text.substr(start, i - start));
+            if (c == '#')
+            {
+                const size_t lineEnd = text.find('\n', i + 1);
+                i = lineEnd == std::string::npos ? length : lineEnd + 1;
+            }
+            else
+            {
+                ++i;
+            }
+            start = i;
         }
         else
         {
-            currentOption += c;
+            ++i;
         }
     }
-    if (!currentOption.empty())
-        options.push_back(currentOption);
+    if (length > start)
+        options.push_back(text.substr(start, length - start));
 }
 
 bool PNOptions::parseOptions(std::vector<std::string>& options, const std::string& errorInfo)
@@ -94,38 +112,6 @@ void PNOptions::isOptionError(const std::string& option, const std::string& erro
     }
     errors += option;
     errors += '\n';
-}
-
-// The first byte settles most of the catalogue's tests without a call.
-bool PNOptions::isOption(const std::string& option, const char* name)
-{
-    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
-        return false;
-    return option == name;
-}
-
-bool PNOptions::isOption(const std::string& option, const char* shortName, const char* longName)
-{
-    return isOption(option, shortName) || isOption(option, longName);
-}
-
-bool PNOptions::isParamOption(const std::string& option, const char* name)
-{
-    if (name[0] != '\0' && (option.empty() || option[0] != name[0]))
-        return false;
-    const size_t nameLength = std::strlen(name);
-    if (option.compare(0, nameLength, name) != 0)
-        return false;
-    // A one-letter name takes only a number after it, so "s4" is "s" with 4
-    // but "so" is not "s".
-    if (nameLength == 1 && option.length() > 1)
-        return option[1] >= '0' && option[1] <= '9';
-    return true;
-}
-
-bool PNOptions::isParamOption(const std::string& option, const char* shortName, const char* longName)
-{
-    return isParamOption(option, shortName) || isParamOption(option, longName);
 }
 
 std::string PNOptions::getParam(const std::string& option, const char* name)

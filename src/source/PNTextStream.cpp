@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn {
 
 PNTextBuffer::PNTextBuffer(const char* text, size_t length)
@@ -13,17 +17,42 @@ PNTextBuffer::PNTextBuffer(const char* text, size_t length)
     setg(begin, begin, begin + length);
 }
 
+namespace {
+
+// The first CR or LF in [p, end), or end: sixteen bytes tested for both at
+// once, instead of a search for LF and a second one for CR before it.
+const char* findLineEnd(const char* p, const char* const end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        p += 16;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+#else
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : q;
+#endif
+}
+
+} // namespace
+
 char PNTextBuffer::readLine(std::string& target)
 {
     const char* p = gptr();
     const char* const end = egptr();
-    // The first LF, then the first CR before it: two vector searches instead
-    // of a test per byte.
-    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
-    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
-    if (cr != nullptr)
-        q = static_cast<const char*>(cr);
+    const char* q = findLineEnd(p, end);
     target.append(p, static_cast<size_t>(q - p));
     if (q == end)
     {

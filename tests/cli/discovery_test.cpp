@@ -106,6 +106,48 @@ TEST(Discovery, MistakesStopTheRun)
     }
 }
 
+TEST(Discovery, HundredsOfNamesAreTakenLikeAFew)
+{
+    // So many names that their status is taken ahead on several threads: a
+    // link is still followed, a file named twice formatted once, and a
+    // missing name still stops the run before anything is written.
+    TempTree tree;
+    std::vector<std::string> names;
+    for (int i = 0; i < 700; ++i)
+    {
+        names.push_back("m/f" + std::to_string(i) + ".cpp");
+        tree.write(names.back(), kRaw);
+    }
+    tree.write("real/r.cpp", kRaw);
+    ASSERT_EQ(symlink("../real/r.cpp", tree.path("m/link.cpp").c_str()), 0);
+    names.insert(names.begin() + 600, "m/link.cpp");
+    names.push_back("m/f3.cpp");
+
+    std::vector<std::string> args = {"--options=none", "--suffix=none", "--jobs=4"};
+    std::vector<std::string> missing = args;
+    args.insert(args.end(), names.begin(), names.end());
+    missing.insert(missing.end(), names.begin(), names.end());
+    missing.insert(missing.begin() + 3 + 650, "m/missing.cpp");
+
+    ToolRun stopped = tree.run(missing);
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_EQ(stopped.err, "No file to process m/missing.cpp\n" + std::string(kTerminated));
+    EXPECT_EQ(tree.read("m/f0.cpp"), kRaw);
+
+    ToolRun run = tree.run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tree.read("real/r.cpp"), kIndented);
+    EXPECT_TRUE(S_ISLNK(tree.status("m/link.cpp").st_mode));
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+    {
+        at = run.out.find("Formatted  " + names[i] + "\n", at);
+        ASSERT_NE(at, std::string::npos) << names[i];
+        EXPECT_EQ(tree.read(names[i]), kIndented) << names[i];
+    }
+    EXPECT_EQ(run.out.find("m/f3.cpp\n", run.out.find("m/f3.cpp\n") + 1), std::string::npos);
+}
+
 TEST(Discovery, UnmatchedExcludeFailsUnlessIgnored)
 {
     TempTree tree;

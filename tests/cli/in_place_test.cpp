@@ -1,6 +1,7 @@
 // Formatting files in place: backups, permissions, time stamps, links, line
 // ends, and failures that must leave the original as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -52,6 +53,21 @@ TEST(InPlace, SuffixChoosesTheBackupAndPermissionsStay)
         }
         EXPECT_EQ(tree.list(""), expected);
     }
+
+    // Bits the umask takes from a new file, and the sticky bit, come back.
+    mode_t saved = umask(022);
+    for (mode_t mode : {0666, 01755, 0600})
+    {
+        SCOPED_TRACE(mode);
+        TempTree tree;
+        tree.write("a.cpp", kRaw);
+        chmod(tree.path("a.cpp").c_str(), mode);
+        ToolRun run = tree.run({"--options=none", "-n", "a.cpp"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(tree.read("a.cpp"), kIndented);
+        EXPECT_EQ(tree.status("a.cpp").st_mode & 07777, mode);
+    }
+    umask(saved);
 }
 
 TEST(InPlace, OwnerStaysWhenRootFormats)

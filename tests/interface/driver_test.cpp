@@ -59,6 +59,66 @@ TEST(Driver, RejectedOptionsComeFirstThenTheConfigureHook)
                       "line:}"}));
 }
 
+// Names its string: the driver joins the text into it without a call.
+class GatheringSink : public PNLineSink
+{
+public:
+    std::string text;
+
+    explicit GatheringSink(const char* lineEnd)
+    {
+        gatherInto = &text;
+        gatherLineEnd = lineEnd;
+    }
+    void appendLine(const std::string&) override { ADD_FAILURE() << "appendLine called"; }
+    void appendLineEnd(const char*) override { ADD_FAILURE() << "appendLineEnd called"; }
+};
+
+TEST(Driver, GatheringSinkGetsWhatTheCallsWouldHaveGiven)
+{
+    struct Case
+    {
+        std::string source;
+        std::string options;
+    } cases[] = {
+        {"a;\nb;", ""},
+        {"a;\r\nb;\r\n", ""},
+        {"", ""},
+        {"a;\rx; y;\r", ""},
+        // An empty line goes in before the last line once the text is read:
+        // the last line comes after no more lines are left to read.
+        {"if (a) b();\nc();", "break-blocks"},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* fixedEnd : {static_cast<const char*>(nullptr), "\r\n"})
+        {
+            SCOPED_TRACE(c.source);
+            std::string expected;
+            size_t ends = 0;
+            bool lastEmpty = true;
+            for (const std::string& event : drive(c.source, c.options))
+            {
+                if (event.compare(0, 5, "line:") == 0)
+                {
+                    expected += event.substr(5);
+                    lastEmpty = event.size() == 5;
+                }
+                else if (event.compare(0, 4, "end:") == 0)
+                {
+                    expected += fixedEnd != nullptr ? fixedEnd : event.substr(4);
+                    ++ends;
+                }
+            }
+            GatheringSink sink(fixedEnd);
+            formatText(c.source.data(), c.source.size(), c.options, sink);
+            EXPECT_EQ(sink.text, expected);
+            EXPECT_EQ(sink.gatheredLineEnds, ends);
+            EXPECT_EQ(sink.gatheredLastLineEmpty, lastEmpty);
+        }
+    }
+}
+
 TEST(Driver, SourceMayHoldNulBytes)
 {
     const std::string source("a = \"\0\";", 8);

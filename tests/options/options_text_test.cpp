@@ -30,7 +30,13 @@ TEST(OptionsText, CutsAtSeparatorsAndComments)
         {"\xc3\xa9t\xc3\xa9", {"\xc3\xa9t\xc3\xa9"}},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(importText(c.text), c.expected) << "options text: " << c.text;
+        // The same cut from the text held in a string, as the driver reads it.
+        Strings fromString;
+        PNOptions::importOptions(std::string(c.text), fromString);
+        EXPECT_EQ(fromString, c.expected) << "options text: " << c.text;
+    }
 }
 
 TEST(OptionsText, ImportAppendsToTheList)
