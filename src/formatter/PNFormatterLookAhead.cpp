@@ -166,9 +166,7 @@ void PNFormatter::checkIfTemplateOpener()
 {
 	const size_t start = static_cast<size_t>(charIndex);
 	TemplateScan& scan = templateScan;
-	if (scan.source != lineSource || scan.lineNumber != currentLineNumber || currentLineNumber == 0
-	        || scan.text != currentLine.data() || scan.length != currentLine.length()
-	        || start < scan.begin || start >= scan.end)
+	if (scan.edits != currentLineEdits || start < scan.begin || start >= scan.end)
 		scanTemplateStretch(start);
 
 	const int answer = scan.answers[start - scan.begin];
@@ -215,10 +213,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 		break;
 	}
 
-	scan.source = lineSource;
-	scan.lineNumber = currentLineNumber;
-	scan.text = line.data();
-	scan.length = lineLength;
+	scan.edits = currentLineEdits;
 	scan.begin = start;
 	scan.end = end;
 
@@ -361,8 +356,11 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		auto found = std::lower_bound(structScanAnswers.begin(), structScanAnswers.end(),
 		                              StructScanAnswer{index, false, 0});
 		if (found != structScanAnswers.end() && found->index == index
-		        && line.compare(index, found->decidedEnd - index, structScanText,
-		                        index - structScanTextStart, found->decidedEnd - index) == 0)
+		        && ((structScanEdits == currentLineEdits
+		             && std::min(found->decidedEnd, line.length())
+		                    <= structScanTextStart + structScanText.length())
+		            || line.compare(index, found->decidedEnd - index, structScanText,
+		                            index - structScanTextStart, found->decidedEnd - index) == 0))
 			return found->answer;
 	}
 
@@ -570,6 +568,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		std::sort(structScanAnswers.begin(), structScanAnswers.end());
 		structScanTextStart = index;
 		structScanLineLength = line.length();
+		structScanEdits = currentLineEdits;
 		if (index <= line.length())
 			structScanText.assign(line, index, firstLineEnd > index ? firstLineEnd - index : 0);
 		else

@@ -299,6 +299,7 @@ void PNFormatter::formatPointerOrReference()
 		{
 			currentLine[star] = ' ';
 			currentLine[secondStar - 1] = '*';
+			forgetLineScans();
 			charIndex += static_cast<int>(blanks);
 			pointerBlanksDropped = blanks;
 		}
