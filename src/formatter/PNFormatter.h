@@ -593,6 +593,9 @@ private:
 	// Copies the open raw literal from the character after charIndex up to its end
 	// or the end of the line, searching its closing text from searchFrom.
 	void appendRawQuoteText(size_t searchFrom);
+	// The first tab or "*/" of currentLine from index from on (the line's
+	// length when there is none): where a comment body's run of text ends.
+	size_t commentRunEnd(size_t from) const;
 	// Moves to the next character of currentLine and appends it unchanged.
 	void copyNextChar();
 	// copyNextChar until the character before end is the current one.
