@@ -281,7 +281,14 @@ private:
 	BracketType getBracketType();
 	int isOneLineBlockReached(const std::string& line, int startChar) const;
 	bool isNonInStatementArrayBracket() const;
-	bool isOkToBreakBlock(BracketType bracketType) const;
+	// Statements and braces of a block of this type may go on new lines.
+	bool isOkToBreakBlock(BracketType bracketType) const
+	{
+		if (isBracketType(bracketType, BT_ARRAY) && isBracketType(bracketType, BT_SINGLE_LINE))
+			return false;
+		return !isBracketType(bracketType, BT_SINGLE_LINE) || breakOneLineBlocksMode
+		       || bracketsAddedAtLineStart;
+	}
 	bool isCurrentBracketBroken() const;
 	bool isClosingHeader(const std::string* header) const;
 	void isLineBreakBeforeClosingHeader();

@@ -282,15 +282,6 @@ bool PNFormatter::isNonInStatementArrayBracket() const
 	return returnVal;
 }
 
-// Statements and braces of a block of this type may go on new lines.
-bool PNFormatter::isOkToBreakBlock(BracketType bracketType) const
-{
-	if (isBracketType(bracketType, BT_ARRAY) && isBracketType(bracketType, BT_SINGLE_LINE))
-		return false;
-	return !isBracketType(bracketType, BT_SINGLE_LINE) || breakOneLineBlocksMode
-	       || bracketsAddedAtLineStart;
-}
-
 // The innermost brace, the one at charIndex, goes on a line of its own.
 bool PNFormatter::isCurrentBracketBroken() const
 {
