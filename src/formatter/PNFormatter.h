@@ -335,6 +335,7 @@ private:
 	void formatPointerOrReferenceToMiddle();
 	void formatPointerOrReferenceToName();
 	std::string getPreviousWord(const std::string& line, int currPos) const;
+	size_t previousWordLength(const std::string& line, int currPos, size_t& start) const;
 	const std::string* getFollowingOperator() const;
 	bool isArrayOperator() const;
 	bool isImmediatelyPostCast() const;
