@@ -15,6 +15,44 @@ namespace
 {
 // The file type recorded while the formatter's own lists are not built.
 const int kNoLanguageTables = 9;
+
+// The formatter's lists for one file type. They depend on nothing else, so
+// each is built once per process and copied into every formatter, instead of
+// being built and sorted again for every file.
+struct LanguageLists
+{
+	std::vector<const std::string*> headers;
+	std::vector<const std::string*> nonParenHeaders;
+	std::vector<const std::string*> preDefinitionHeaders;
+	std::vector<const std::string*> preCommandHeaders;
+	std::vector<const std::string*> operators;
+	std::vector<const std::string*> assignmentOperators;
+	std::vector<const std::string*> castOperators;
+};
+
+LanguageLists buildLanguageLists(int fileType)
+{
+	LanguageLists lists;
+	PNResource::buildHeaders(&lists.headers, fileType, false);
+	PNResource::buildNonParenHeaders(&lists.nonParenHeaders, fileType, false);
+	PNResource::buildPreDefinitionHeaders(&lists.preDefinitionHeaders, fileType);
+	PNResource::buildPreCommandHeaders(&lists.preCommandHeaders, fileType);
+	PNResource::buildOperators(&lists.operators, fileType);
+	PNResource::buildAssignmentOperators(&lists.assignmentOperators);
+	PNResource::buildCastOperators(&lists.castOperators);
+	return lists;
+}
+
+// The lists of FT_C, FT_JAVA or FT_SHARP; nullptr for any other value.
+const LanguageLists* languageLists(int fileType)
+{
+	static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "the lists are indexed by file type");
+	static const LanguageLists lists[] = {buildLanguageLists(FT_C), buildLanguageLists(FT_JAVA),
+	                                      buildLanguageLists(FT_SHARP)};
+	if (fileType != FT_C && fileType != FT_JAVA && fileType != FT_SHARP)
+		return nullptr;
+	return &lists[fileType];
+}
 }
 
 PNFormatter::PNFormatter()
@@ -320,6 +358,18 @@ void PNFormatter::buildLanguageVectors()
 	if (getFileType() == languageTablesFileType)
 		return;
 	languageTablesFileType = getFileType();
+
+	if (const LanguageLists* lists = languageLists(getFileType()))
+	{
+		*headerList = lists->headers;
+		*nonParenHeaderList = lists->nonParenHeaders;
+		*preDefinitionHeaderList = lists->preDefinitionHeaders;
+		*preCommandHeaderList = lists->preCommandHeaders;
+		*operatorList = lists->operators;
+		*assignmentOperatorList = lists->assignmentOperators;
+		*castOperatorList = lists->castOperators;
+		return;
+	}
 
 	headerList->clear();
 	nonParenHeaderList->clear();

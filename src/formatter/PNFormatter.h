@@ -353,7 +353,14 @@ private:
 	BracketType getBracketType();
 	int isOneLineBlockReached(const std::string& line, int startChar) const;
 	bool isNonInStatementArrayBracket() const;
-	bool isOkToBreakBlock(BracketType bracketType) const;
+	// Statements and braces of a block of this type may go on new lines.
+	bool isOkToBreakBlock(BracketType bracketType) const
+	{
+		if (isBracketType(bracketType, BT_ARRAY) && isBracketType(bracketType, BT_SINGLE_LINE))
+			return false;
+		return !isBracketType(bracketType, BT_SINGLE_LINE) || breakOneLineBlocksMode
+		       || bracketsAddedAtLineStart;
+	}
 	bool isCurrentBracketBroken() const;
 	bool isClosingHeader(const std::string* header) const;
 	void isLineBreakBeforeClosingHeader();
@@ -400,6 +407,7 @@ private:
 	void formatPointerOrReferenceToMiddle();
 	void formatPointerOrReferenceToName();
 	std::string getPreviousWord(const std::string& line, int currPos) const;
+	size_t previousWordLength(const std::string& line, int currPos, size_t& start) const;
 	const std::string* getFollowingOperator() const;
 	bool isArrayOperator() const;
 	bool isImmediatelyPostCast() const;
@@ -455,6 +463,11 @@ private:
 	std::vector<bool>* structAccessStack;
 
 	std::string currentLine;     // the input line being scanned
+	// The edit count of currentLine: raised by forgetLineScans at every change
+	// of currentLine (a new line read, or any write into it), never lowered.
+	// A scan kept for currentLine records the count it was made at and holds
+	// while the count is the same. 0 is never a count.
+	size_t currentLineEdits = 1;
 	std::string formattedLine;   // the output line being built
 	std::string readyLine;       // a finished line waiting to be handed out
 
@@ -659,6 +672,9 @@ private:
 	// Copies the open raw literal from the character after charIndex up to its end
 	// or the end of the line, searching its closing text from searchFrom.
 	void appendRawQuoteText(size_t searchFrom);
+	// The first tab or "*/" of currentLine from index from on (the line's
+	// length when there is none): where a comment body's run of text ends.
+	size_t commentRunEnd(size_t from) const;
 	// Moves to the next character of currentLine and appends it unchanged.
 	void copyNextChar();
 	// copyNextChar until the character before end is the current one.
@@ -693,6 +709,7 @@ private:
 	mutable std::vector<OneLineBlock> otherLineBlocks;  // scratch for other texts
 	mutable std::vector<size_t> oneLineOpenBlocks;     // scratch stack of open blocks
 	mutable bool oneLineBlocksValid = false;
+	mutable size_t oneLineBlockEdits = 0;   // currentLineEdits at the scan
 
 	// The answers a struct scan found on its first line for the braces it
 	// passed there, by index, each with the end of the text that decided it,
@@ -708,6 +725,7 @@ private:
 	mutable std::string structScanText;
 	mutable size_t structScanTextStart = 0;
 	mutable size_t structScanLineLength = 0;
+	mutable size_t structScanEdits = 0;   // currentLineEdits at the scan
 	mutable std::vector<StructScanAnswer> structScanAnswers;
 	mutable std::vector<size_t> structScanOpenBraces;   // scratch stack
 
@@ -778,13 +796,10 @@ private:
 	// decides at each '<' of the stretch [begin, end) of a line, end being the
 	// first character that stops every scan (or the line's end). The answer at
 	// a '<' depends only on the text from it to end, so the answers hold while
-	// the line is the same string of the same length at the same address.
+	// currentLine is not edited.
 	struct TemplateScan
 	{
-		const PNSourceIterator* source = nullptr;
-		size_t lineNumber = 0;
-		const char* text = nullptr;
-		size_t length = 0;
+		size_t edits = 0;   // currentLineEdits at the scan
 		size_t begin = 0;
 		size_t end = 0;
 		// Per index from begin: the template depth found (> 0), kKeep (the
@@ -815,29 +830,19 @@ private:
 		}
 	}
 	bool findTemplateAnswerNearby(size_t start, int& answer) const;
-	// The index of the last ':' of a line (npos for none), kept under the same
-	// conditions as templateScan; no edit of a line writes or overwrites a ':'
-	// without changing its length.
+	// The index of the last ':' of currentLine (npos for none), kept while
+	// currentLine is not edited.
 	struct LastColon
 	{
-		const PNSourceIterator* source = nullptr;
-		size_t lineNumber = 0;
-		const char* text = nullptr;
-		size_t length = 0;
+		size_t edits = 0;   // currentLineEdits at the search
 		size_t index = std::string::npos;
 	};
 	LastColon lastColon;
 	// Whether currentLine holds a ':' after index.
 	bool isColonAfter(size_t index);
-	// Forgets the answers kept for currentLine; called where an edit changes
-	// the length of currentLine.
-	void forgetLineScans()
-	{
-		templateScan.length = 0;
-		templateScan.text = nullptr;
-		lastColon.length = 0;
-		lastColon.text = nullptr;
-	}
+	// Forgets the answers kept for currentLine (raises currentLineEdits);
+	// called after every change of currentLine, of its length or not.
+	void forgetLineScans() { ++currentLineEdits; }
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;

@@ -45,7 +45,6 @@ bool PNFormatter::addBracketsToStatement()
 	const bool lastBraceKept = lastBraceCacheValid && lastBraceCacheSize == currentLine.length()
 	                           && (lastBraceCachePos == std::string::npos || currentLine[lastBraceCachePos] == '}');
 	currentLine.insert(end, 4, ' ');
-	forgetLineScans();
 	if (lastBraceKept)
 	{
 		if (lastBraceCachePos == std::string::npos || lastBraceCachePos < end)
@@ -60,6 +59,7 @@ bool PNFormatter::addBracketsToStatement()
 	currentLine[start] = '{';
 	currentLine[start + 1] = ' ';
 	currentLine[end + 3] = '}';
+	forgetLineScans();
 	currentChar = '{';
 
 	if (!addOneLineBracketsMode)

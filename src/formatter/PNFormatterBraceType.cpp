@@ -222,11 +222,22 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 			                              { return b.open < pos; });
 			if (found != oneLineBlocks.end() && found->open == start)
 			{
-				const size_t decidedEnd = decidedEndOf(*found, oneLineBlockText, textStart, textEnd);
-				if (decidedEnd <= textEnd
-				        && std::memcmp(oneLineBlockText.data() + (start - textStart),
-				                       line.data() + start, decidedEnd - start) == 0)
-					block = &*found;
+				// Unedited since the scan, the line is the one scanned: the
+				// text compares equal when it was kept whole (decidedEnd at
+				// most textEnd, which is what the test on close says).
+				if (oneLineBlockEdits == currentLineEdits)
+				{
+					if (found->close == std::string::npos || found->close < textEnd)
+						block = &*found;
+				}
+				else
+				{
+					const size_t decidedEnd = decidedEndOf(*found, oneLineBlockText, textStart, textEnd);
+					if (decidedEnd <= textEnd
+					        && std::memcmp(oneLineBlockText.data() + (start - textStart),
+					                       line.data() + start, decidedEnd - start) == 0)
+						block = &*found;
+				}
 			}
 		}
 		if (block == nullptr)
@@ -238,6 +249,7 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 			oneLineBlockTextStart = start;
 			oneLineBlockLineLength = length;
 			oneLineBlocksValid = true;
+			oneLineBlockEdits = currentLineEdits;
 			block = &oneLineBlocks.front();
 		}
 	}
@@ -268,15 +280,6 @@ bool PNFormatter::isNonInStatementArrayBracket() const
 	if (isJavaStyle() && lastNonSpaceChar == ']')
 		returnVal = false;
 	return returnVal;
-}
-
-// Statements and braces of a block of this type may go on new lines.
-bool PNFormatter::isOkToBreakBlock(BracketType bracketType) const
-{
-	if (isBracketType(bracketType, BT_ARRAY) && isBracketType(bracketType, BT_SINGLE_LINE))
-		return false;
-	return !isBracketType(bracketType, BT_SINGLE_LINE) || breakOneLineBlocksMode
-	       || bracketsAddedAtLineStart;
 }
 
 // The innermost brace, the one at charIndex, goes on a line of its own.

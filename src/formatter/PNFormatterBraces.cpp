@@ -61,6 +61,7 @@ void PNFormatter::formatOpeningBracket(BracketType bracketType)
 				if (parenDepthStack->size() > 1)
 					parenDepthStack->pop_back();
 				currentLine[charIndex] = currentChar;
+				forgetLineScans();
 				bracketDeferredToNextLine = true;
 			}
 			else if (!isBeforeMultipleLineEndComments(charIndex))

@@ -11,6 +11,7 @@
 // more quotes, no escapes) are each one literal, which may span lines; a
 // C/C++ digit separator (1'000) opens no literal.
 #include <algorithm>
+#include <cstring>
 
 #include "formatter/PNFormatter.h"
 
@@ -259,6 +260,42 @@ void PNFormatter::breakBlockBeforeHeaderAfterComment(const std::string* followin
 		currentHeader = nullptr;
 }
 
+// The index of the first tab or "*/" of currentLine from index from on, or
+// the line's length. The line is searched a window at a time, so that a tab
+// early in a long comment ends the search near it.
+size_t PNFormatter::commentRunEnd(size_t from) const
+{
+	const size_t lineLength = currentLine.length();
+	const char* text = currentLine.data();
+	const size_t kWindow = 256;
+	size_t start = from;
+	while (start < lineLength)
+	{
+		const size_t windowEnd = std::min(lineLength, start + kWindow);
+		const void* tab = std::memchr(text + start, '\t', windowEnd - start);
+		const size_t limit = tab != nullptr ? static_cast<size_t>(static_cast<const char*>(tab) - text)
+		                                    : windowEnd;
+		size_t at = start;
+		while (at < limit)
+		{
+			const void* star = std::memchr(text + at, '*', limit - at);
+			if (star == nullptr)
+				break;
+			size_t k = static_cast<size_t>(static_cast<const char*>(star) - text);
+			// of a run of stars only the last can begin "*/"
+			while (k + 1 < limit && text[k + 1] == '*')
+				++k;
+			if (k + 1 < lineLength && text[k + 1] == '/')
+				return k;
+			at = k + 1;
+		}
+		if (tab != nullptr)
+			return limit;
+		start = windowEnd;
+	}
+	return std::max(from, lineLength);
+}
+
 void PNFormatter::formatCommentBody()
 {
 	if (isSequenceReached("*/"))
@@ -287,12 +324,7 @@ void PNFormatter::formatCommentBody()
 	appendCurrentChar();
 	// tabs and the closing "*/" are left to the character loop, so that tab
 	// conversion applies inside comments
-	const size_t lineLength = currentLine.length();
-	size_t end = static_cast<size_t>(charIndex) + 1;
-	while (end < lineLength && currentLine[end] != '\t'
-	        && !(currentLine[end] == '*' && end + 1 < lineLength && currentLine[end + 1] == '/'))
-		++end;
-	copyCharsUpTo(end, true);
+	copyCharsUpTo(commentRunEnd(static_cast<size_t>(charIndex) + 1), true);
 }
 
 void PNFormatter::formatLineCommentOpener()

@@ -90,6 +90,7 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 		lineSource->nextLineInto(currentLine, emptyLineWasDeleted);
 		currentLineNumber = ++sourceLinesRead;
 	}
+	forgetLineScans();
 
 	if (statementParensClosed)
 	{

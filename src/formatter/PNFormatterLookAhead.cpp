@@ -180,9 +180,7 @@ void PNFormatter::checkIfTemplateOpener()
 	const size_t start = static_cast<size_t>(charIndex);
 	TemplateScan& scan = templateScan;
 	int answer = kKeep;
-	if (scan.source != lineSource || scan.lineNumber != currentLineNumber || currentLineNumber == 0
-	        || scan.text != currentLine.data() || scan.length != currentLine.length()
-	        || start < scan.begin || start >= scan.end)
+	if (scan.edits != currentLineEdits || start < scan.begin || start >= scan.end)
 	{
 		if (!findTemplateAnswerNearby(start, answer))
 		{
@@ -295,10 +293,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 	while (end < lineLength && continuesTemplateStretch(line, end))
 		++end;
 
-	scan.source = lineSource;
-	scan.lineNumber = currentLineNumber;
-	scan.text = line.data();
-	scan.length = lineLength;
+	scan.edits = currentLineEdits;
 	scan.begin = start;
 	scan.end = end;
 
@@ -447,8 +442,11 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		auto found = std::lower_bound(structScanAnswers.begin(), structScanAnswers.end(),
 		                              StructScanAnswer{index, false, 0});
 		if (found != structScanAnswers.end() && found->index == index
-		        && line.compare(index, found->decidedEnd - index, structScanText,
-		                        index - structScanTextStart, found->decidedEnd - index) == 0)
+		        && ((structScanEdits == currentLineEdits
+		             && std::min(found->decidedEnd, line.length())
+		                    <= structScanTextStart + structScanText.length())
+		            || line.compare(index, found->decidedEnd - index, structScanText,
+		                            index - structScanTextStart, found->decidedEnd - index) == 0))
 			return found->answer;
 	}
 
@@ -663,6 +661,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 		std::sort(structScanAnswers.begin(), structScanAnswers.end());
 		structScanTextStart = index;
 		structScanLineLength = line.length();
+		structScanEdits = currentLineEdits;
 		if (index <= line.length())
 			structScanText.assign(line, index, firstLineEnd > index ? firstLineEnd - index : 0);
 		else

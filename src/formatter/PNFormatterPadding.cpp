@@ -237,7 +237,10 @@ void PNFormatter::padParens()
 			unpadAfterOpeningParen();
 			size_t next = static_cast<size_t>(charIndex) + 1;
 			if (tabSpaceConversionMode && next < currentLine.length() && currentLine[next] == '\t')
+			{
 				currentLine[next] = ' ';
+				forgetLineScans();
+			}
 		}
 
 		if (parensInsidePaddingMode && peekNextChar() != ')')
@@ -299,6 +302,7 @@ void PNFormatter::unpadAfterOpeningParen()
 	}
 	currentLine[paren] = ' ';
 	currentLine[paren + blanks] = '(';
+	forgetLineScans();
 	charIndex += static_cast<int>(blanks);
 }
 
@@ -306,13 +310,9 @@ void PNFormatter::unpadAfterOpeningParen()
 bool PNFormatter::isColonAfter(size_t index)
 {
 	LastColon& colon = lastColon;
-	if (colon.source != lineSource || colon.lineNumber != currentLineNumber || currentLineNumber == 0
-	        || colon.text != currentLine.data() || colon.length != currentLine.length())
+	if (colon.edits != currentLineEdits)
 	{
-		colon.source = lineSource;
-		colon.lineNumber = currentLineNumber;
-		colon.text = currentLine.data();
-		colon.length = currentLine.length();
+		colon.edits = currentLineEdits;
 		colon.index = currentLine.rfind(':');
 	}
 	return colon.index != std::string::npos && colon.index > index;

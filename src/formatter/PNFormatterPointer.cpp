@@ -37,20 +37,29 @@ bool standsCentred(const std::string& line, size_t first, size_t last)
 
 std::string PNFormatter::getPreviousWord(const std::string& line, int position) const
 {
+	size_t start = 0;
+	const size_t length = previousWordLength(line, position, start);
+	return length == 0 ? std::string() : line.substr(start, length);
+}
+
+// The word getPreviousWord returns, as its index in line and its length
+// (0 for none), without a copy.
+size_t PNFormatter::previousWordLength(const std::string& line, int position, size_t& start) const
+{
 	if (position <= 0)
-		return std::string();
+		return 0;
 	size_t end = std::min(static_cast<size_t>(position), line.length());
-	if (end == 0)
-		return std::string();
-	size_t last = line.find_last_not_of(" \t", end - 1);
-	if (last == std::string::npos || !isLegalNameChar(line[last]))
-		return std::string();
-	size_t start = last + 1;
+	while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+		--end;
+	if (end == 0 || !isLegalNameChar(line[end - 1]))
+		return 0;
+	const size_t last = end - 1;
+	start = end;
 	while (start > 0 && isLegalNameChar(line[start - 1]) && line[start - 1] != '.')
 		start--;
 	if (start > last)
-		return std::string();
-	return line.substr(start, last + 1 - start);
+		return 0;
+	return end - start;
 }
 
 const std::string* PNFormatter::getFollowingOperator() const
@@ -161,8 +170,9 @@ bool PNFormatter::isPointerOrReference() const
 	if (isJavaStyle() || charFollowsOperatorKeyword)
 		return false;
 
-	std::string prevWord = getPreviousWord(currentLine, charIndex);
-	char prevWordFirst = prevWord.empty() ? ' ' : prevWord[0];
+	size_t prevWordStart = 0;
+	char prevWordFirst = previousWordLength(currentLine, charIndex, prevWordStart) == 0
+	                     ? ' ' : currentLine[prevWordStart];
 	char nextChar = ' ';
 	if (!nextProgramChar(nextChar))
 		nextChar = ' ';
@@ -263,8 +273,10 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 	if (!isBracketType(innermost, BT_COMMAND) && !inParens)
 		return false;
 
-	std::string prevWord = getPreviousWord(currentLine, charIndex);
-	if (prevWord == "else" || prevWord == "delete")
+	size_t prevWordStart = 0;
+	const size_t prevWordLength = previousWordLength(currentLine, charIndex, prevWordStart);
+	if ((prevWordLength == 4 && currentLine.compare(prevWordStart, 4, "else") == 0)
+	        || (prevWordLength == 6 && currentLine.compare(prevWordStart, 6, "delete") == 0))
 		return true;
 
 	return (!isLegalNameChar(lastNonSpaceChar) && lastNonSpaceChar != '>')
@@ -299,6 +311,7 @@ void PNFormatter::formatPointerOrReference()
 		{
 			currentLine[star] = ' ';
 			currentLine[secondStar - 1] = '*';
+			forgetLineScans();
 			charIndex += static_cast<int>(blanks);
 			pointerBlanksDropped = blanks;
 		}
