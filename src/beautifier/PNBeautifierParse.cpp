@@ -24,6 +24,16 @@ int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
     return count;
 }
 
+namespace {
+
+// Not a tab (which the blank step counts), a backslash or a quote.
+inline bool isPlainLiteralChar(char ch)
+{
+    return ch != '\t' && ch != '\\' && ch != '"' && ch != '\'';
+}
+
+} // namespace
+
 void PNBeautifier::parseCurrentLine(const std::string& line)
 {
     tabIncrement = 0;
@@ -76,10 +86,26 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 
         // 3.-5. Escapes and literals: outside a literal only a backslash or
         // a quote can change anything.
-        if ((inQuote || ch == '\\' || ch == '"' || ch == '\'') && parseLiteral(line, i, ch, prevCh))
+        if (inQuote || ch == '\\' || ch == '"' || ch == '\'')
         {
-            prevCh = ch;
-            continue;
+            // Inside a literal with no escape pending, a run of characters
+            // that are neither a tab, a backslash nor a quote is only literal
+            // text: each would be consumed here (a blank by the step above)
+            // with no other effect than becoming prevCh.
+            if (inQuote && !escapePending && isPlainLiteralChar(ch))
+            {
+                size_t end = i + 1;
+                while (end < len && isPlainLiteralChar(line[end]))
+                    end++;
+                i = end - 1;
+                prevCh = line[i];
+                continue;
+            }
+            if (parseLiteral(line, i, ch, prevCh))
+            {
+                prevCh = ch;
+                continue;
+            }
         }
 
         // 6. Comments: every opener and end begins with '/' or '*'.
