@@ -84,6 +84,28 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
+        // A word in plain code that begins no keyword: of the steps below
+        // only the character tracking (11, 12) and the number and word
+        // skip (21) act on it.
+        if (isLegalNameChar(ch) && !inQuote && !lineRestIgnored && !inBlockComment
+                && pendingStaticHeader == nullptr && !headerJustSeen && line[0] != '#'
+                && isCharPotentialHeader(line, i) && !mayBeginKeyword(line, i))
+        {
+            prevNonBlankChar = curNonBlankChar;
+            curNonBlankChar = ch;
+            precedingHeader = nullptr;
+            if (isDigit(ch))
+            {
+                size_t end = i;
+                while (end < len && isLegalNameChar(line[end]))
+                    end++;
+                numberEnd = end;
+            }
+            skipRestOfWord(line, i);
+            prevCh = ch;
+            continue;
+        }
+
         // 3.-5. Escapes and literals: outside a literal only a backslash or
         // a quote can change anything.
         if (inQuote || ch == '\\' || ch == '"' || ch == '\'')
