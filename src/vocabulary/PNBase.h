@@ -121,9 +121,11 @@ public:
         if (i < 0)
             return false;
         const size_t start = static_cast<size_t>(i);
-        if (line.length() < start + keyword.length())
+        const size_t length = line.length();
+        // The first byte first: most calls end on it.
+        if (start < length && line[start] != keyword[0] && !keyword.empty())
             return false;
-        if (!keyword.empty() && line[start] != keyword[0])
+        if (length < start + keyword.length())
             return false;
         return isKeywordAt(line, start, keyword);
     }
