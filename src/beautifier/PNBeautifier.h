@@ -179,16 +179,17 @@ protected:
     // The name that follows position currPos (a later '.' ends it).
     std::string getNextWord(const std::string& line, size_t currPos) const;
     // The header of the table (in name order) that begins at i, or null.
-    // A table without an entry that begins with the byte at i is settled here.
+    // A table without an entry that begins with the two bytes at i is
+    // settled here.
     const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const
     {
         if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
             return nullptr;
         const PNKeywordIndex& index = keywordIndexes.get(table);
-        const char first = line[static_cast<size_t>(i)];
-        if (index.isUsable() && index.begin(first) == index.end(first))
+        const size_t pos = static_cast<size_t>(i);
+        if (!index.mayMatch(line.data() + pos, line.length() - pos))
             return nullptr;
-        return findHeaderIn(line, static_cast<size_t>(i), table, index);
+        return findHeaderIn(line, pos, table, index);
     }
     // The first operator of the table (longest first) that begins at i, or null.
     const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
