@@ -531,8 +531,7 @@ std::string PNFormatter::handOutReadyLine()
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	trimInto(line, handOutTrimmed);
-	const size_t trimmedLength = handOutTrimmed.length();
+	const size_t trimmedLength = trimmedView(line).size();
 
 	// No empty line goes before the first line handed out.
 	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0
