@@ -75,15 +75,15 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             else if (isPairAt(trimmed, first, '/', '*'))
             {
                 lineBeginsWithBlockComment = true;
-                if (trimmed.find_first_not_of(" \t") != std::string::npos
-                        && trimmed[trimmed.find_first_not_of(" \t")] == '{')
+                const size_t code = findNonBlank(trimmed);
+                if (code != std::string::npos && trimmed[code] == '{')
                     lineBeginsWithBraceComment = true;
             }
         }
     }
     else
     {
-        size_t last = originalLine.find_last_not_of(" \t");
+        size_t last = findLastNonBlank(originalLine);
         if (last != std::string::npos)
         {
             if (last + 1 == originalLine.length())
@@ -213,7 +213,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     if ((inRawLiteral || inVerbatimQuote) && !continuedQuote && !startsInComment && !isInExecSQLLine
             && !line.empty() && !isWhiteSpace(line.back()))
     {
-        const size_t last = originalLine.find_last_not_of(" \t");
+        const size_t last = findLastNonBlank(originalLine);
         if (last != std::string::npos && last + 1 < originalLine.length())
         {
             if (text != &scratch)
@@ -368,7 +368,7 @@ void PNBeautifier::computePreliminaryIndentation()
 
 bool PNBeautifier::isClassAccessModifier(const std::string& line) const
 {
-    size_t first = line.find_first_not_of(" \t");
+    size_t first = findNonBlank(line);
     if (first == std::string::npos)
         return false;
     return line.compare(first, 7, "public ") == 0 || line.compare(first, 8, "private ") == 0

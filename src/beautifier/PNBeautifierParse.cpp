@@ -54,7 +54,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         return;
 
     const size_t len = line.length();
-    const size_t firstNonBlank = line.find_first_not_of(" \t");
+    const size_t firstNonBlank = findNonBlank(line);
     char prevCh = ' ';
     size_t i = 0;
 
