@@ -298,11 +298,23 @@ protected:
     bool parseColon(const std::string& line, size_t& i, char& ch);
     // Word steps for a word that started no header; always ends the position.
     void parseWordWithoutHeader(const std::string& line, size_t& i);
+    // The end of the run of name characters that goes on after position i
+    // (the position after its last character); read through locals, which
+    // the stores of the scanner cannot be taken to change.
+    size_t wordEnd(const std::string& line, size_t i) const
+    {
+        const char* text = line.data();
+        const size_t length = line.length();
+        size_t end = i + 1;
+        while (end < length && isLegalNameChar(text[end]))
+            ++end;
+        return end;
+    }
     // Moves i to the last character of the word it stands in.
     void skipRestOfWord(const std::string& line, size_t& i) const
     {
-        while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
-            ++i;
+        if (i + 1 < line.length())
+            i = wordEnd(line, i) - 1;
     }
     // Builds keywordStarts from the tables and keywords of the header and
     // word steps.
@@ -319,17 +331,16 @@ protected:
     // those that begin with its first byte.
     bool mayBeginKeyword(const std::string& line, size_t i) const
     {
-        if (!keywordStarts)
-            return true;
-        const size_t len = line.length();
+        return !keywordStarts || mayBeKeyword(line, i, wordEnd(line, i));
+    }
+    // The same once the word's end is known (keywordStarts is built).
+    bool mayBeKeyword(const std::string& line, size_t i, size_t end) const
+    {
         const unsigned char first = static_cast<unsigned char>(line[i]);
-        if (i + 1 < len
+        if (end > i + 1
                 && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
                                               | static_cast<unsigned char>(line[i + 1])))
             return false;
-        size_t end = i + 1;
-        while (end < len && isLegalNameChar(line[end]))
-            ++end;
         const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
         return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
     }

@@ -89,21 +89,20 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         // skip (21) act on it.
         if (isLegalNameChar(ch) && !inQuote && !lineRestIgnored && !inBlockComment
                 && pendingStaticHeader == nullptr && !headerJustSeen && line[0] != '#'
-                && isCharPotentialHeader(line, i) && !mayBeginKeyword(line, i))
+                && keywordStarts && isCharPotentialHeader(line, i))
         {
-            prevNonBlankChar = curNonBlankChar;
-            curNonBlankChar = ch;
-            precedingHeader = nullptr;
-            if (isDigit(ch))
+            const size_t end = wordEnd(line, i);
+            if (!mayBeKeyword(line, i, end))
             {
-                size_t end = i;
-                while (end < len && isLegalNameChar(line[end]))
-                    end++;
-                numberEnd = end;
+                prevNonBlankChar = curNonBlankChar;
+                curNonBlankChar = ch;
+                precedingHeader = nullptr;
+                if (isDigit(ch))
+                    numberEnd = end;
+                i = end - 1;
+                prevCh = ch;
+                continue;
             }
-            skipRestOfWord(line, i);
-            prevCh = ch;
-            continue;
         }
 
         // 3.-5. Escapes and literals: outside a literal only a backslash or
