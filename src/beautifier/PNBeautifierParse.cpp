@@ -71,9 +71,13 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         i = end + 1;
     }
 
+    // Read through locals: the line does not change while it is scanned.
+    const char* const text = line.data();
+    const bool directiveLine = len > 0 && text[0] == '#';
+    const bool cStyle = isCStyle();
     for (; i < len; i++)
     {
-        char ch = line[i];
+        char ch = text[i];
 
         // 2. White space.
         if (ch == ' ' || ch == '\t')
@@ -88,7 +92,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         // only the character tracking (11, 12) and the number and word
         // skip (21) act on it.
         if (isLegalNameChar(ch) && !inQuote && !lineRestIgnored && !inBlockComment
-                && pendingStaticHeader == nullptr && !headerJustSeen && line[0] != '#'
+                && pendingStaticHeader == nullptr && !headerJustSeen && !directiveLine
                 && keywordStarts && isCharPotentialHeader(line, i))
         {
             const size_t end = wordEnd(line, i);
@@ -116,10 +120,10 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             if (inQuote && !escapePending && isPlainLiteralChar(ch))
             {
                 size_t end = i + 1;
-                while (end < len && isPlainLiteralChar(line[end]))
+                while (end < len && isPlainLiteralChar(text[end]))
                     end++;
                 i = end - 1;
-                prevCh = line[i];
+                prevCh = text[i];
                 continue;
             }
             if (parseLiteral(line, i, ch, prevCh))
@@ -137,7 +141,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         }
 
         // 7. Directives indented like code are not parsed beyond the '#'.
-        if (line[0] == '#' && isIndentedPreprocessor(line, i))
+        if (directiveLine && isIndentedPreprocessor(line, i))
             lineRestIgnored = true;
 
         // 8. The rest of a line comment.
@@ -198,8 +202,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             precedingHeader = nullptr;
 
         // 13. Template argument lists: the closing '>' ends the template head.
-        if (isCStyle() && inTemplateArgs && (ch == '<' || ch == '>')
-                && !(ch == '>' && i + 1 < len && line[i + 1] == '='))
+        if (cStyle && inTemplateArgs && (ch == '<' || ch == '>')
+                && !(ch == '>' && i + 1 < len && text[i + 1] == '='))
         {
             if (ch == '<')
                 templateNesting++;
