@@ -316,43 +316,50 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::computePreliminaryIndentation()
 {
-    // Summed in locals, with the settings read once: the stack is walked for
-    // every line.
+    // Every entry adds a level, except (without block indent) a block brace
+    // that follows an entry other than a block brace, or (with block indent)
+    // the headers of declarations; only a block brace after another entry
+    // can adjust more. So the walk looks closer at the braces only.
     const std::string* const* headers = openHeaders.data();
     const size_t count = openHeaders.size();
+    if (count == 0)
+        return;
+    const std::string* const openBracket = &PN_OPEN_BRACKET;
     const bool blockIndent = blockIndentOn;
     const bool namespaceOutdent = !isJavaStyle() && !namespaceIndentOn;
     const bool cStyle = isCStyle();
     const bool classIndent = classIndentOn;
     const bool switchIndent = switchIndentOn;
     int levels = 0;
-    bool classBody = classBodySeen;
-    bool switchBody = false;
-    for (size_t i = 0; i < count; i++)
+    if (blockIndent)
     {
-        const std::string* header = headers[i];
-        const std::string* before = i > 0 ? headers[i - 1] : nullptr;
-        classBody = false;
-        if (blockIndent)
+        for (size_t i = 0; i < count; i++)
         {
+            const std::string* header = headers[i];
             if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
                     && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
                     && header != &PN_STATIC)
                 levels++;
         }
-        else if (i == 0 || before == &PN_OPEN_BRACKET || header != &PN_OPEN_BRACKET)
-            levels++;
-
-        if (header != &PN_OPEN_BRACKET || i == 0)
+    }
+    else
+        levels = static_cast<int>(count);
+    bool switchBody = false;
+    for (size_t i = 1; i < count; i++)
+    {
+        if (headers[i] != openBracket)
             continue;
+        const std::string* before = headers[i - 1];
+        if (before == openBracket)
+            continue;
+        if (!blockIndent)
+            levels--;
         if (namespaceOutdent && before == &PN_NAMESPACE)
             levels--;
-
         if (cStyle && before == &PN_CLASS)
         {
             if (classIndent)
                 levels++;
-            classBody = true;
         }
         else if (switchIndent && i >= 2 && before == &PN_SWITCH)
         {
@@ -361,7 +368,9 @@ void PNBeautifier::computePreliminaryIndentation()
         }
     }
     levelCount += levels;
-    classBodySeen = classBody;
+    // The class body test is made at every entry: the last one decides.
+    classBodySeen = cStyle && count >= 2 && headers[count - 1] == openBracket
+            && headers[count - 2] == &PN_CLASS;
     if (switchBody)
         switchBodySeen = true;
 }
