@@ -179,16 +179,17 @@ protected:
     // The name that follows position currPos (a later '.' ends it).
     std::string getNextWord(const std::string& line, size_t currPos) const;
     // The header of the table (in name order) that begins at i, or null.
-    // A table without an entry that begins with the byte at i is settled here.
+    // A table without an entry that begins with the two bytes at i is
+    // settled here.
     const std::string* findHeader(const std::string& line, int i, const KeywordList* table) const
     {
         if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
             return nullptr;
         const PNKeywordIndex& index = keywordIndexes.get(table);
-        const char first = line[static_cast<size_t>(i)];
-        if (index.isUsable() && index.begin(first) == index.end(first))
+        const size_t pos = static_cast<size_t>(i);
+        if (!index.mayMatch(line.data() + pos, line.length() - pos))
             return nullptr;
-        return findHeaderIn(line, static_cast<size_t>(i), table, index);
+        return findHeaderIn(line, pos, table, index);
     }
     // The first operator of the table (longest first) that begins at i, or null.
     const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
@@ -297,11 +298,23 @@ protected:
     bool parseColon(const std::string& line, size_t& i, char& ch);
     // Word steps for a word that started no header; always ends the position.
     void parseWordWithoutHeader(const std::string& line, size_t& i);
+    // The end of the run of name characters that goes on after position i
+    // (the position after its last character); read through locals, which
+    // the stores of the scanner cannot be taken to change.
+    size_t wordEnd(const std::string& line, size_t i) const
+    {
+        const char* text = line.data();
+        const size_t length = line.length();
+        size_t end = i + 1;
+        while (end < length && isLegalNameChar(text[end]))
+            ++end;
+        return end;
+    }
     // Moves i to the last character of the word it stands in.
     void skipRestOfWord(const std::string& line, size_t& i) const
     {
-        while (i + 1 < line.length() && isLegalNameChar(line[i + 1]))
-            ++i;
+        if (i + 1 < line.length())
+            i = wordEnd(line, i) - 1;
     }
     // Builds keywordStarts from the tables and keywords of the header and
     // word steps.
@@ -318,17 +331,16 @@ protected:
     // those that begin with its first byte.
     bool mayBeginKeyword(const std::string& line, size_t i) const
     {
-        if (!keywordStarts)
-            return true;
-        const size_t len = line.length();
+        return !keywordStarts || mayBeKeyword(line, i, wordEnd(line, i));
+    }
+    // The same once the word's end is known (keywordStarts is built).
+    bool mayBeKeyword(const std::string& line, size_t i, size_t end) const
+    {
         const unsigned char first = static_cast<unsigned char>(line[i]);
-        if (i + 1 < len
+        if (end > i + 1
                 && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
                                               | static_cast<unsigned char>(line[i + 1])))
             return false;
-        size_t end = i + 1;
-        while (end < len && isLegalNameChar(line[end]))
-            ++end;
         const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
         return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
     }

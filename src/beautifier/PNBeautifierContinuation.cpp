@@ -416,7 +416,7 @@ void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
     if (parenNesting != 0 || statementContinues || isInNonInStatementArray)
         return;
     // Only a comma that ends the line's code counts.
-    const size_t next = line.find_first_not_of(" \t", i + 1);
+    const size_t next = findNonBlank(line, i + 1);
     if (next != std::string::npos && !isPairAt(line, next, '/', '/')
         && !isPairAt(line, next, '/', '*'))
         return;

@@ -75,15 +75,15 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             else if (isPairAt(trimmed, first, '/', '*'))
             {
                 lineBeginsWithBlockComment = true;
-                if (trimmed.find_first_not_of(" \t") != std::string::npos
-                        && trimmed[trimmed.find_first_not_of(" \t")] == '{')
+                const size_t code = findNonBlank(trimmed);
+                if (code != std::string::npos && trimmed[code] == '{')
                     lineBeginsWithBraceComment = true;
             }
         }
     }
     else
     {
-        size_t last = originalLine.find_last_not_of(" \t");
+        size_t last = findLastNonBlank(originalLine);
         if (last != std::string::npos)
         {
             if (last + 1 == originalLine.length())
@@ -213,7 +213,7 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     if ((inRawLiteral || inVerbatimQuote) && !continuedQuote && !startsInComment && !isInExecSQLLine
             && !line.empty() && !isWhiteSpace(line.back()))
     {
-        const size_t last = originalLine.find_last_not_of(" \t");
+        const size_t last = findLastNonBlank(originalLine);
         if (last != std::string::npos && last + 1 < originalLine.length())
         {
             if (text != &scratch)
@@ -316,43 +316,50 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::computePreliminaryIndentation()
 {
-    // Summed in locals, with the settings read once: the stack is walked for
-    // every line.
+    // Every entry adds a level, except (without block indent) a block brace
+    // that follows an entry other than a block brace, or (with block indent)
+    // the headers of declarations; only a block brace after another entry
+    // can adjust more. So the walk looks closer at the braces only.
     const std::string* const* headers = openHeaders.data();
     const size_t count = openHeaders.size();
+    if (count == 0)
+        return;
+    const std::string* const openBracket = &PN_OPEN_BRACKET;
     const bool blockIndent = blockIndentOn;
     const bool namespaceOutdent = !isJavaStyle() && !namespaceIndentOn;
     const bool cStyle = isCStyle();
     const bool classIndent = classIndentOn;
     const bool switchIndent = switchIndentOn;
     int levels = 0;
-    bool classBody = classBodySeen;
-    bool switchBody = false;
-    for (size_t i = 0; i < count; i++)
+    if (blockIndent)
     {
-        const std::string* header = headers[i];
-        const std::string* before = i > 0 ? headers[i - 1] : nullptr;
-        classBody = false;
-        if (blockIndent)
+        for (size_t i = 0; i < count; i++)
         {
+            const std::string* header = headers[i];
             if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
                     && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
                     && header != &PN_STATIC)
                 levels++;
         }
-        else if (i == 0 || before == &PN_OPEN_BRACKET || header != &PN_OPEN_BRACKET)
-            levels++;
-
-        if (header != &PN_OPEN_BRACKET || i == 0)
+    }
+    else
+        levels = static_cast<int>(count);
+    bool switchBody = false;
+    for (size_t i = 1; i < count; i++)
+    {
+        if (headers[i] != openBracket)
             continue;
+        const std::string* before = headers[i - 1];
+        if (before == openBracket)
+            continue;
+        if (!blockIndent)
+            levels--;
         if (namespaceOutdent && before == &PN_NAMESPACE)
             levels--;
-
         if (cStyle && before == &PN_CLASS)
         {
             if (classIndent)
                 levels++;
-            classBody = true;
         }
         else if (switchIndent && i >= 2 && before == &PN_SWITCH)
         {
@@ -361,14 +368,16 @@ void PNBeautifier::computePreliminaryIndentation()
         }
     }
     levelCount += levels;
-    classBodySeen = classBody;
+    // The class body test is made at every entry: the last one decides.
+    classBodySeen = cStyle && count >= 2 && headers[count - 1] == openBracket
+            && headers[count - 2] == &PN_CLASS;
     if (switchBody)
         switchBodySeen = true;
 }
 
 bool PNBeautifier::isClassAccessModifier(const std::string& line) const
 {
-    size_t first = line.find_first_not_of(" \t");
+    size_t first = findNonBlank(line);
     if (first == std::string::npos)
         return false;
     return line.compare(first, 7, "public ") == 0 || line.compare(first, 8, "private ") == 0

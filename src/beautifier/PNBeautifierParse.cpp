@@ -24,6 +24,16 @@ int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
     return count;
 }
 
+namespace {
+
+// Not a tab (which the blank step counts), a backslash or a quote.
+inline bool isPlainLiteralChar(char ch)
+{
+    return ch != '\t' && ch != '\\' && ch != '"' && ch != '\'';
+}
+
+} // namespace
+
 void PNBeautifier::parseCurrentLine(const std::string& line)
 {
     tabIncrement = 0;
@@ -44,7 +54,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         return;
 
     const size_t len = line.length();
-    const size_t firstNonBlank = line.find_first_not_of(" \t");
+    const size_t firstNonBlank = findNonBlank(line);
     char prevCh = ' ';
     size_t i = 0;
 
@@ -61,9 +71,13 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         i = end + 1;
     }
 
+    // Read through locals: the line does not change while it is scanned.
+    const char* const text = line.data();
+    const bool directiveLine = len > 0 && text[0] == '#';
+    const bool cStyle = isCStyle();
     for (; i < len; i++)
     {
-        char ch = line[i];
+        char ch = text[i];
 
         // 2. White space.
         if (ch == ' ' || ch == '\t')
@@ -74,12 +88,49 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
+        // A word in plain code that begins no keyword: of the steps below
+        // only the character tracking (11, 12) and the number and word
+        // skip (21) act on it.
+        if (isLegalNameChar(ch) && !inQuote && !lineRestIgnored && !inBlockComment
+                && pendingStaticHeader == nullptr && !headerJustSeen && !directiveLine
+                && keywordStarts && isCharPotentialHeader(line, i))
+        {
+            const size_t end = wordEnd(line, i);
+            if (!mayBeKeyword(line, i, end))
+            {
+                prevNonBlankChar = curNonBlankChar;
+                curNonBlankChar = ch;
+                precedingHeader = nullptr;
+                if (isDigit(ch))
+                    numberEnd = end;
+                i = end - 1;
+                prevCh = ch;
+                continue;
+            }
+        }
+
         // 3.-5. Escapes and literals: outside a literal only a backslash or
         // a quote can change anything.
-        if ((inQuote || ch == '\\' || ch == '"' || ch == '\'') && parseLiteral(line, i, ch, prevCh))
+        if (inQuote || ch == '\\' || ch == '"' || ch == '\'')
         {
-            prevCh = ch;
-            continue;
+            // Inside a literal with no escape pending, a run of characters
+            // that are neither a tab, a backslash nor a quote is only literal
+            // text: each would be consumed here (a blank by the step above)
+            // with no other effect than becoming prevCh.
+            if (inQuote && !escapePending && isPlainLiteralChar(ch))
+            {
+                size_t end = i + 1;
+                while (end < len && isPlainLiteralChar(text[end]))
+                    end++;
+                i = end - 1;
+                prevCh = text[i];
+                continue;
+            }
+            if (parseLiteral(line, i, ch, prevCh))
+            {
+                prevCh = ch;
+                continue;
+            }
         }
 
         // 6. Comments: every opener and end begins with '/' or '*'.
@@ -90,7 +141,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         }
 
         // 7. Directives indented like code are not parsed beyond the '#'.
-        if (line[0] == '#' && isIndentedPreprocessor(line, i))
+        if (directiveLine && isIndentedPreprocessor(line, i))
             lineRestIgnored = true;
 
         // 8. The rest of a line comment.
@@ -151,8 +202,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             precedingHeader = nullptr;
 
         // 13. Template argument lists: the closing '>' ends the template head.
-        if (isCStyle() && inTemplateArgs && (ch == '<' || ch == '>')
-                && !(ch == '>' && i + 1 < len && line[i + 1] == '='))
+        if (cStyle && inTemplateArgs && (ch == '<' || ch == '>')
+                && !(ch == '>' && i + 1 < len && text[i + 1] == '='))
         {
             if (ch == '<')
                 templateNesting++;

@@ -26,6 +26,22 @@ bool startsWith(std::string_view text, const char (&prefix)[N])
     return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
 }
 
+// line holds first directly followed by second; memchr finds the candidates.
+bool containsPair(const std::string& line, char first, char second)
+{
+    const char* text = line.data();
+    const char* end = text + line.length();
+    for (const char* p = text; p + 1 < end; ++p)
+    {
+        p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(end - 1 - p)));
+        if (p == nullptr)
+            return false;
+        if (p[1] == second)
+            return true;
+    }
+    return false;
+}
+
 // The n bytes at pos of line are word (n is inside the line).
 template<size_t N>
 bool isWordAt(const std::string& line, size_t pos, size_t n, const char (&word)[N])
@@ -197,9 +213,9 @@ bool PNBeautifier::isPreprocessorDefinedCplusplus(const std::string& directive) 
 
 bool PNBeautifier::isInPreprocessorUnterminatedComment(const std::string& line)
 {
-    if (!preprocessorCommentOpen && line.find("/*") == std::string::npos)
+    if (!preprocessorCommentOpen && !containsPair(line, '/', '*'))
         return false;
-    if (line.find("*/") == std::string::npos)
+    if (!containsPair(line, '*', '/'))
     {
         preprocessorCommentOpen = true;
         return true;

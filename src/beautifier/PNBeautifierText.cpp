@@ -65,7 +65,7 @@ void PNBeautifier::trimInto(const std::string& str, std::string& out) const
 std::string PNBeautifier::rtrim(const std::string& str) const
 {
     size_t len = str.length();
-    size_t last = str.find_last_not_of(" \t");
+    size_t last = findLastNonBlank(str);
     if (last == std::string::npos || last == len - 1)
         return str;
     return str.substr(0, last + 1);
@@ -76,7 +76,7 @@ std::string PNBeautifier::getNextWord(const std::string& line, size_t currPos) c
     size_t len = line.length();
     if (currPos + 1 >= len)
         return std::string();
-    size_t start = line.find_first_not_of(" \t", currPos + 1);
+    size_t start = findNonBlank(line, currPos + 1);
     if (start == std::string::npos || !isLegalNameChar(line[start]))
         return std::string();
     // The first character is always taken; a later '.' ends the word.
@@ -222,7 +222,7 @@ bool PNBeautifier::isLineEndComment(const std::string& line, int i) const
     size_t close = line.find("*/", static_cast<size_t>(i) + 2);
     if (close == std::string::npos)
         return false;
-    return line.find_first_not_of(" \t", close + 2) == std::string::npos;
+    return findNonBlank(line, close + 2) == std::string::npos;
 }
 
 } // namespace pelorn

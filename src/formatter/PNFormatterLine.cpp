@@ -23,21 +23,6 @@ bool isBlank(char ch)
 	return ch == ' ' || ch == '\t';
 }
 
-// The length of trimInto(line): the line without its leading and trailing
-// blanks, where blanks after a final backslash stay. Measured in place.
-size_t trimmedLengthOf(const std::string& line)
-{
-	long long start = 0;
-	long long end = static_cast<long long>(line.length()) - 1;
-	while (start < end && isBlank(line[static_cast<size_t>(start)]))
-		start++;
-	while (end >= start && isBlank(line[static_cast<size_t>(end)]))
-		end--;
-	if (end >= 0 && line[static_cast<size_t>(end)] == '\\')
-		end = static_cast<long long>(line.length()) - 1;
-	return end >= start ? static_cast<size_t>(end - start + 1) : 0;
-}
-
 // The characters of plain text whose tabs convertTabToSpaces converts ahead.
 bool isPlainTextChar(char ch)
 {
@@ -555,7 +540,7 @@ std::string PNFormatter::handOutReadyLine()
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	const size_t trimmedLength = trimmedLengthOf(line);
+	const size_t trimmedLength = trimmedView(line).size();
 
 	// No empty line goes before the first line handed out.
 	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0

@@ -69,6 +69,28 @@ public:
         return !isLegalNameChar(prevCh) && isLegalNameChar(line[i]);
     }
 
+    // find_first_not_of(" \t", from) and find_last_not_of(" \t") in place:
+    // the blanks they pass are mostly none or a few.
+    static size_t findNonBlank(const std::string& line, size_t from = 0)
+    {
+        const size_t length = line.length();
+        for (size_t k = from; k < length; ++k)
+        {
+            if (line[k] != ' ' && line[k] != '\t')
+                return k;
+        }
+        return std::string::npos;
+    }
+    static size_t findLastNonBlank(const std::string& line)
+    {
+        for (size_t k = line.length(); k > 0; --k)
+        {
+            if (line[k - 1] != ' ' && line[k - 1] != '\t')
+                return k - 1;
+        }
+        return std::string::npos;
+    }
+
     // The first character after position i that is neither a space nor a tab,
     // or a space when there is none.
     char peekNextChar(const std::string& line, int i) const;
@@ -121,9 +143,11 @@ public:
         if (i < 0)
             return false;
         const size_t start = static_cast<size_t>(i);
-        if (line.length() < start + keyword.length())
+        const size_t length = line.length();
+        // The first byte first: most calls end on it.
+        if (start < length && line[start] != keyword[0] && !keyword.empty())
             return false;
-        if (!keyword.empty() && line[start] != keyword[0])
+        if (length < start + keyword.length())
             return false;
         return isKeywordAt(line, start, keyword);
     }

@@ -32,7 +32,17 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
     std::array<uint8_t, 257> next = groupStart;
     grouped.resize(table.size());
     for (const std::string* entry : table)
-        grouped[next[static_cast<unsigned char>((*entry)[0])]++] = entry;
+    {
+        const size_t first = static_cast<unsigned char>((*entry)[0]);
+        grouped[next[first]++] = entry;
+        if (entry->length() == 1)
+        {
+            for (size_t second = 0; second < 256; ++second)
+                pairs.set(first << 8 | second);
+        }
+        else
+            pairs.set(first << 8 | static_cast<unsigned char>((*entry)[1]));
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #define PELORN_VOCABULARY_PNKEYWORDINDEX_H
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,20 @@ public:
         return grouped.data() + groupStart[static_cast<unsigned char>(ch) + 1u];
     }
 
+    // False when no entry can match the text that begins at text, of which
+    // available (at least 1) bytes remain: none begins with its first byte,
+    // or none of those is one byte long or goes on with its second byte.
+    // Always true for a table the groups cannot stand for.
+    bool mayMatch(const char* text, size_t available) const
+    {
+        if (!usable)
+            return true;
+        const unsigned char first = static_cast<unsigned char>(text[0]);
+        if (groupStart[first] == groupStart[first + 1u])
+            return false;
+        return available < 2 || pairs.test(static_cast<size_t>(first) << 8 | static_cast<unsigned char>(text[1]));
+    }
+
     // The groups may stand for the table: no entry is empty (so an entry can
     // only match where its first byte is) and the table is small enough for
     // the compact group offsets.
@@ -51,6 +66,9 @@ private:
     bool usable;
     bool firstBytesAscending;
     std::vector<const std::string*> grouped;
+    // The first two bytes of each entry; a one-byte entry marks its byte
+    // with every second byte.
+    std::bitset<65536> pairs;
 };
 
 class PNKeywordIndexCache

@@ -82,6 +82,17 @@ TEST(BeautifierContinuation, CommaEndReusedAlongALineGivesTheSameAnswers)
     EXPECT_FALSE(engine.statementEndsWithComma(second, 9));
 }
 
+// Tabs inside literals count for the columns of what follows them (a tab
+// moves to the next tab stop), escaped or not, in ordinary and verbatim
+// literals alike.
+TEST(BeautifierContinuation, TabsInsideLiteralsMoveTheAlignment)
+{
+    EXPECT_EQ(beautifyLines({"f(\"a\tbb\\\\\tc\\\"\t\", (x,", "y));", "g('\t', \"\t\\\t\", (z,", "w));"}, ""),
+              "f(\"a\tbb\\\\\tc\\\"\t\", (x,\n                        y));\n"
+              "g('\t', \"\t\\\t\", (z,\n  w));");
+    EXPECT_EQ(beautifyLines({"var s = @\"p\tq\"\"r\t\" + h(1,", "2);"}, "mode=cs"), "var s = @\"p\tq\"\"r\t\" + h(1,\n                          2);");
+}
+
 } // namespace
 
 } // namespace pelorn::test
