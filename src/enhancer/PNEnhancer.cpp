@@ -4,6 +4,10 @@
 
 #include "vocabulary/PNResource.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -122,95 +126,153 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
     return false;
 }
 
-// The end of the run from i of bytes whose class, masked, equals value. It
-// reads no byte past the first that ends the run, four at a time.
-inline size_t PNEnhancer::skipRun(const char* text, size_t i, unsigned char mask,
-                                  unsigned char value) const
+// The first position from i that holds a special byte or begins one of the
+// pairs "sw", "BE" and "EN" (with which the switch keyword and the table
+// names begin). The NUL after the line's end is special, so the search ends
+// there at the latest; no byte past it is read.
+inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
 {
-    for (;;)
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i apostrophe = _mm_set1_epi8('\'');
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i lowerS = _mm_set1_epi8('s');
+    const __m128i lowerW = _mm_set1_epi8('w');
+    const __m128i upperB = _mm_set1_epi8('B');
+    const __m128i upperE = _mm_set1_epi8('E');
+    const __m128i upperN = _mm_set1_epi8('N');
+    // Sixteen positions at a time: their bytes and the one after the last
+    // lie within the line and its NUL. The last sixteen bytes of the line
+    // are taken as one block, its positions before i left out; with no
+    // candidate there the search ends at the NUL.
+    const auto candidates = [&](size_t at) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(here, backslash), _mm_cmpeq_epi8(here, quote)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(here, apostrophe),
+                                      _mm_cmpeq_epi8(here, slash)),
+                         _mm_cmpeq_epi8(here, nul)));
+        const __m128i pairs = _mm_or_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(here, lowerS), _mm_cmpeq_epi8(next, lowerW)),
+            _mm_or_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(here, upperB), _mm_cmpeq_epi8(next, upperE)),
+                _mm_and_si128(_mm_cmpeq_epi8(here, upperE), _mm_cmpeq_epi8(next, upperN))));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, pairs)));
+    };
+    if (length >= 16)
     {
-        if ((scanClass[static_cast<unsigned char>(text[i])] & mask) != value)
+        for (; i + 16 <= length; i += 16)
+        {
+            const unsigned mask = candidates(i);
+            if (mask != 0)
+                return i + static_cast<size_t>(__builtin_ctz(mask));
+        }
+        if (i < length)
+        {
+            const size_t last = length - 16;
+            const unsigned mask = candidates(last) & (~0u << (i - last));
+            return mask != 0 ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
+        }
+        return length;
+    }
+#else
+    (void) length;
+#endif
+    for (;; ++i)
+    {
+        const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
+        if ((cls & SC_SPECIAL) != 0)
             return i;
-        if ((scanClass[static_cast<unsigned char>(text[i + 1])] & mask) != value)
-            return i + 1;
-        if ((scanClass[static_cast<unsigned char>(text[i + 2])] & mask) != value)
-            return i + 2;
-        if ((scanClass[static_cast<unsigned char>(text[i + 3])] & mask) != value)
-            return i + 3;
-        i += 4;
+        if ((cls & SC_WORD_TEST) != 0)
+        {
+            const char second = text[i] == 's' ? 'w' : text[i] == 'B' ? 'E' : 'N';
+            if (text[i + 1] == second)
+                return i;
+        }
     }
 }
 
 inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
                                    bool& lineDone)
 {
-    // The line does not change here; the NUL after its end ends every run.
+    // The line does not change here.
     const size_t length = line.size();
     const char* const text = line.data();
-
-    // Only at the first position may a name character not begin a word (its
-    // word began with a character taken by an escape), or begin one that
-    // continues a number after a digit separator. Further on every name
-    // character met follows one that is none.
-    size_t numberGoesOnAt = std::string::npos;
-    if ((scanClass[static_cast<unsigned char>(text[i])] & SC_NAME) != 0)
-    {
-        if (i > 0 && (scanClass[static_cast<unsigned char>(text[i - 1])] & SC_NAME) != 0)
-        {
-            while ((scanClass[static_cast<unsigned char>(text[i])] & SC_NAME) != 0)
-                ++i;
-        }
-        else if (digitSeparatorAt != std::string::npos && digitSeparatorAt + 1 == i)
-        {
-            numberGoesOnAt = i;
-        }
-    }
-
+    const size_t from = i;
     for (;;)
     {
-        i = skipRun(text, i, 0xff, 0);
-        if (i >= length)
+        const size_t at = nextCandidate(text, i, length);
+        if (at >= length)
         {
+            // The number state is not needed past the line.
             lineDone = true;
-            return i;
+            return at;
         }
-        const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
-        if ((cls & SC_NAME) == 0)
-            return i;
-
-        // A word begins at i.
-        const size_t end = skipRun(text, i + 1, SC_NAME, SC_NAME);
-        if (i != numberGoesOnAt)
-            inNumber = (cls & SC_DIGIT) != 0;
-        if ((cls & SC_WORD_TEST) != 0)
+        if ((scanClass[static_cast<unsigned char>(text[at])] & SC_SPECIAL) != 0)
         {
-            const char first = text[i];
-            if (first == 'B' && standsAtTableName(line, i, tableBeginNames))
+            settleNumber(text, from, at);
+            return at;
+        }
+        if (at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0)
+        {
+            // A word begins with the pair.
+            const char first = text[at];
+            if (first == 'B' && standsAtTableName(line, at, tableBeginNames))
             {
                 macroTableStartsNextLine = true;
                 lineDone = true;
-                return i;
+                return at;
             }
-            if (first == 'E' && standsAtTableName(line, i, tableEndNames))
+            if (first == 'E' && standsAtTableName(line, at, tableEndNames))
             {
                 inMacroTable = false;
                 lineDone = true;
-                return i;
+                return at;
             }
-            if (first == 's' && findKeyword(line, static_cast<int>(i), PNResource::PN_SWITCH))
+            if (first == 's' && findKeyword(line, static_cast<int>(at), PNResource::PN_SWITCH))
             {
-                // The keyword is a whole word, so it ends at end. When the
-                // switch is followed, the scan goes on character by character.
+                // When the switch is followed, the scan goes on character by
+                // character after the keyword, the last word begun.
                 enterSwitch();
                 if (!switchesIgnored)
                 {
+                    inNumber = false;
+                    const size_t end = at + PNResource::PN_SWITCH.size();
                     lineDone = end >= length;
                     return end;
                 }
             }
         }
-        i = end;
+        i = at + 1;
     }
+}
+
+// The number state at the special character at `at` is that of the last word
+// that began in [from, at): whether it begins with a digit. Only the word at
+// from may not begin there (when its first character was taken by an escape)
+// or continue a number after a digit separator; then, and when no word began,
+// the state stays.
+inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
+{
+    size_t k = at;
+    while (k > from && (scanClass[static_cast<unsigned char>(text[k - 1])] & SC_NAME) == 0)
+        --k;
+    if (k == from)
+        return;
+    size_t start = k - 1;
+    while (start > from && (scanClass[static_cast<unsigned char>(text[start - 1])] & SC_NAME) != 0)
+        --start;
+    if (start == from)
+    {
+        if (from > 0 && (scanClass[static_cast<unsigned char>(text[from - 1])] & SC_NAME) != 0)
+            return;
+        if (digitSeparatorAt != std::string::npos && digitSeparatorAt + 1 == from)
+            return;
+    }
+    inNumber = (scanClass[static_cast<unsigned char>(text[start])] & SC_DIGIT) != 0;
 }
 
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)

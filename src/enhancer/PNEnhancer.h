@@ -116,10 +116,10 @@ private:
 
     // What a byte means to the scan of code outside literals and comments
     // while no switch is followed, as bits: a name character of the language;
-    // a digit; a first letter of the table names and of the switch keyword;
-    // and one of '\\', '"', '\'', '/' and the NUL (also the one after the
-    // line's end, which so stops every run). A byte of none of them changes
-    // nothing.
+    // a digit; the first letter of the pairs "sw", "BE" and "EN" with which
+    // the switch keyword and the table names begin; and one of '\\', '"',
+    // '\'', '/' and the NUL (also the one after the line's end, which so ends
+    // every search). A byte of none of them changes nothing there.
     enum ScanClass : unsigned char
     {
         SC_NAME = 1,
@@ -128,14 +128,16 @@ private:
         SC_SPECIAL = 8
     };
     void buildScanClasses();
-    size_t skipRun(const char* text, size_t i, unsigned char mask, unsigned char value) const;
 
     // The scan of code from i (outside literals and comments, no switch
-    // followed) up to the next special character, which it returns. It keeps
-    // the number state and meets the table names and the switch keyword;
-    // lineDone tells that nothing on the line is left to scan. After a switch
-    // that is followed it returns the position after the keyword.
+    // followed) up to the next special character, which it returns. It goes
+    // from one candidate (a special byte or one of the pairs) to the next,
+    // meets the table names and the switch keyword and settles the number
+    // state; lineDone tells that nothing on the line is left to scan. After
+    // a switch that is followed it returns the position after the keyword.
     size_t scanCode(const std::string& line, size_t i, bool switchesIgnored, bool& lineDone);
+    size_t nextCandidate(const char* text, size_t i, size_t length) const;
+    void settleNumber(const char* text, size_t from, size_t at);
     unsigned char scanClass[256];
 
     // Settings.
