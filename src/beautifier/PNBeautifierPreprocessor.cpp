@@ -162,7 +162,7 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
     // scanner asks at every position of a directive line it parses.
     if (index + 1 >= line.length())
         return false;
-    const size_t wordStart = line.find_first_not_of(" \t", index + 1);
+    const size_t wordStart = findNonBlank(line, index + 1);
     if (wordStart == std::string::npos || !isLegalNameChar(line[wordStart]))
         return false;
     size_t wordEnd = wordStart + 1;
@@ -183,7 +183,7 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
     ++pos;
     if (pos >= line.length())
         return false;
-    pos = line.find_first_not_of(" \t", pos);
+    pos = findNonBlank(line, pos);
     if (pos == std::string::npos)
         return false;
     size_t end = pos;
