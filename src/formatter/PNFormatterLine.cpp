@@ -434,14 +434,19 @@ void PNFormatter::convertTabToSpaces()
 	if (runEnd < length && !addBracketsMode && !isInComment && !isInLineComment
 	        && !isInPreprocessor && !isInExecSQL && !isInAsm && !isInAsmOneLine && !isInAsmBlock)
 	{
+		// The conversion ends after the last tab of a blank run that text
+		// follows; the text after it stays as it is.
 		size_t i = runEnd;
 		while (i < length && isPlainTextChar(currentLine[i]))
 		{
 			while (i < length && isPlainTextChar(currentLine[i]))
 				++i;
-			end = i;
-			while (i < length && isBlank(currentLine[i]))
-				++i;
+			size_t tabEnd = 0;
+			for (; i < length && isBlank(currentLine[i]); ++i)
+				if (currentLine[i] == '\t')
+					tabEnd = i + 1;
+			if (tabEnd != 0 && i < length && isPlainTextChar(currentLine[i]))
+				end = tabEnd;
 		}
 	}
 
