@@ -192,7 +192,42 @@ protected:
         return findHeaderIn(line, pos, table, index);
     }
     // The first operator of the table (longest first) that begins at i, or null.
-    const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const;
+    // Only the entries that begin with the byte at i can match there; they
+    // are tried in table order, as the whole table would be.
+    const std::string* findOperator(const std::string& line, int i, const KeywordList* table) const
+    {
+        if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
+            return nullptr;
+        const size_t pos = static_cast<size_t>(i);
+        const PNKeywordIndex& index = keywordIndexes.get(table);
+        if (!index.isUsable())
+            return findOperatorInTable(line, pos, table);
+        const char* text = line.data() + pos;
+        const size_t available = line.length() - pos;
+        const char first = *text;
+        for (const std::string* const* it = index.begin(first); it != index.end(first); ++it)
+        {
+            const std::string* op = *it;
+            const size_t opLength = op->length();
+            if (opLength <= available && sameAfterFirst(text, op->data(), opLength))
+                return op;
+        }
+        return nullptr;
+    }
+    // findOperator by the whole table, for a table its index cannot stand for.
+    const std::string* findOperatorInTable(const std::string& line, size_t pos,
+                                           const KeywordList* table) const;
+    // The bytes after the first of text and word are the same (length bytes
+    // in all), compared in place: operators are one to four bytes.
+    static bool sameAfterFirst(const char* text, const char* word, size_t length)
+    {
+        for (size_t k = 1; k < length; ++k)
+        {
+            if (text[k] != word[k])
+                return false;
+        }
+        return true;
+    }
     // findHeader once the position is inside the line.
     const std::string* findHeaderIn(const std::string& line, size_t pos, const KeywordList* table,
                                     const PNKeywordIndex& index) const;

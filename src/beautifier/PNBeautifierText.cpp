@@ -174,32 +174,12 @@ const std::string* PNBeautifier::findHeaderIn(const std::string& line, size_t po
     return nullptr;
 }
 
-// Only the entries that begin with the byte at i can match there; they are
-// tried in table order, as the whole table would be.
-const std::string* PNBeautifier::findOperator(const std::string& line, int i,
-                                              const KeywordList* table) const
+const std::string* PNBeautifier::findOperatorInTable(const std::string& line, size_t pos,
+                                                     const KeywordList* table) const
 {
-    if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
-        return nullptr;
-    const size_t pos = static_cast<size_t>(i);
-    const size_t len = line.length();
-    const PNKeywordIndex& index = keywordIndexes.get(table);
-    if (index.isUsable())
-    {
-        const char* text = line.data() + pos;
-        const char first = *text;
-        for (const std::string* const* it = index.begin(first); it != index.end(first); ++it)
-        {
-            const std::string* op = *it;
-            const size_t opLen = op->length();
-            if (pos + opLen <= len && compareRest(text, op->data(), opLen) == 0)
-                return op;
-        }
-        return nullptr;
-    }
     for (const std::string* op : *table)
     {
-        if (pos + op->length() <= len && line.compare(pos, op->length(), *op) == 0)
+        if (pos + op->length() <= line.length() && line.compare(pos, op->length(), *op) == 0)
             return op;
     }
     return nullptr;
