@@ -74,7 +74,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		{
 			if (!lineSource->hasMoreLines())
 				break;
-			nextLineText = lineSource->peekNextLine();
+			lineSource->peekNextLineInto(nextLineText);
 			line = &nextLineText;
 			needReset = true;
 		}
@@ -508,7 +508,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			isFirst = false;
 		else
 		{
-			peekedText = lineSource->peekNextLine();
+			lineSource->peekNextLineInto(peekedText);
 			textLine = &peekedText;
 			scanStart = 0;
 			needReset = true;
