@@ -8,6 +8,7 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -53,6 +54,21 @@ bool wordEqualsIgnoringCase(const std::string& line, size_t index, const char* u
 	return index + i == end;
 }
 
+// The characters the struct access scan passes in code without a test: all
+// but the name characters (with '$' and '@', names in Java and C#), the
+// braces, '/', the quotes and the backslash.
+constexpr std::array<bool, 256> buildStructScanPassed()
+{
+	std::array<bool, 256> passed{};
+	for (int c = 0; c < 256; ++c)
+		passed[static_cast<size_t>(c)] = !charclass::has(static_cast<char>(c), charclass::NAME);
+	for (const char* p = "$@{}/\"\\'"; *p != '\0'; ++p)
+		passed[static_cast<unsigned char>(*p)] = false;
+	return passed;
+}
+
+constexpr std::array<bool, 256> structScanPassed = buildStructScanPassed();
+
 }  // namespace
 
 // The first program text, from firstLine on and then on the following input
@@ -74,7 +90,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		{
 			if (!lineSource->hasMoreLines())
 				break;
-			nextLineText = lineSource->peekNextLine();
+			lineSource->peekNextLineInto(nextLineText);
 			line = &nextLineText;
 			needReset = true;
 		}
@@ -506,7 +522,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			isFirst = false;
 		else
 		{
-			peekedText = lineSource->peekNextLine();
+			lineSource->peekNextLineInto(peekedText);
 			textLine = &peekedText;
 			scanStart = 0;
 			needReset = true;
@@ -527,6 +543,23 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				isInRawQuote = false;
 				i = end - 1;
 				continue;
+			}
+			if (isInQuote_)
+			{
+				// Only the quote's closer and a backslash before a character
+				// the quote holds are looked at.
+				while (i < lineLength && nextLineText[i] != quoteChar_ && nextLineText[i] != '\\')
+					++i;
+				if (i == lineLength)
+					break;
+			}
+			else if (!isInComment_)
+			{
+				// Blanks and punctuation none of the tests below reacts to.
+				while (i < lineLength && structScanPassed[static_cast<unsigned char>(nextLineText[i])])
+					++i;
+				if (i == lineLength)
+					break;
 			}
 			const char ch = nextLineText[i];
 			// A name character in code can only begin or continue a word:

@@ -9,4 +9,9 @@ void PNSourceIterator::nextLineInto(std::string& line, bool skippedEmptyLine)
     line = nextLine(skippedEmptyLine);
 }
 
+void PNSourceIterator::peekNextLineInto(std::string& line)
+{
+    line = peekNextLine();
+}
+
 } // namespace pelorn

@@ -41,6 +41,10 @@ public:
     // open. Call only after hasMoreLines() returned true.
     virtual std::string peekNextLine() = 0;
 
+    // The same line as peekNextLine, stored into line, whose storage is
+    // reused. This default assigns peekNextLine's result.
+    virtual void peekNextLineInto(std::string& line);
+
     // Closes the look-ahead run: the next nextLine() reads from where the run
     // began.
     virtual void peekReset() = 0;
@@ -60,6 +64,7 @@ public:
     std::string nextLine(bool skippedEmptyLine = false) override;
     void nextLineInto(std::string& line, bool skippedEmptyLine = false) override;
     std::string peekNextLine() override;
+    void peekNextLineInto(std::string& line) override;
     void peekReset() override;
 
     // The line end to write between output lines: the kind read most often by

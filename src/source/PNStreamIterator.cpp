@@ -128,12 +128,20 @@ void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLin
 template<typename T>
 std::string PNStreamIterator<T>::peekNextLine()
 {
-    typedef typename T::traits_type Traits;
     std::string nextLineText;
+    peekNextLineInto(nextLineText);
+    return nextLineText;
+}
+
+template<typename T>
+void PNStreamIterator<T>::peekNextLineInto(std::string& nextLineText)
+{
+    typedef typename T::traits_type Traits;
+    nextLineText.clear();
     if (!inStream->good())
     {
         inStream->setstate(std::ios_base::eofbit);
-        return nextLineText;
+        return;
     }
     auto* sb = inStream->rdbuf();
     if (!peekRunOpen && sb != nullptr)
@@ -143,19 +151,18 @@ std::string PNStreamIterator<T>::peekNextLine()
     }
     const char eol = readLineInto(inStream, nextLineText);
     if (eol == 0)
-        return nextLineText;
+        return;
 
     typename Traits::int_type next = sb->sgetc();
     if (Traits::eq_int_type(next, Traits::eof()))
     {
         // Look-ahead leaves the end-of-file state set until peekReset.
         inStream->setstate(std::ios_base::eofbit);
-        return nextLineText;
+        return;
     }
     const char nextCh = Traits::to_char_type(next);
     if ((nextCh == CR || nextCh == LF) && nextCh != eol)
         sb->sbumpc();
-    return nextLineText;
 }
 
 // Without an open run there is nothing to return to: the reading position

@@ -221,4 +221,21 @@ TEST(FormatterLinear, LongLineOfWordsAndTabsKeepsTheInputTabStops)
 	}
 }
 
+// A struct body is read up to its closing brace for public, private or
+// protected: braces, quotes and the words inside literals and comments are
+// no part of the code. S holds none (its body keeps the plain indent); T's
+// modifier comes after an escaped backslash, an escaped quote and a comment
+// holding a brace, on the next line, and makes its body a class's.
+TEST(FormatterLinear, StructAccessModifiersOutsideLiteralsAndComments)
+{
+	const size_t count = 2000;
+	const std::string input = "struct S { " + repeat("const char* s = \"\\\"}{ public\"; char c = '}'; ", count)
+							  + "};\nstruct T { const char* s = \"a\\\\\"; char c = '\\''; /* } */\n"
+							  + "    int y; public: int x; };\n";
+	const std::string expected = "struct S {\n" + repeat("    const char* s = \"\\\"}{ public\";\n    char c = '}';\n", count)
+								 + "};\nstruct T {\n        const char* s = \"a\\\\\";\n        char c = '\\''; /* } */\n"
+								 + "        int y;\n    public:\n        int x;\n};\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "indent-classes")), "");
+}
+
 }  // namespace

@@ -155,12 +155,22 @@ TEST(PNStreamIteratorTest, LookAheadSplitsLikeNextLine)
     std::istringstream in(text);
     PNStreamIterator<> source(&in);
     EXPECT_EQ(source.nextLine(), "a");
-    // Two runs in a row show the same lines.
+    // Two runs in a row show the same lines; the second reads them into one
+    // kept string, which holds the longer line before each shorter one.
+    std::string kept = "longer than any line";
     for (int run = 0; run < 2; ++run)
     {
         std::vector<std::string> peeked;
         while (source.hasMoreLines() && peeked.size() < 10)
-            peeked.push_back(source.peekNextLine());
+        {
+            if (run == 0)
+                peeked.push_back(source.peekNextLine());
+            else
+            {
+                source.peekNextLineInto(kept);
+                peeked.push_back(kept);
+            }
+        }
         EXPECT_EQ(peeked, expected);
         source.peekReset();
     }
