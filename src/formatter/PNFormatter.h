@@ -608,6 +608,8 @@ private:
 	void copyNextChar();
 	// copyNextChar until the character before end is the current one.
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
+	// copyCharsUpTo right after the body character at charIndex was appended.
+	void copyBodyRunUpTo(size_t end, bool stopAtReadyLine);
 	// The same steps up to runEnd in one append, where no test can fire.
 	void copyRunUpTo(size_t runEnd);
 
