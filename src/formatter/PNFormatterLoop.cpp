@@ -6,6 +6,7 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace pelorn
@@ -13,6 +14,16 @@ namespace pelorn
 
 namespace
 {
+
+// The characters that end a preprocessor run (copyPreprocessorRun).
+constexpr std::array<bool, 256> buildPreprocessorRunStops()
+{
+	std::array<bool, 256> stops{};
+	for (const char ch : {'/', '"', '\'', '#', '{', '}', '\t'})
+		stops[static_cast<unsigned char>(ch)] = true;
+	return stops;
+}
+constexpr std::array<bool, 256> stopsPreprocessorRun = buildPreprocessorRunStops();
 
 // A flag raised while one character was handled is seen by the next one only.
 inline void promotePending(bool& pending, bool& visible)
@@ -266,13 +277,9 @@ void PNFormatter::copyPreprocessorRun()
 	const size_t length = currentLine.length();
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	size_t runEnd = first;
-	while (runEnd < length)
-	{
-		const char ch = currentLine[runEnd];
-		if (ch == '/' || ch == '"' || ch == '\'' || ch == '#' || ch == '{' || ch == '}' || ch == '\t')
-			break;
+	const char* text = currentLine.data();
+	while (runEnd < length && !stopsPreprocessorRun[static_cast<unsigned char>(text[runEnd])])
 		++runEnd;
-	}
 	if (runEnd == length || currentLine[runEnd] == '\t')
 		while (runEnd > first && isWhiteSpace(currentLine[runEnd - 1]))
 			--runEnd;
