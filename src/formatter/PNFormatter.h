@@ -246,12 +246,20 @@ private:
 		return peekNextCharAfterBlanks();
 	}
 	char peekNextCharAfterBlanks() const;
-	// The text at charIndex begins with sequence; compared in place.
-	bool isSequenceReached(const char* sequence) const
+	// The text at charIndex begins with sequence (a literal); compared in
+	// place, its length known at compile time.
+	template <size_t N>
+	bool isSequenceReached(const char (&sequence)[N]) const
 	{
+		if (N == 1)
+			return true;
 		const size_t length = currentLine.length();
-		for (size_t i = static_cast<size_t>(charIndex); *sequence != '\0'; ++sequence, ++i)
-			if (i >= length || currentLine[i] != *sequence)
+		const size_t i = static_cast<size_t>(charIndex);
+		if (i >= length || length - i < N - 1)
+			return false;
+		const char* text = currentLine.data() + i;
+		for (size_t k = 0; k + 1 < N; ++k)
+			if (text[k] != sequence[k])
 				return false;
 		return true;
 	}
