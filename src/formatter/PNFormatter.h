@@ -312,18 +312,21 @@ private:
 		return index + 1 < length && currentLine[index] == '/'
 		       && (currentLine[index + 1] == '*' || currentLine[index + 1] == '/');
 	}
-	// The text at charIndex begins with sequence; compared in place, the
-	// first character (which tells most calls) before the loop.
-	bool isSequenceReached(const char* sequence) const
+	// The text at charIndex begins with sequence (a literal); compared in
+	// place, its length known at compile time, the first character (which
+	// tells most calls) before the rest.
+	template <size_t N>
+	bool isSequenceReached(const char (&sequence)[N]) const
 	{
-		const size_t length = currentLine.length();
-		size_t i = static_cast<size_t>(charIndex);
-		if (*sequence == '\0')
+		if (N == 1)
 			return true;
-		if (i >= length || currentLine[i] != *sequence)
+		const size_t length = currentLine.length();
+		const size_t i = static_cast<size_t>(charIndex);
+		if (i >= length || length - i < N - 1)
 			return false;
-		for (++sequence, ++i; *sequence != '\0'; ++sequence, ++i)
-			if (i >= length || currentLine[i] != *sequence)
+		const char* text = currentLine.data() + i;
+		for (size_t k = 0; k + 1 < N; ++k)
+			if (text[k] != sequence[k])
 				return false;
 		return true;
 	}
@@ -679,6 +682,8 @@ private:
 	void copyNextChar();
 	// copyNextChar until the character before end is the current one.
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
+	// copyCharsUpTo right after the body character at charIndex was appended.
+	void copyBodyRunUpTo(size_t end, bool stopAtReadyLine);
 	// The same steps up to runEnd in one append, where no test can fire.
 	void copyRunUpTo(size_t runEnd);
 

@@ -129,6 +129,20 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 		copyNextChar();
 }
 
+// copyCharsUpTo after the current character of a comment or quote body was
+// appended. With no length limit, no break pending and no blank of an empty
+// input line waiting, its first step too only appends the character and
+// sets lastChar and lastNonSpaceChar as the run after it does, so all the
+// steps are one run.
+void PNFormatter::copyBodyRunUpTo(size_t end, bool stopAtReadyLine)
+{
+	if (maxCodeLength == std::string::npos && !isInLineBreak && !emptyInputLineBlankPending
+	        && !(stopAtReadyLine && isLineReady))
+		copyRunUpTo(end);
+	else
+		copyCharsUpTo(end, stopAtReadyLine);
+}
+
 // The copyNextChar steps up to runEnd (exclusive) in one append, where they
 // can neither break nor split the line.
 void PNFormatter::copyRunUpTo(size_t runEnd)
@@ -324,7 +338,7 @@ void PNFormatter::formatCommentBody()
 	appendCurrentChar();
 	// tabs and the closing "*/" are left to the character loop, so that tab
 	// conversion applies inside comments
-	copyCharsUpTo(commentRunEnd(static_cast<size_t>(charIndex) + 1), true);
+	copyBodyRunUpTo(commentRunEnd(static_cast<size_t>(charIndex) + 1), true);
 }
 
 void PNFormatter::formatLineCommentOpener()
@@ -531,7 +545,7 @@ void PNFormatter::formatQuoteBody()
 		size_t end = static_cast<size_t>(charIndex) + 1;
 		while (end < lineLength && currentLine[end] != quoteChar && currentLine[end] != '\\')
 			++end;
-		copyCharsUpTo(end, false);
+		copyBodyRunUpTo(end, false);
 	}
 }
 
