@@ -133,8 +133,8 @@ void PNBeautifier::init()
 
 void PNBeautifier::deleteBeautifierVectors()
 {
-    // The views keep pointing at empty tables, so an engine used after this
-    // finds no keyword instead of reading released memory.
+    // The views point at empty tables, so an engine used after this finds
+    // no keyword (the shared tables themselves stay for the process).
     if (tablesChooser.original)
         viewTables(emptyTables());
     keywordIndexes.clear();

@@ -39,7 +39,7 @@ namespace pelorn {
 
 // A unique owner that is left empty when the object holding it is copied.
 // The engine uses it for what only a normally constructed engine owns (its
-// vocabulary tables and its preprocessor branch copies), so the copies made
+// preprocessor branch copies), so the copies made
 // for preprocessor branches can use the implicit member-wise copy for
 // everything else.
 template<typename T>
@@ -88,7 +88,8 @@ public:
     PNBeautifier();
     // A copy for a preprocessor branch or a #define body: same settings,
     // state and line source, independent stacks and header runs, the same
-    // vocabulary tables (not owned), and no preprocessor containers.
+    // vocabulary tables (shared by every engine), and no preprocessor
+    // containers.
     PNBeautifier(const PNBeautifier& other);
     PNBeautifier& operator=(const PNBeautifier&) = delete;
 
@@ -102,7 +103,8 @@ public:
     // per-line inputs. Settings and the line source are kept.
     void init();
 
-    // Releases the vocabulary tables (the formatter's destructor calls it).
+    // Lets go of the vocabulary tables: the engine then sees empty ones
+    // (the formatter's destructor calls it).
     void deleteBeautifierVectors();
 
     // --- settings ---
@@ -380,7 +382,7 @@ protected:
         return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
     }
 
-    // --- vocabulary tables, owned only by a normally constructed engine ---
+    // --- vocabulary tables, chosen only by a normally constructed engine ---
     struct VocabularyTables
     {
         KeywordList headers;

@@ -5,6 +5,8 @@
 // leading white space.
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 namespace {
@@ -12,6 +14,13 @@ namespace {
 bool beginsWith(const std::string& text, char ch)
 {
     return !text.empty() && text[0] == ch;
+}
+
+// word stands at pos of line, compared in place (pos is inside the line).
+template<size_t N>
+bool textAt(const std::string& line, size_t pos, const char (&word)[N])
+{
+    return line.length() - pos >= N - 1 && std::memcmp(line.data() + pos, word, N - 1) == 0;
 }
 
 } // namespace
@@ -380,8 +389,8 @@ bool PNBeautifier::isClassAccessModifier(const std::string& line) const
     size_t first = findNonBlank(line);
     if (first == std::string::npos)
         return false;
-    return line.compare(first, 7, "public ") == 0 || line.compare(first, 8, "private ") == 0
-            || line.compare(first, 10, "protected ") == 0;
+    return textAt(line, first, "public ") || textAt(line, first, "private ")
+            || textAt(line, first, "protected ");
 }
 
 } // namespace pelorn

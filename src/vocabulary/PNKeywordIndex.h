@@ -5,7 +5,9 @@
 //
 // PNKeywordIndexCache keeps the indexes of the tables an engine looks up in,
 // found again by the table's address. Its owner clears it whenever the tables
-// may have been rebuilt.
+// may have been rebuilt. The indexes themselves are made once per process for
+// each distinct table (same entries in the same order) and shared by the
+// engines of every thread.
 #ifndef PELORN_VOCABULARY_PNKEYWORDINDEX_H
 #define PELORN_VOCABULARY_PNKEYWORDINDEX_H
 
