@@ -566,6 +566,16 @@ private:
 	bool foundClosingHeader;
 	bool isInHeaderParens;
 	bool headerParensClosed;
+	// Up whenever one of sawReturn, sawThrow, sawOperatorKeyword,
+	// justEndedTemplate, justFormattedPointerOrReference, headerParensClosed,
+	// breakAfterSemicolonPending and breakAfterColonPending may be: the loop
+	// raises them through raiseLoopFlag and looks at them only then.
+	bool loopFlagRaised = false;
+	void raiseLoopFlag(bool& flag)
+	{
+		flag = true;
+		loopFlagRaised = true;
+	}
 	bool isInCaseLabel;
 	bool isJavaStaticConstructor;
 

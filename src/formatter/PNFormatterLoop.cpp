@@ -167,7 +167,7 @@ std::string PNFormatter::nextLine()
 		{
 			appendCurrentChar();
 			if (currentChar == ';')
-				breakAfterSemicolonPending = true;
+				raiseLoopFlag(breakAfterSemicolonPending);
 			continue;
 		}
 
@@ -243,34 +243,42 @@ std::string PNFormatter::nextLine()
 		// Pending flags become visible for this one character.
 		promotePending(justEndedComment, charFollowsComment);
 		promotePending(justEndedLineComment, charFollowsLineComment);
-		promotePending(sawReturn, charFollowsReturn);
-		promotePending(sawThrow, charFollowsThrow);
-		promotePending(sawOperatorKeyword, charFollowsOperatorKeyword);
-		promotePending(justEndedTemplate, charFollowsTemplate);
-		promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference);
-
-		if (headerParensClosed)
-			handleHeaderParensClosed();
-
-		if (breakAfterSemicolonPending)
+		// The flags the loop's own steps raise are looked at only while one
+		// of them may be up (most characters follow none).
+		if (loopFlagRaised)
 		{
-			breakAfterSemicolonPending = false;
-			if (parenDepth() == 0 && !charFollowsComment && currentChar != ';')
-			{
-				breakAfterSemicolon();
-				continue;
-			}
-		}
+			promotePending(sawReturn, charFollowsReturn);
+			promotePending(sawThrow, charFollowsThrow);
+			promotePending(sawOperatorKeyword, charFollowsOperatorKeyword);
+			promotePending(justEndedTemplate, charFollowsTemplate);
+			promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference);
 
-		if (breakAfterColonPending)
-		{
-			breakAfterColonPending = false;
-			if (parenDepth() == 0 && !isBeforeAnyComment() && holdsNonBlank(formattedLine))
+			if (headerParensClosed)
+				handleHeaderParensClosed();
+
+			if (breakAfterSemicolonPending)
 			{
-				reprocessCurrentChar = true;
-				isInLineBreak = true;
-				continue;
+				breakAfterSemicolonPending = false;
+				if (parenDepth() == 0 && !charFollowsComment && currentChar != ';')
+				{
+					breakAfterSemicolon();
+					continue;
+				}
 			}
+
+			if (breakAfterColonPending)
+			{
+				breakAfterColonPending = false;
+				if (parenDepth() == 0 && !isBeforeAnyComment() && holdsNonBlank(formattedLine))
+				{
+					reprocessCurrentChar = true;
+					isInLineBreak = true;
+					continue;
+				}
+			}
+			loopFlagRaised = sawReturn || sawThrow || sawOperatorKeyword || justEndedTemplate
+			                 || justFormattedPointerOrReference || headerParensClosed
+			                 || breakAfterSemicolonPending || breakAfterColonPending;
 		}
 
 		if (!isInTemplate && currentChar == '<')
@@ -547,13 +555,13 @@ void PNFormatter::handleParensAndBrackets()
 		{
 			templateDepth = 0;
 			isInTemplate = false;
-			justEndedTemplate = true;
+			raiseLoopFlag(justEndedTemplate);
 		}
 	}
 	if (isInHeaderParens && parenDepth() == 0)
 	{
 		isInHeaderParens = false;
-		headerParensClosed = true;
+		raiseLoopFlag(headerParensClosed);
 		foundQuestionMark = false;
 	}
 	if (currentChar == ']')
@@ -892,7 +900,7 @@ bool PNFormatter::handleHeaderWord()
 			if (isNonParenHeader && !isSharpStyleWithParen(newHeader))
 			{
 				isInHeaderParens = false;
-				headerParensClosed = true;
+				raiseLoopFlag(headerParensClosed);
 			}
 		}
 
@@ -960,7 +968,7 @@ void PNFormatter::handleStatementEnd()
 		if (isOkToBreakBlock(top)
 		        && (singleStatementsMode || isBracketType(top, BT_SINGLE_LINE))
 		        && !(attachClosingBracketMode && peekNextChar() == '}'))
-			breakAfterSemicolonPending = true;
+			raiseLoopFlag(breakAfterSemicolonPending);
 		if (breakBlocksMode && currentHeader != nullptr && currentHeader != &PN_CASE
 		        && currentHeader != &PN_DEFAULT && !headerInMultiStatementLine && parenDepth() == 0)
 			emptyLineAfterBlockPending = true;
@@ -994,7 +1002,7 @@ void PNFormatter::handleColon()
 		isInCaseLabel = false;
 		// A case inside a one-line block that stays keeps its statement.
 		if (singleStatementsMode && isOkToBreakBlock(topBracketType()))
-			breakAfterColonPending = true;
+			raiseLoopFlag(breakAfterColonPending);
 		return;
 	}
 	// A label colon; not a ternary, a base list, an enum, assembler, an
@@ -1004,7 +1012,7 @@ void PNFormatter::handleColon()
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
 	        && !isDigit(nextChar))
-		breakAfterColonPending = true;
+		raiseLoopFlag(breakAfterColonPending);
 }
 
 // Operators and every other character that no word can begin with.
@@ -1054,7 +1062,7 @@ void PNFormatter::handleOperatorOrChar()
 			appendOperator(*newOperator);
 			goForward(static_cast<int>(newOperator->length()) - 1);
 		}
-		justFormattedPointerOrReference = true;
+		raiseLoopFlag(justFormattedPointerOrReference);
 		return;
 	}
 
@@ -1170,16 +1178,16 @@ void PNFormatter::handleWord(size_t wordEnd)
 	else if (keyword == &PN_RETURN)
 	{
 		isInPotentialCalculation = true;
-		sawReturn = true;
+		raiseLoopFlag(sawReturn);
 	}
 	else if (keyword == &PN_THROW)
 	{
 		if (isCStyle() && lastCommandChar != ')' && !foundPreCommandHeader)
-			sawThrow = true;
+			raiseLoopFlag(sawThrow);
 	}
 	else if (keyword == &PN_OPERATOR)
 	{
-		sawOperatorKeyword = true;
+		raiseLoopFlag(sawOperatorKeyword);
 	}
 	else if (isCStyle())
 	{
