@@ -571,6 +571,10 @@ private:
 	// breakAfterSemicolonPending and breakAfterColonPending may be: the loop
 	// raises them through raiseLoopFlag and looks at them only then.
 	bool loopFlagRaised = false;
+	// Up whenever prevCharFollowedComment or one of the charFollows flags the
+	// loop lowers at each character (all but charFollowsLineComment) may be:
+	// the loop lowers them only then.
+	bool followFlagsUp = false;
 	void raiseLoopFlag(bool& flag)
 	{
 		flag = true;

@@ -33,12 +33,14 @@ inline size_t firstNonBlankFrom(const std::string& text, size_t from)
 }
 
 // A flag raised while one character was handled is seen by the next one only.
-inline void promotePending(bool& pending, bool& visible)
+// up is raised with the visible flag (the loop lowers them all behind it).
+inline void promotePending(bool& pending, bool& visible, bool& up)
 {
 	if (pending)
 	{
 		pending = false;
 		visible = true;
+		up = true;
 	}
 }
 
@@ -141,15 +143,20 @@ std::string PNFormatter::nextLine()
 				if (!isWhiteSpace(currentChar))
 					runInJoinPending = false;
 			}
-			prevCharFollowedComment = charFollowsComment;
-			charFollowsComment = false;
-			charFollowsTemplate = false;
-			charFollowsReturn = false;
-			charFollowsThrow = false;
-			charFollowsOperatorKeyword = false;
-			charFollowsPointerOrReference = false;
-			charFollowsBlockOpen = false;
-			charFollowsBlockClose = false;
+			// The flags the last character left are lowered, when one is up.
+			if (followFlagsUp)
+			{
+				prevCharFollowedComment = charFollowsComment;
+				charFollowsComment = false;
+				charFollowsTemplate = false;
+				charFollowsReturn = false;
+				charFollowsThrow = false;
+				charFollowsOperatorKeyword = false;
+				charFollowsPointerOrReference = false;
+				charFollowsBlockOpen = false;
+				charFollowsBlockClose = false;
+				followFlagsUp = prevCharFollowedComment;
+			}
 		}
 
 		// Blanks are dropped until the text that begins a new line.
@@ -241,17 +248,17 @@ std::string PNFormatter::nextLine()
 		}
 
 		// Pending flags become visible for this one character.
-		promotePending(justEndedComment, charFollowsComment);
-		promotePending(justEndedLineComment, charFollowsLineComment);
+		promotePending(justEndedComment, charFollowsComment, followFlagsUp);
+		promotePending(justEndedLineComment, charFollowsLineComment, followFlagsUp);
 		// The flags the loop's own steps raise are looked at only while one
 		// of them may be up (most characters follow none).
 		if (loopFlagRaised)
 		{
-			promotePending(sawReturn, charFollowsReturn);
-			promotePending(sawThrow, charFollowsThrow);
-			promotePending(sawOperatorKeyword, charFollowsOperatorKeyword);
-			promotePending(justEndedTemplate, charFollowsTemplate);
-			promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference);
+			promotePending(sawReturn, charFollowsReturn, followFlagsUp);
+			promotePending(sawThrow, charFollowsThrow, followFlagsUp);
+			promotePending(sawOperatorKeyword, charFollowsOperatorKeyword, followFlagsUp);
+			promotePending(justEndedTemplate, charFollowsTemplate, followFlagsUp);
+			promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference, followFlagsUp);
 
 			if (headerParensClosed)
 				handleHeaderParensClosed();
@@ -516,6 +523,7 @@ void PNFormatter::breakAfterSemicolon()
 	{
 		headerInStatement = false;
 		charFollowsBlockClose = true;
+		followFlagsUp = true;
 	}
 }
 
@@ -694,6 +702,7 @@ void PNFormatter::handleBreakAfterBrace()
 	{
 		charFollowsBlockOpen = lastCommandChar == '{';
 		charFollowsBlockClose = lastCommandChar == '}';
+		followFlagsUp = true;
 
 		if (!charFollowsBlockOpen || charFollowsComment || charFollowsLineComment)
 		{
