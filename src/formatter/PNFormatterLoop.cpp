@@ -66,6 +66,18 @@ constexpr std::array<bool, 256> buildParenChars()
 }
 constexpr std::array<bool, 256> mayOpenOrCloseParens = buildParenChars();
 
+// The quotes, '#' and the blanks: the characters the loop's tests between
+// the comment openers and the pending flags react to (besides the
+// preprocessor state).
+constexpr std::array<bool, 256> buildQuoteHashOrBlank()
+{
+	std::array<bool, 256> chars{};
+	for (const char ch : {'"', '\'', '#', ' ', '\t'})
+		chars[static_cast<unsigned char>(ch)] = true;
+	return chars;
+}
+constexpr std::array<bool, 256> isQuoteHashOrBlank = buildQuoteHashOrBlank();
+
 bool holdsNonBlank(const std::string& text)
 {
 	return firstNonBlankFrom(text, 0) != npos;
@@ -209,14 +221,17 @@ std::string PNFormatter::nextLine()
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
-		if (currentChar == '"' || currentChar == '\'')
+		// Most characters are no quote, '#' or blank: the tests for those
+		// are passed at one look-up (none of them changes the character).
+		const bool quoteHashOrBlank = isQuoteHashOrBlank[static_cast<unsigned char>(currentChar)];
+		if (quoteHashOrBlank && (currentChar == '"' || currentChar == '\''))
 		{
 			formatQuoteOpener();
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
 
-		if (currentChar == '#' && handleDirectiveAsComment())
+		if (quoteHashOrBlank && currentChar == '#' && handleDirectiveAsComment())
 			continue;
 
 		if (isInPreprocessor)
@@ -226,25 +241,28 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
-		        && (lastCommandChar == '<' || peekNextChar() == '>'))
-			continue;
-
-		if (isWhiteSpace(currentChar))
+		if (quoteHashOrBlank)
 		{
-			appendCurrentChar();
-			continue;
-		}
+			if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
+			        && (lastCommandChar == '<' || peekNextChar() == '>'))
+				continue;
 
-		if (currentChar == '#')
-		{
-			isInPreprocessor = true;
-			if (!formattedLine.empty() && formattedLine[0] == '{')
+			if (isWhiteSpace(currentChar))
 			{
-				isInLineBreak = true;
-				runInJoinPending = false;
+				appendCurrentChar();
+				continue;
 			}
-			processPreprocessor();
+
+			if (currentChar == '#')
+			{
+				isInPreprocessor = true;
+				if (!formattedLine.empty() && formattedLine[0] == '{')
+				{
+					isInLineBreak = true;
+					runInJoinPending = false;
+				}
+				processPreprocessor();
+			}
 		}
 
 		// Pending flags become visible for this one character.
