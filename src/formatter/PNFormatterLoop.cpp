@@ -66,6 +66,16 @@ constexpr std::array<bool, 256> buildParenChars()
 }
 constexpr std::array<bool, 256> mayOpenOrCloseParens = buildParenChars();
 
+// Those and the braces.
+constexpr std::array<bool, 256> buildParenOrBraceChars()
+{
+	std::array<bool, 256> chars = buildParenChars();
+	chars[static_cast<unsigned char>('{')] = true;
+	chars[static_cast<unsigned char>('}')] = true;
+	return chars;
+}
+constexpr std::array<bool, 256> isParenOrBrace = buildParenOrBraceChars();
+
 // The quotes, '#' and the blanks: the characters the loop's tests between
 // the comment openers and the pending flags react to (besides the
 // preprocessor state).
@@ -306,18 +316,22 @@ std::string PNFormatter::nextLine()
 			                 || breakAfterSemicolonPending || breakAfterColonPending;
 		}
 
-		if (!isInTemplate && currentChar == '<')
-			checkIfTemplateOpener();
-
-		// Most characters are no parenthesis or bracket, and most follow
-		// no brace: those steps then have nothing to do.
-		if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
-			handleParensAndBrackets();
-
-		if (currentChar == '{' || currentChar == '}')
+		// Most characters are no parenthesis, bracket or brace, and most
+		// follow no brace: those steps then have nothing to do. (The
+		// template and parenthesis steps leave the character as it is.)
+		if (isParenOrBrace[static_cast<unsigned char>(currentChar)])
 		{
-			handleBraces();
-			continue;
+			if (!isInTemplate && currentChar == '<')
+				checkIfTemplateOpener();
+
+			if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
+				handleParensAndBrackets();
+
+			if (currentChar == '{' || currentChar == '}')
+			{
+				handleBraces();
+				continue;
+			}
 		}
 
 		if (lastCommandChar == '{' || lastCommandChar == '}')
