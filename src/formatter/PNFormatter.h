@@ -624,6 +624,20 @@ private:
 	bool foundClosingHeader;
 	bool isInHeaderParens;
 	bool headerParensClosed;
+	// Up whenever one of sawReturn, sawThrow, sawOperatorKeyword,
+	// justEndedTemplate, justFormattedPointerOrReference, headerParensClosed,
+	// breakAfterSemicolonPending and breakAfterColonPending may be: the loop
+	// raises them through raiseLoopFlag and looks at them only then.
+	bool loopFlagRaised = false;
+	// Up whenever prevCharFollowedComment or one of the charFollows flags the
+	// loop lowers at each character (all but charFollowsLineComment) may be:
+	// the loop lowers them only then.
+	bool followFlagsUp = false;
+	void raiseLoopFlag(bool& flag)
+	{
+		flag = true;
+		loopFlagRaised = true;
+	}
 	bool isInCaseLabel;
 	bool isJavaStaticConstructor;
 

@@ -33,12 +33,14 @@ inline size_t firstNonBlankFrom(const std::string& text, size_t from)
 }
 
 // A flag raised while one character was handled is seen by the next one only.
-inline void promotePending(bool& pending, bool& visible)
+// up is raised with the visible flag (the loop lowers them all behind it).
+inline void promotePending(bool& pending, bool& visible, bool& up)
 {
 	if (pending)
 	{
 		pending = false;
 		visible = true;
+		up = true;
 	}
 }
 
@@ -63,6 +65,28 @@ constexpr std::array<bool, 256> buildParenChars()
 	return parens;
 }
 constexpr std::array<bool, 256> mayOpenOrCloseParens = buildParenChars();
+
+// Those and the braces.
+constexpr std::array<bool, 256> buildParenOrBraceChars()
+{
+	std::array<bool, 256> chars = buildParenChars();
+	chars[static_cast<unsigned char>('{')] = true;
+	chars[static_cast<unsigned char>('}')] = true;
+	return chars;
+}
+constexpr std::array<bool, 256> isParenOrBrace = buildParenOrBraceChars();
+
+// The quotes, '#' and the blanks: the characters the loop's tests between
+// the comment openers and the pending flags react to (besides the
+// preprocessor state).
+constexpr std::array<bool, 256> buildQuoteHashOrBlank()
+{
+	std::array<bool, 256> chars{};
+	for (const char ch : {'"', '\'', '#', ' ', '\t'})
+		chars[static_cast<unsigned char>(ch)] = true;
+	return chars;
+}
+constexpr std::array<bool, 256> isQuoteHashOrBlank = buildQuoteHashOrBlank();
 
 bool holdsNonBlank(const std::string& text)
 {
@@ -141,15 +165,20 @@ std::string PNFormatter::nextLine()
 				if (!isWhiteSpace(currentChar))
 					runInJoinPending = false;
 			}
-			prevCharFollowedComment = charFollowsComment;
-			charFollowsComment = false;
-			charFollowsTemplate = false;
-			charFollowsReturn = false;
-			charFollowsThrow = false;
-			charFollowsOperatorKeyword = false;
-			charFollowsPointerOrReference = false;
-			charFollowsBlockOpen = false;
-			charFollowsBlockClose = false;
+			// The flags the last character left are lowered, when one is up.
+			if (followFlagsUp)
+			{
+				prevCharFollowedComment = charFollowsComment;
+				charFollowsComment = false;
+				charFollowsTemplate = false;
+				charFollowsReturn = false;
+				charFollowsThrow = false;
+				charFollowsOperatorKeyword = false;
+				charFollowsPointerOrReference = false;
+				charFollowsBlockOpen = false;
+				charFollowsBlockClose = false;
+				followFlagsUp = prevCharFollowedComment;
+			}
 		}
 
 		// Blanks are dropped until the text that begins a new line.
@@ -167,7 +196,7 @@ std::string PNFormatter::nextLine()
 		{
 			appendCurrentChar();
 			if (currentChar == ';')
-				breakAfterSemicolonPending = true;
+				raiseLoopFlag(breakAfterSemicolonPending);
 			continue;
 		}
 
@@ -202,14 +231,17 @@ std::string PNFormatter::nextLine()
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
-		if (currentChar == '"' || currentChar == '\'')
+		// Most characters are no quote, '#' or blank: the tests for those
+		// are passed at one look-up (none of them changes the character).
+		const bool quoteHashOrBlank = isQuoteHashOrBlank[static_cast<unsigned char>(currentChar)];
+		if (quoteHashOrBlank && (currentChar == '"' || currentChar == '\''))
 		{
 			formatQuoteOpener();
 			testForTimeToSplitFormattedLine();
 			continue;
 		}
 
-		if (currentChar == '#' && handleDirectiveAsComment())
+		if (quoteHashOrBlank && currentChar == '#' && handleDirectiveAsComment())
 			continue;
 
 		if (isInPreprocessor)
@@ -219,72 +251,87 @@ std::string PNFormatter::nextLine()
 			continue;
 		}
 
-		if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
-		        && (lastCommandChar == '<' || peekNextChar() == '>'))
-			continue;
-
-		if (isWhiteSpace(currentChar))
+		if (quoteHashOrBlank)
 		{
-			appendCurrentChar();
-			continue;
-		}
+			if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
+			        && (lastCommandChar == '<' || peekNextChar() == '>'))
+				continue;
 
-		if (currentChar == '#')
-		{
-			isInPreprocessor = true;
-			if (!formattedLine.empty() && formattedLine[0] == '{')
+			if (isWhiteSpace(currentChar))
 			{
-				isInLineBreak = true;
-				runInJoinPending = false;
+				appendCurrentChar();
+				continue;
 			}
-			processPreprocessor();
+
+			if (currentChar == '#')
+			{
+				isInPreprocessor = true;
+				if (!formattedLine.empty() && formattedLine[0] == '{')
+				{
+					isInLineBreak = true;
+					runInJoinPending = false;
+				}
+				processPreprocessor();
+			}
 		}
 
 		// Pending flags become visible for this one character.
-		promotePending(justEndedComment, charFollowsComment);
-		promotePending(justEndedLineComment, charFollowsLineComment);
-		promotePending(sawReturn, charFollowsReturn);
-		promotePending(sawThrow, charFollowsThrow);
-		promotePending(sawOperatorKeyword, charFollowsOperatorKeyword);
-		promotePending(justEndedTemplate, charFollowsTemplate);
-		promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference);
-
-		if (headerParensClosed)
-			handleHeaderParensClosed();
-
-		if (breakAfterSemicolonPending)
+		promotePending(justEndedComment, charFollowsComment, followFlagsUp);
+		promotePending(justEndedLineComment, charFollowsLineComment, followFlagsUp);
+		// The flags the loop's own steps raise are looked at only while one
+		// of them may be up (most characters follow none).
+		if (loopFlagRaised)
 		{
-			breakAfterSemicolonPending = false;
-			if (parenDepth() == 0 && !charFollowsComment && currentChar != ';')
+			promotePending(sawReturn, charFollowsReturn, followFlagsUp);
+			promotePending(sawThrow, charFollowsThrow, followFlagsUp);
+			promotePending(sawOperatorKeyword, charFollowsOperatorKeyword, followFlagsUp);
+			promotePending(justEndedTemplate, charFollowsTemplate, followFlagsUp);
+			promotePending(justFormattedPointerOrReference, charFollowsPointerOrReference, followFlagsUp);
+
+			if (headerParensClosed)
+				handleHeaderParensClosed();
+
+			if (breakAfterSemicolonPending)
 			{
-				breakAfterSemicolon();
-				continue;
+				breakAfterSemicolonPending = false;
+				if (parenDepth() == 0 && !charFollowsComment && currentChar != ';')
+				{
+					breakAfterSemicolon();
+					continue;
+				}
 			}
+
+			if (breakAfterColonPending)
+			{
+				breakAfterColonPending = false;
+				if (parenDepth() == 0 && !isBeforeAnyComment() && holdsNonBlank(formattedLine))
+				{
+					reprocessCurrentChar = true;
+					isInLineBreak = true;
+					continue;
+				}
+			}
+			loopFlagRaised = sawReturn || sawThrow || sawOperatorKeyword || justEndedTemplate
+			                 || justFormattedPointerOrReference || headerParensClosed
+			                 || breakAfterSemicolonPending || breakAfterColonPending;
 		}
 
-		if (breakAfterColonPending)
+		// Most characters are no parenthesis, bracket or brace, and most
+		// follow no brace: those steps then have nothing to do. (The
+		// template and parenthesis steps leave the character as it is.)
+		if (isParenOrBrace[static_cast<unsigned char>(currentChar)])
 		{
-			breakAfterColonPending = false;
-			if (parenDepth() == 0 && !isBeforeAnyComment() && holdsNonBlank(formattedLine))
+			if (!isInTemplate && currentChar == '<')
+				checkIfTemplateOpener();
+
+			if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
+				handleParensAndBrackets();
+
+			if (currentChar == '{' || currentChar == '}')
 			{
-				reprocessCurrentChar = true;
-				isInLineBreak = true;
+				handleBraces();
 				continue;
 			}
-		}
-
-		if (!isInTemplate && currentChar == '<')
-			checkIfTemplateOpener();
-
-		// Most characters are no parenthesis or bracket, and most follow
-		// no brace: those steps then have nothing to do.
-		if (mayOpenOrCloseParens[static_cast<unsigned char>(currentChar)])
-			handleParensAndBrackets();
-
-		if (currentChar == '{' || currentChar == '}')
-		{
-			handleBraces();
-			continue;
 		}
 
 		if (lastCommandChar == '{' || lastCommandChar == '}')
@@ -508,6 +555,7 @@ void PNFormatter::breakAfterSemicolon()
 	{
 		headerInStatement = false;
 		charFollowsBlockClose = true;
+		followFlagsUp = true;
 	}
 }
 
@@ -547,13 +595,13 @@ void PNFormatter::handleParensAndBrackets()
 		{
 			templateDepth = 0;
 			isInTemplate = false;
-			justEndedTemplate = true;
+			raiseLoopFlag(justEndedTemplate);
 		}
 	}
 	if (isInHeaderParens && parenDepth() == 0)
 	{
 		isInHeaderParens = false;
-		headerParensClosed = true;
+		raiseLoopFlag(headerParensClosed);
 		foundQuestionMark = false;
 	}
 	if (currentChar == ']')
@@ -686,6 +734,7 @@ void PNFormatter::handleBreakAfterBrace()
 	{
 		charFollowsBlockOpen = lastCommandChar == '{';
 		charFollowsBlockClose = lastCommandChar == '}';
+		followFlagsUp = true;
 
 		if (!charFollowsBlockOpen || charFollowsComment || charFollowsLineComment)
 		{
@@ -892,7 +941,7 @@ bool PNFormatter::handleHeaderWord()
 			if (isNonParenHeader && !isSharpStyleWithParen(newHeader))
 			{
 				isInHeaderParens = false;
-				headerParensClosed = true;
+				raiseLoopFlag(headerParensClosed);
 			}
 		}
 
@@ -960,7 +1009,7 @@ void PNFormatter::handleStatementEnd()
 		if (isOkToBreakBlock(top)
 		        && (singleStatementsMode || isBracketType(top, BT_SINGLE_LINE))
 		        && !(attachClosingBracketMode && peekNextChar() == '}'))
-			breakAfterSemicolonPending = true;
+			raiseLoopFlag(breakAfterSemicolonPending);
 		if (breakBlocksMode && currentHeader != nullptr && currentHeader != &PN_CASE
 		        && currentHeader != &PN_DEFAULT && !headerInMultiStatementLine && parenDepth() == 0)
 			emptyLineAfterBlockPending = true;
@@ -994,7 +1043,7 @@ void PNFormatter::handleColon()
 		isInCaseLabel = false;
 		// A case inside a one-line block that stays keeps its statement.
 		if (singleStatementsMode && isOkToBreakBlock(topBracketType()))
-			breakAfterColonPending = true;
+			raiseLoopFlag(breakAfterColonPending);
 		return;
 	}
 	// A label colon; not a ternary, a base list, an enum, assembler, an
@@ -1004,7 +1053,7 @@ void PNFormatter::handleColon()
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
 	        && !isDigit(nextChar))
-		breakAfterColonPending = true;
+		raiseLoopFlag(breakAfterColonPending);
 }
 
 // Operators and every other character that no word can begin with.
@@ -1054,7 +1103,7 @@ void PNFormatter::handleOperatorOrChar()
 			appendOperator(*newOperator);
 			goForward(static_cast<int>(newOperator->length()) - 1);
 		}
-		justFormattedPointerOrReference = true;
+		raiseLoopFlag(justFormattedPointerOrReference);
 		return;
 	}
 
@@ -1170,16 +1219,16 @@ void PNFormatter::handleWord(size_t wordEnd)
 	else if (keyword == &PN_RETURN)
 	{
 		isInPotentialCalculation = true;
-		sawReturn = true;
+		raiseLoopFlag(sawReturn);
 	}
 	else if (keyword == &PN_THROW)
 	{
 		if (isCStyle() && lastCommandChar != ')' && !foundPreCommandHeader)
-			sawThrow = true;
+			raiseLoopFlag(sawThrow);
 	}
 	else if (keyword == &PN_OPERATOR)
 	{
-		sawOperatorKeyword = true;
+		raiseLoopFlag(sawOperatorKeyword);
 	}
 	else if (isCStyle())
 	{
