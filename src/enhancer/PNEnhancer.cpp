@@ -99,8 +99,12 @@ void PNEnhancer::buildScanClasses()
         scanClass[c] |= SC_DIGIT;
     for (const unsigned char c : {'B', 'E', 's'})
         scanClass[c] |= SC_WORD_TEST;
+    for (const unsigned char c : {'c', 'd'})
+        scanClass[c] |= SC_CASE_TEST;
     for (const unsigned char c : {'\\', '"', '\'', '/', '\0'})
         scanClass[c] = SC_SPECIAL;
+    scanClass[static_cast<unsigned char>('{')] = SC_BRACE;
+    scanClass[static_cast<unsigned char>('}')] = SC_BRACE;
 }
 
 size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const
@@ -126,44 +130,64 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
     return false;
 }
 
+namespace {
+
+// The second byte of the pair that a candidate first byte begins.
+inline char pairSecond(char first)
+{
+    switch (first)
+    {
+    case 's':
+        return 'w';
+    case 'B':
+        return 'E';
+    case 'E':
+        return 'N';
+    case 'c':
+        return 'a';
+    default:
+        return 'e';    // 'd'
+    }
+}
+
+} // namespace
+
 // The first position from i that holds a special byte or begins one of the
 // pairs "sw", "BE" and "EN" (with which the switch keyword and the table
-// names begin). The NUL after the line's end is special, so the search ends
-// there at the latest; no byte past it is read.
+// names begin); inside a followed switch also a brace or one of the pairs
+// "ca" and "de" (case, default). The NUL after the line's end is special, so
+// the search ends there at the latest; no byte past it is read. (The blocks
+// leave a NUL inside the line out: there it changes nothing.)
+template <bool inSwitch>
 inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
 {
 #if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i apostrophe = _mm_set1_epi8('\'');
-    const __m128i slash = _mm_set1_epi8('/');
-    const __m128i nul = _mm_setzero_si128();
-    const __m128i lowerS = _mm_set1_epi8('s');
-    const __m128i lowerW = _mm_set1_epi8('w');
-    const __m128i upperB = _mm_set1_epi8('B');
-    const __m128i upperE = _mm_set1_epi8('E');
-    const __m128i upperN = _mm_set1_epi8('N');
-    // Sixteen positions at a time: their bytes and the one after the last
-    // lie within the line and its NUL. The last sixteen bytes of the line
-    // are taken as one block, its positions before i left out; with no
-    // candidate there the search ends at the NUL.
-    const auto candidates = [&](size_t at) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(here, backslash), _mm_cmpeq_epi8(here, quote)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(here, apostrophe),
-                                      _mm_cmpeq_epi8(here, slash)),
-                         _mm_cmpeq_epi8(here, nul)));
-        const __m128i pairs = _mm_or_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(here, lowerS), _mm_cmpeq_epi8(next, lowerW)),
-            _mm_or_si128(
-                _mm_and_si128(_mm_cmpeq_epi8(here, upperB), _mm_cmpeq_epi8(next, upperE)),
-                _mm_and_si128(_mm_cmpeq_epi8(here, upperE), _mm_cmpeq_epi8(next, upperN))));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, pairs)));
-    };
     if (length >= 16)
     {
+        // Sixteen positions at a time: their bytes and the one after the
+        // last lie within the line and its NUL. The last sixteen bytes of the
+        // line are taken as one block, its positions before i left out; with
+        // no candidate there the search ends at the NUL.
+        const auto candidates = [text](size_t at) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i next =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+            const auto is = [](__m128i bytes, char ch) {
+                return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch));
+            };
+            const auto pair = [&](char first, char second) {
+                return _mm_and_si128(is(here, first), is(next, second));
+            };
+            __m128i found = _mm_or_si128(_mm_or_si128(is(here, '\\'), is(here, '"')),
+                                         _mm_or_si128(is(here, '\''), is(here, '/')));
+            found = _mm_or_si128(found, _mm_or_si128(pair('s', 'w'),
+                                                     _mm_or_si128(pair('B', 'E'), pair('E', 'N'))));
+            if (inSwitch)
+                found = _mm_or_si128(found,
+                                     _mm_or_si128(_mm_or_si128(is(here, '{'), is(here, '}')),
+                                                  _mm_or_si128(pair('c', 'a'), pair('d', 'e'))));
+            return static_cast<unsigned>(_mm_movemask_epi8(found));
+        };
         for (; i + 16 <= length; i += 16)
         {
             const unsigned mask = candidates(i);
@@ -181,20 +205,19 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
 #else
     (void) length;
 #endif
+    const unsigned char stops = inSwitch ? SC_SPECIAL | SC_BRACE : SC_SPECIAL;
+    const unsigned char firsts = inSwitch ? SC_WORD_TEST | SC_CASE_TEST : SC_WORD_TEST;
     for (;; ++i)
     {
         const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
-        if ((cls & SC_SPECIAL) != 0)
+        if ((cls & stops) != 0)
             return i;
-        if ((cls & SC_WORD_TEST) != 0)
-        {
-            const char second = text[i] == 's' ? 'w' : text[i] == 'B' ? 'E' : 'N';
-            if (text[i + 1] == second)
-                return i;
-        }
+        if ((cls & firsts) != 0 && text[i + 1] == pairSecond(text[i]))
+            return i;
     }
 }
 
+template <bool inSwitch>
 inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
                                    bool& lineDone)
 {
@@ -204,14 +227,14 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
     const size_t from = i;
     for (;;)
     {
-        const size_t at = nextCandidate(text, i, length);
+        const size_t at = nextCandidate<inSwitch>(text, i, length);
         if (at >= length)
         {
             // The number state is not needed past the line.
             lineDone = true;
             return at;
         }
-        if ((scanClass[static_cast<unsigned char>(text[at])] & SC_SPECIAL) != 0)
+        if ((scanClass[static_cast<unsigned char>(text[at])] & (SC_SPECIAL | SC_BRACE)) != 0)
         {
             settleNumber(text, from, at);
             return at;
@@ -234,8 +257,8 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
             }
             if (first == 's' && findKeyword(line, static_cast<int>(at), PNResource::PN_SWITCH))
             {
-                // When the switch is followed, the scan goes on character by
-                // character after the keyword, the last word begun.
+                // When the switch is followed, the scan goes on from after
+                // the keyword, the last word begun, in the switch's mode.
                 enterSwitch();
                 if (!switchesIgnored)
                 {
@@ -244,6 +267,14 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
                     lineDone = end >= length;
                     return end;
                 }
+            }
+            // A case label is handled character by character from its word.
+            if (inSwitch && (first == 'c' || first == 'd')
+                    && (findKeyword(line, static_cast<int>(at), PNResource::PN_CASE)
+                        || findKeyword(line, static_cast<int>(at), PNResource::PN_DEFAULT)))
+            {
+                settleNumber(text, from, at);
+                return at;
             }
         }
         i = at + 1;
@@ -315,8 +346,8 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     inNumber = false;
     digitSeparatorAt = std::string::npos;
 
-    // Outside literals and comments, while no switch is followed, the scan
-    // goes from one special character or word to the next at once.
+    // Outside literals and comments the scan goes from one candidate to the
+    // next at once: a special character or a word that may matter.
     const bool switchesIgnored =
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
@@ -332,11 +363,15 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             i = close + 1;
             continue;
         }
-        if ((switchesIgnored || (openSwitchCount == 0 && !lineIsInExecSQL)) && !inQuote
-                && !isEscaped)
+        if (!inQuote && !isEscaped && !lineIsInExecSQL)
         {
+            // In a followed switch, after a case label the next significant
+            // character is taken alone.
             bool lineDone = false;
-            i = scanCode(line, i, switchesIgnored, lineDone);
+            if (switchesIgnored || openSwitchCount == 0)
+                i = scanCode<false>(line, i, switchesIgnored, lineDone);
+            else if (!awaitingCaseBrace)
+                i = scanCode<true>(line, i, switchesIgnored, lineDone);
             if (lineDone)
                 break;
         }

@@ -114,28 +114,35 @@ private:
 
     bool isForceTabConversion() const;
 
-    // What a byte means to the scan of code outside literals and comments
-    // while no switch is followed, as bits: a name character of the language;
-    // a digit; the first letter of the pairs "sw", "BE" and "EN" with which
-    // the switch keyword and the table names begin; and one of '\\', '"',
-    // '\'', '/' and the NUL (also the one after the line's end, which so ends
-    // every search). A byte of none of them changes nothing there.
+    // What a byte means to the scan of code outside literals and comments,
+    // as bits: a name character of the language; a digit; the first letter
+    // of the pairs "sw", "BE" and "EN" with which the switch keyword and the
+    // table names begin, and of "ca" and "de" (case, default); a brace; and
+    // one of '\\', '"', '\'', '/' and the NUL (also the one after the line's
+    // end, which so ends every search). A byte of none of them changes
+    // nothing there.
     enum ScanClass : unsigned char
     {
         SC_NAME = 1,
         SC_DIGIT = 2,
         SC_WORD_TEST = 4,
-        SC_SPECIAL = 8
+        SC_CASE_TEST = 8,
+        SC_BRACE = 16,
+        SC_SPECIAL = 32
     };
     void buildScanClasses();
 
-    // The scan of code from i (outside literals and comments, no switch
-    // followed) up to the next special character, which it returns. It goes
-    // from one candidate (a special byte or one of the pairs) to the next,
-    // meets the table names and the switch keyword and settles the number
-    // state; lineDone tells that nothing on the line is left to scan. After
-    // a switch that is followed it returns the position after the keyword.
+    // The scan of code from i (outside literals and comments; inSwitch: in a
+    // followed switch, not right after a case label) up to the next position
+    // it leaves to the character by character scan, which it returns: a
+    // special character, and in a switch a brace or a case label. It goes
+    // from one candidate to the next, meets the table names and the switch
+    // keyword and settles the number state; lineDone tells that nothing on
+    // the line is left to scan. After a switch keyword whose switch is
+    // followed it returns the position after the keyword.
+    template <bool inSwitch>
     size_t scanCode(const std::string& line, size_t i, bool switchesIgnored, bool& lineDone);
+    template <bool inSwitch>
     size_t nextCandidate(const char* text, size_t i, size_t length) const;
     void settleNumber(const char* text, size_t from, size_t at);
     unsigned char scanClass[256];

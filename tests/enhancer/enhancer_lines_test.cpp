@@ -356,6 +356,43 @@ TEST(EnhancerLines, LiteralsAndCommentsHideBraces)
     }
 }
 
+// The scan passes code in blocks of bytes: what counts must be found at any
+// column, also near the end of a line, and a keyword hidden in a literal, in
+// a comment or inside a longer word must stay hidden there.
+TEST(EnhancerLines, WordsAndLiteralsCountAtEveryColumn)
+{
+    const std::string pattern = "(x + y) * z; f(a, b); g = h[i] - 2; ";
+    const std::string caseBody = "case 1:\n    {\n        f();\n    }\n}";
+    const std::string caseBodyUnindented = "case 1:\n{\n    f();\n}\n}";
+    for (size_t k = 0; k <= pattern.size(); ++k)
+    {
+        const std::string p = pattern.substr(0, k) + " ";
+        SCOPED_TRACE(p);
+        runCases({
+            {"table name", Settings(),
+             p + "BEGIN_MESSAGE_MAP(a, b)\nON_X()\n" + p + "END_MESSAGE_MAP()\nx;",
+             p + "BEGIN_MESSAGE_MAP(a, b)\n    ON_X()\n" + p + "END_MESSAGE_MAP()\nx;"},
+            {"switch keyword", Settings(), p + "switch (x) {\n" + caseBody,
+             p + "switch (x) {\n" + caseBodyUnindented},
+            {"switch after a digit separator", Settings(), p + "n = 1'0; switch (x) {\n" + caseBody,
+             p + "n = 1'0; switch (x) {\n" + caseBodyUnindented},
+            {"case label", Settings(), "switch (x) {\n" + p + caseBody,
+             "switch (x) {\n" + p + caseBodyUnindented},
+            {"default label", Settings(), "switch (x) {\n" + p + "default:\n    {\n    }\n}",
+             "switch (x) {\n" + p + "default:\n{\n}\n}"},
+            {"switch in a literal", Settings(), p + "s = \"switch (x) {\";\n" + caseBody,
+             p + "s = \"switch (x) {\";\n" + caseBody},
+            {"switch in a comment", Settings(), p + "/* switch (x) { */\n" + caseBody,
+             p + "/* switch (x) { */\n" + caseBody},
+            {"switch inside a word", Settings(), p + "xswitch (x) {\n" + caseBody,
+             p + "xswitch (x) {\n" + caseBody},
+            {"brace in a literal ends no switch", Settings(),
+             "switch (x) {\n" + p + "c = '}';\n" + caseBody,
+             "switch (x) {\n" + p + "c = '}';\n" + caseBodyUnindented},
+        });
+    }
+}
+
 TEST(EnhancerLines, LinesInsideLiteralsKeepTheirWhiteSpace)
 {
     runCases({
