@@ -729,6 +729,7 @@ private:
 	mutable std::vector<size_t> oneLineOpenBlocks;     // scratch stack of open blocks
 	mutable bool oneLineBlocksValid = false;
 	mutable size_t oneLineBlockEdits = 0;   // currentLineEdits at the scan
+	mutable size_t oneLineBlockHint = 0;    // the record to try first
 
 	// The answers a struct scan found on its first line for the braces it
 	// passed there, by index, each with the end of the text that decided it,

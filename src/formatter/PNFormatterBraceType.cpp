@@ -217,11 +217,20 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 		if (oneLineBlocksValid && oneLineBlockLineLength == length
 		        && !oneLineBlocks.empty() && textStart <= start)
 		{
-			auto found = std::lower_bound(oneLineBlocks.begin(), oneLineBlocks.end(), start,
-			                              [](const OneLineBlock& b, size_t pos)
-			                              { return b.open < pos; });
+			// The braces of a line are mostly asked in order: the record after
+			// the one found last is tried first (the openings are increasing,
+			// so a record opening at start is the one the search finds).
+			auto found = oneLineBlocks.end();
+			if (oneLineBlockHint < oneLineBlocks.size()
+			        && oneLineBlocks[oneLineBlockHint].open == start)
+				found = oneLineBlocks.begin() + static_cast<std::ptrdiff_t>(oneLineBlockHint);
+			else
+				found = std::lower_bound(oneLineBlocks.begin(), oneLineBlocks.end(), start,
+				                         [](const OneLineBlock& b, size_t pos)
+				                         { return b.open < pos; });
 			if (found != oneLineBlocks.end() && found->open == start)
 			{
+				oneLineBlockHint = static_cast<size_t>(found - oneLineBlocks.begin()) + 1;
 				// Unedited since the scan, the line is the one scanned: the
 				// text compares equal when it was kept whole (decidedEnd at
 				// most textEnd, which is what the test on close says).
@@ -250,6 +259,7 @@ int PNFormatter::isOneLineBlockReached(const std::string& line, int startChar) c
 			oneLineBlockLineLength = length;
 			oneLineBlocksValid = true;
 			oneLineBlockEdits = currentLineEdits;
+			oneLineBlockHint = 1;
 			block = &oneLineBlocks.front();
 		}
 	}

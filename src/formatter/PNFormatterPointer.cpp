@@ -17,6 +17,17 @@ namespace pelorn
 namespace
 {
 
+// line.find_first_not_of(" \t", from), without the library call: mostly
+// the first character looked at already answers.
+size_t firstNonBlank(const std::string& line, size_t from)
+{
+	const size_t length = line.length();
+	for (size_t i = from; i < length; ++i)
+		if (line[i] != ' ' && line[i] != '\t')
+			return i;
+	return std::string::npos;
+}
+
 bool isAsciiPunct(char ch)
 {
 	return ch > 0 && std::ispunct(static_cast<unsigned char>(ch)) != 0;
@@ -26,7 +37,7 @@ bool isAsciiPunct(char ch)
 // each side, with code after it on the line.
 bool standsCentred(const std::string& line, size_t first, size_t last)
 {
-	if (line.find_first_not_of(" \t", last + 1) == std::string::npos)
+	if (firstNonBlank(line, last + 1) == std::string::npos)
 		return false;
 	if (first < 2 || line[first - 1] != ' ' || line[first - 2] == ' ')
 		return false;
@@ -64,7 +75,7 @@ size_t PNFormatter::previousWordLength(const std::string& line, int position, si
 
 const std::string* PNFormatter::getFollowingOperator() const
 {
-	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
 		return nullptr;
 	size_t i = next;
@@ -77,7 +88,7 @@ const std::string* PNFormatter::getFollowingOperator() const
 
 bool PNFormatter::isArrayOperator() const
 {
-	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
 		return false;
 	size_t i = next;
@@ -110,7 +121,7 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 {
 	size_t length = currentLine.length();
 	size_t pos = static_cast<size_t>(charIndex);
-	if (currentLine.find_first_not_of(" \t", pos + 1) == std::string::npos)
+	if (firstNonBlank(currentLine, pos + 1) == std::string::npos)
 		return false;
 	// The text in front of the symbol is read as if the blanks dropped
 	// between "* *" were gone.
@@ -128,7 +139,7 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 
 bool PNFormatter::pointerSymbolFollows() const
 {
-	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	return next != std::string::npos && currentLine.compare(next, 2, "->") == 0;
 }
 
@@ -139,7 +150,7 @@ bool PNFormatter::pointerSymbolFollows() const
 // the common case.
 bool PNFormatter::nextProgramChar(char& ch) const
 {
-	size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next != std::string::npos
 		&& !(currentLine[next] == '/' && next + 1 < currentLine.length()
 			 && (currentLine[next + 1] == '/' || currentLine[next + 1] == '*')))
@@ -218,7 +229,7 @@ bool PNFormatter::isPointerOrReference() const
 
 	if (nextChar == '-' || nextChar == '+')
 	{
-		size_t next = currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1);
+		size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 		if (next != std::string::npos && currentLine.compare(next, 2, "++") != 0
 			&& currentLine.compare(next, 2, "--") != 0)
 			return false;
@@ -257,7 +268,7 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 	BracketType innermost = topBracketType();
 	bool inParens = parenDepth() > 0;
 
-	if (currentLine.find_first_not_of(" \t") == static_cast<size_t>(charIndex)
+	if (firstNonBlank(currentLine, 0) == static_cast<size_t>(charIndex)
 		&& (isBracketType(innermost, BT_COMMAND) || inParens))
 		return true;
 
@@ -300,7 +311,7 @@ void PNFormatter::formatPointerOrReference()
 		// Tab conversion measures tab stops from the start of the input line,
 		// so with it the blanks are really erased.
 		size_t star = static_cast<size_t>(charIndex);
-		size_t secondStar = currentLine.find_first_not_of(" \t", star + 1);
+		size_t secondStar = firstNonBlank(currentLine, star + 1);
 		size_t blanks = secondStar - star - 1;
 		if (blanks > 0 && tabSpaceConversionMode)
 		{
@@ -473,7 +484,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 		return;
 	}
 
-	if (currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) == std::string::npos)
+	if (firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1) == std::string::npos)
 	{
 		if (blanksBefore == 0 && prevNonSpace != ':')
 			formattedLine.append(1, ' ');
@@ -548,7 +559,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 		isCentered = standsCentred(currentLine, symbolStart, static_cast<size_t>(charIndex));
 
 	size_t next = static_cast<size_t>(charIndex) + 1;
-	bool restIsBlank = currentLine.find_first_not_of(" \t", next) == std::string::npos;
+	bool restIsBlank = firstNonBlank(currentLine, next) == std::string::npos;
 	if (!isBeforeAnyComment() && !restIsBlank)
 	{
 		bool moveBlanks = true;

@@ -137,6 +137,29 @@ TEST(FormatterLinear, TemplateOpenersDecidedFarAheadAreToldApartAlike)
 	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper")), "");
 }
 
+// The answers found for the '<' of a stretch of a line hold only while the
+// line is not rewritten: an unpadded parenthesis (erased, with tabs
+// converted), a "* *" joined and braces added each move the text after them,
+// and every later '<' is decided again on the text as it then stands.
+TEST(FormatterLinear, TemplateOpenersAfterARewriteOfTheLine)
+{
+	const std::string input = "void f()\n{\n"
+							  "    v = f<a>( \tb) < c<d>( \te) < g;\n"
+							  "    v = f<int * \t*>(p) < c<d>(e) < g;\n"
+							  "    if (a<b) if (c) d = e<f>(g) < h;\n"
+							  "}\n";
+	const std::string expected = "void f()\n{\n"
+								 "    v = f<a>(b) < c<d>(e) < g;\n"
+								 "    v = f<int **>(p) < c<d>(e) < g;\n"
+								 "    if(a < b) if(c) {\n"
+								 "            d = e<f>(g) < h;\n"
+								 "        }\n"
+								 "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper\nunpad-paren\nconvert-tabs\n"
+														"align-pointer=name\nadd-brackets")),
+			  "");
+}
+
 // A line of a hundred kilobytes of comparisons, none closed by a '>', and one
 // of as many short template calls: every '<' is decided (the scan from each
 // once ran to the line's end).
