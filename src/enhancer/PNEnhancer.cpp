@@ -8,6 +8,14 @@
 #include <emmintrin.h>
 #endif
 
+// The scan of code is called for nearly every line and every special
+// character; inlined into the line loop it costs no call.
+#if defined(__GNUC__)
+#define PN_ENHANCER_INLINE __attribute__((always_inline)) inline
+#else
+#define PN_ENHANCER_INLINE inline
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -218,7 +226,7 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
 }
 
 template <bool inSwitch>
-inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
+PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
                                    bool& lineDone)
 {
     // The line does not change here.
