@@ -8,6 +8,14 @@
 #include <emmintrin.h>
 #endif
 
+// The scan of code is called for nearly every line and every special
+// character; inlined into the line loop it costs no call.
+#if defined(__GNUC__)
+#define PN_ENHANCER_INLINE __attribute__((always_inline)) inline
+#else
+#define PN_ENHANCER_INLINE inline
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -218,7 +226,7 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
 }
 
 template <bool inSwitch>
-inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
+PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
                                    bool& lineDone)
 {
     // The line does not change here.
@@ -236,7 +244,8 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
         }
         if ((scanClass[static_cast<unsigned char>(text[at])] & (SC_SPECIAL | SC_BRACE)) != 0)
         {
-            settleNumber(text, from, at);
+            if (isCStyle())
+                settleNumber(text, from, at);
             return at;
         }
         if (at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0)
@@ -273,7 +282,8 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
                     && (findKeyword(line, static_cast<int>(at), PNResource::PN_CASE)
                         || findKeyword(line, static_cast<int>(at), PNResource::PN_DEFAULT)))
             {
-                settleNumber(text, from, at);
+                if (isCStyle())
+                    settleNumber(text, from, at);
                 return at;
             }
         }
@@ -285,7 +295,8 @@ inline size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switc
 // that began in [from, at): whether it begins with a digit. Only the word at
 // from may not begin there (when its first character was taken by an escape)
 // or continue a number after a digit separator; then, and when no word began,
-// the state stays.
+// the state stays. Only the C and C++ digit separator asks for the state, so
+// the scan settles it for those languages alone.
 inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
 {
     size_t k = at;
