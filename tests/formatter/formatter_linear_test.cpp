@@ -190,4 +190,16 @@ TEST(FormatterLinear, StructAccessModifiersOutsideLiteralsAndComments)
 	EXPECT_EQ(firstDifference(expected, format(input, "indent-classes")), "");
 }
 
+// A flag a character leaves for the one after it is seen by that one only:
+// after a run-in brace, the statement on its line does not make the header
+// that follows it one that follows the brace, so break-blocks=all still
+// puts an empty line before each if.
+TEST(FormatterLinear, RunInBlockOpenIsSeenByTheNextCharacterOnly)
+{
+	const size_t count = 1000;
+	const std::string input = repeat("void f(int n)\n{\n    g(n);\n    if (n)\n        h();\n}\n", count);
+	const std::string expected = repeat("void f(int n)\n{   g(n);\n\n    if (n)\n        h();\n}\n", count);
+	EXPECT_EQ(firstDifference(expected, format(input, "style=horstmann\nbreak-blocks=all")), "");
+}
+
 }  // namespace
