@@ -202,4 +202,16 @@ TEST(FormatterLinear, RunInBlockOpenIsSeenByTheNextCharacterOnly)
 	EXPECT_EQ(firstDifference(expected, format(input, "style=horstmann\nbreak-blocks=all")), "");
 }
 
+// An embedded SQL statement ends at its ';': the statement after it on the
+// line starts a new line, as after any statement.
+TEST(FormatterLinear, StatementsAfterEmbeddedSqlStartNewLines)
+{
+	const size_t count = 1000;
+	const std::string input =
+	    "void f()\n{\n    " + repeat("EXEC SQL SELECT a INTO :b FROM t; x = 1; exec sql commit; ", count) + "\n}\n";
+	const std::string expected =
+	    "void f()\n{\n" + repeat("    EXEC SQL SELECT a INTO :b FROM t;\n    x = 1;\n    exec sql commit;\n", count) + "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "")), "");
+}
+
 }  // namespace
