@@ -214,4 +214,15 @@ TEST(FormatterLinear, StatementsAfterEmbeddedSqlStartNewLines)
 	EXPECT_EQ(firstDifference(expected, format(input, "")), "");
 }
 
+// The mark that a character follows a comment lasts for that character and
+// the one after it only: a comment early in a kept one-line block does not
+// keep the statement after the block on the block's line.
+TEST(FormatterLinear, CommentInKeptOneLineBlocksIsForgottenAfterTwoCharacters)
+{
+	const size_t count = 1000;
+	const std::string input = "void f()\n{\n    " + repeat("if (a) { /* c */ b; } c(); ", count) + "\n}\n";
+	const std::string expected = "void f()\n{\n" + repeat("    if (a) { /* c */ b; }\n    c();\n", count) + "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "style=kr\nkeep-one-line-blocks")), "");
+}
+
 }  // namespace
