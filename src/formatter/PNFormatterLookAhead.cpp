@@ -103,7 +103,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 				break;
 			continue;
 		}
-		if (line->compare(firstChar, 2, "/*") == 0)
+		if (isPairAt(*line, firstChar, '/', '*'))
 		{
 			firstChar += 2;
 			isInComment_ = true;
@@ -118,7 +118,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 			if (firstChar == npos)
 				continue;
 		}
-		if (line->compare(firstChar, 2, "//") == 0)
+		if (isPairAt(*line, firstChar, '/', '/'))
 			continue;
 		break;
 	}
@@ -749,8 +749,8 @@ size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
 	if (start >= currentLine.length())
 		return std::string::npos;
 	const size_t first = firstNonBlankFrom(currentLine, start);
-	if (first == std::string::npos || currentLine.compare(first, 2, "/*") == 0
-	        || currentLine.compare(first, 2, "//") == 0)
+	if (first == std::string::npos || isPairAt(currentLine, first, '/', '*')
+	        || isPairAt(currentLine, first, '/', '/'))
 		return std::string::npos;
 	return first;
 }

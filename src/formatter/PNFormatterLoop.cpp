@@ -422,8 +422,13 @@ void PNFormatter::copyPreprocessorRun()
 		                 _mm_or_si128(_mm_cmpeq_epi8(block, singleQuote), _mm_cmpeq_epi8(block, hash))),
 		    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, openBrace), _mm_cmpeq_epi8(block, closeBrace)),
 		                 _mm_cmpeq_epi8(block, tab)));
-		if (_mm_movemask_epi8(ends) != 0)
+		const int endMask = _mm_movemask_epi8(ends);
+		if (endMask != 0)
+		{
+			// The first of them ends the run.
+			runEnd += static_cast<size_t>(__builtin_ctz(static_cast<unsigned int>(endMask)));
 			break;
+		}
 		runEnd += 16;
 	}
 #endif

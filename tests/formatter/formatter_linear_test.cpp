@@ -261,4 +261,39 @@ TEST(FormatterLinear, StructAccessModifiersOutsideLiteralsAndComments)
 	EXPECT_EQ(firstDifference(expected, format(input, "indent-classes")), "");
 }
 
+// A flag a character leaves for the one after it is seen by that one only:
+// after a run-in brace, the statement on its line does not make the header
+// that follows it one that follows the brace, so break-blocks=all still
+// puts an empty line before each if.
+TEST(FormatterLinear, RunInBlockOpenIsSeenByTheNextCharacterOnly)
+{
+	const size_t count = 1000;
+	const std::string input = repeat("void f(int n)\n{\n    g(n);\n    if (n)\n        h();\n}\n", count);
+	const std::string expected = repeat("void f(int n)\n{   g(n);\n\n    if (n)\n        h();\n}\n", count);
+	EXPECT_EQ(firstDifference(expected, format(input, "style=horstmann\nbreak-blocks=all")), "");
+}
+
+// An embedded SQL statement ends at its ';': the statement after it on the
+// line starts a new line, as after any statement.
+TEST(FormatterLinear, StatementsAfterEmbeddedSqlStartNewLines)
+{
+	const size_t count = 1000;
+	const std::string input =
+	    "void f()\n{\n    " + repeat("EXEC SQL SELECT a INTO :b FROM t; x = 1; exec sql commit; ", count) + "\n}\n";
+	const std::string expected =
+	    "void f()\n{\n" + repeat("    EXEC SQL SELECT a INTO :b FROM t;\n    x = 1;\n    exec sql commit;\n", count) + "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "")), "");
+}
+
+// The mark that a character follows a comment lasts for that character and
+// the one after it only: a comment early in a kept one-line block does not
+// keep the statement after the block on the block's line.
+TEST(FormatterLinear, CommentInKeptOneLineBlocksIsForgottenAfterTwoCharacters)
+{
+	const size_t count = 1000;
+	const std::string input = "void f()\n{\n    " + repeat("if (a) { /* c */ b; } c(); ", count) + "\n}\n";
+	const std::string expected = "void f()\n{\n" + repeat("    if (a) { /* c */ b; }\n    c();\n", count) + "}\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "style=kr\nkeep-one-line-blocks")), "");
+}
+
 }  // namespace
