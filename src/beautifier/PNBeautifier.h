@@ -337,13 +337,14 @@ protected:
     void parseWordWithoutHeader(const std::string& line, size_t& i);
     // The end of the run of name characters that goes on after position i
     // (the position after its last character); read through locals, which
-    // the stores of the scanner cannot be taken to change.
+    // the stores of the scanner cannot be taken to change. i lies inside the
+    // line; the terminating null, never a name character, ends the run, so
+    // the loop needs no length test.
     size_t wordEnd(const std::string& line, size_t i) const
     {
-        const char* text = line.data();
-        const size_t length = line.length();
+        const char* text = line.c_str();
         size_t end = i + 1;
-        while (end < length && isLegalNameChar(text[end]))
+        while (isLegalNameChar(text[end]))
             ++end;
         return end;
     }
