@@ -91,7 +91,6 @@ public:
     // vocabulary tables (shared by every engine), and no preprocessor
     // containers.
     PNBeautifier(const PNBeautifier& other);
-    PNBeautifier& operator=(const PNBeautifier&) = delete;
 
     // Virtual slots, in this order: destructor, init(iter), beautify.
     virtual ~PNBeautifier();
@@ -468,6 +467,13 @@ protected:
     PNUncopiedPtr<EngineCopies> delegateCopies;     // beautify #else/#elif branches and #defines
     PNUncopiedPtr<std::vector<int>> branchStartMarks;
     PNUncopiedPtr<std::vector<int>> delegateMarks;
+    // Copies done with, kept so that the next copy is assigned into one of
+    // them, reusing its storage, instead of being allocated anew.
+    PNUncopiedPtr<EngineCopies> spareCopies;
+    // A copy of from: a spare one assigned from it, or a new one.
+    std::unique_ptr<PNBeautifier> makeCopy(const PNBeautifier& from);
+    // Lets go of a copy done with (kept as a spare while there is room).
+    void spareCopy(std::unique_ptr<PNBeautifier> copy);
 
     // --- scalar state ---
     PNSourceIterator* beautifierLineSource;      // not owned
@@ -565,6 +571,10 @@ protected:
     mutable PNUncopiedPtr<CommaScan> commaScan;   // created at the first use
 
 private:
+    // Member-wise, as the copy constructor: only makeCopy assigns, into a
+    // spare copy (the special members give an assigned copy what they give
+    // a constructed one).
+    PNBeautifier& operator=(const PNBeautifier&) = default;
     // Gives the structure stacks their initial contents and the scalar
     // state its initial values (PNBeautifier.cpp).
     void resetStacks();
