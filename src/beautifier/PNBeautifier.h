@@ -588,6 +588,7 @@ private:
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
     void closeBlock(size_t i);
+    bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };
 
 } // namespace pelorn
