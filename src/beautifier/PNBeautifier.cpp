@@ -99,6 +99,26 @@ PNBeautifier::PNBeautifier(const PNBeautifier& other) = default;
 
 PNBeautifier::~PNBeautifier() = default;
 
+std::unique_ptr<PNBeautifier> PNBeautifier::makeCopy(const PNBeautifier& from)
+{
+    if (spareCopies && !spareCopies->empty())
+    {
+        std::unique_ptr<PNBeautifier> copy = std::move(spareCopies->back());
+        spareCopies->pop_back();
+        *copy = from;
+        return copy;
+    }
+    return std::make_unique<PNBeautifier>(from);
+}
+
+void PNBeautifier::spareCopy(std::unique_ptr<PNBeautifier> copy)
+{
+    // A few are enough: copies live only while conditionals are open.
+    static constexpr size_t maxSpares = 8;
+    if (spareCopies && spareCopies->size() < maxSpares)
+        spareCopies->push_back(std::move(copy));
+}
+
 void PNBeautifier::init(PNSourceIterator* iter)
 {
     beautifierLineSource = iter;
@@ -127,6 +147,8 @@ void PNBeautifier::init()
     delegateCopies.reset(new EngineCopies);
     branchStartMarks.reset(new std::vector<int>);
     delegateMarks.reset(new std::vector<int>);
+    if (!spareCopies)
+        spareCopies.reset(new EngineCopies);
     resetStacks();
     resetScalars();
 }

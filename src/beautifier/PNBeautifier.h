@@ -91,7 +91,6 @@ public:
     // vocabulary tables (shared by every engine), and no preprocessor
     // containers.
     PNBeautifier(const PNBeautifier& other);
-    PNBeautifier& operator=(const PNBeautifier&) = delete;
 
     // Virtual slots, in this order: destructor, init(iter), beautify.
     virtual ~PNBeautifier();
@@ -337,13 +336,14 @@ protected:
     void parseWordWithoutHeader(const std::string& line, size_t& i);
     // The end of the run of name characters that goes on after position i
     // (the position after its last character); read through locals, which
-    // the stores of the scanner cannot be taken to change.
+    // the stores of the scanner cannot be taken to change. i lies inside the
+    // line; the terminating null, never a name character, ends the run, so
+    // the loop needs no length test.
     size_t wordEnd(const std::string& line, size_t i) const
     {
-        const char* text = line.data();
-        const size_t length = line.length();
+        const char* text = line.c_str();
         size_t end = i + 1;
-        while (end < length && isLegalNameChar(text[end]))
+        while (isLegalNameChar(text[end]))
             ++end;
         return end;
     }
@@ -467,6 +467,13 @@ protected:
     PNUncopiedPtr<EngineCopies> delegateCopies;     // beautify #else/#elif branches and #defines
     PNUncopiedPtr<std::vector<int>> branchStartMarks;
     PNUncopiedPtr<std::vector<int>> delegateMarks;
+    // Copies done with, kept so that the next copy is assigned into one of
+    // them, reusing its storage, instead of being allocated anew.
+    PNUncopiedPtr<EngineCopies> spareCopies;
+    // A copy of from: a spare one assigned from it, or a new one.
+    std::unique_ptr<PNBeautifier> makeCopy(const PNBeautifier& from);
+    // Lets go of a copy done with (kept as a spare while there is room).
+    void spareCopy(std::unique_ptr<PNBeautifier> copy);
 
     // --- scalar state ---
     PNSourceIterator* beautifierLineSource;      // not owned
@@ -564,6 +571,10 @@ protected:
     mutable PNUncopiedPtr<CommaScan> commaScan;   // created at the first use
 
 private:
+    // Member-wise, as the copy constructor: only makeCopy assigns, into a
+    // spare copy (the special members give an assigned copy what they give
+    // a constructed one).
+    PNBeautifier& operator=(const PNBeautifier&) = default;
     // Gives the structure stacks their initial contents and the scalar
     // state its initial values (PNBeautifier.cpp).
     void resetStacks();
@@ -577,6 +588,7 @@ private:
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
     void closeBlock(size_t i);
+    bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };
 
 } // namespace pelorn

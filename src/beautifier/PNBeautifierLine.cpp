@@ -135,7 +135,9 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             {
                 std::unique_ptr<PNBeautifier> defineCopy = std::move(delegateCopies->back());
                 delegateCopies->pop_back();
-                return defineCopy->beautify(originalLine);
+                std::string result = defineCopy->beautify(originalLine);
+                spareCopy(std::move(defineCopy));
+                return result;
             }
         }
         if (!inDefineBody && !defineCopyActive)

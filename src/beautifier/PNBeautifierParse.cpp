@@ -88,25 +88,36 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // A word in plain code that begins no keyword: of the steps below
-        // only the character tracking (11, 12) and the number and word
-        // skip (21) act on it.
-        if (isLegalNameChar(ch) && !inQuote && !lineRestIgnored && !inBlockComment
-                && pendingStaticHeader == nullptr && !headerJustSeen && !directiveLine
-                && keywordStarts && isCharPotentialHeader(line, i))
+        // Plain code: no literal, comment, directive, pending static or
+        // header just pushed. Steps 3 to 10 and the header half of 12 then
+        // pass every character but quotes, backslashes and comment openers.
+        const bool plain = !inQuote && !lineRestIgnored && !inBlockComment
+                && pendingStaticHeader == nullptr && !headerJustSeen && !directiveLine;
+        if (plain && isLegalNameChar(ch))
         {
-            const size_t end = wordEnd(line, i);
-            if (!mayBeKeyword(line, i, end))
+            // A word in plain code that begins no keyword: of the steps below
+            // only the character tracking (11, 12) and the number and word
+            // skip (21) act on it.
+            if (keywordStarts && isCharPotentialHeader(line, i))
             {
-                prevNonBlankChar = curNonBlankChar;
-                curNonBlankChar = ch;
-                precedingHeader = nullptr;
-                if (isDigit(ch))
-                    numberEnd = end;
-                i = end - 1;
-                prevCh = ch;
-                continue;
+                const size_t end = wordEnd(line, i);
+                if (!mayBeKeyword(line, i, end))
+                {
+                    prevNonBlankChar = curNonBlankChar;
+                    curNonBlankChar = ch;
+                    precedingHeader = nullptr;
+                    if (isDigit(ch))
+                        numberEnd = end;
+                    i = end - 1;
+                    prevCh = ch;
+                    continue;
+                }
             }
+        }
+        else if (plain && plainPunctuation(line, i, ch, firstNonBlank))
+        {
+            prevCh = ch;
+            continue;
         }
 
         // 3.-5. Escapes and literals: outside a literal only a backslash or
@@ -299,6 +310,90 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             skipRestOfWord(line, i);
         prevCh = ch;
     }
+}
+
+// Steps 11 to 20 for a character that is not a name character, in plain code
+// (see parseCurrentLine): the steps before them pass it, and it starts no
+// word. Returns false, having done nothing, for the characters whose earlier
+// steps may act (quotes, a backslash, a comment opener, a template bracket)
+// and for the colon, which the steps in order handle.
+bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
+{
+    switch (ch)
+    {
+    case '\\':
+    case '"':
+    case '\'':
+    case ':':
+        return false;
+    case '/':
+        // line[i + 1] is the terminating null after the last character.
+        if (line[i + 1] == '/' || line[i + 1] == '*')
+            return false;
+        break;
+    case '<':
+    case '>':
+        if (inTemplateArgs && isCStyle())
+            return false;
+        break;
+    default:
+        break;
+    }
+
+    // 11. and 12.
+    prevNonBlankChar = curNonBlankChar;
+    curNonBlankChar = ch;
+    if (ch != ',' && ch != ';')
+    {
+        prevNonNameChar = curNonNameChar;
+        curNonNameChar = ch;
+    }
+    precedingHeader = nullptr;
+
+    switch (ch)
+    {
+    case '(':
+    case '[':
+        parseOpenParen(line, i, ch);
+        return true;
+    case ')':
+    case ']':
+        parseCloseParen(i);
+        return true;
+    case '{':
+        parseOpeningBrace(line, i, firstNonBlank);
+        return true;
+    case ';':
+    case ',':
+        // 18. and 19.; neither is an operator character.
+        if ((ch == ';' || parenNesting > 0) && !continuationMarks.empty())
+        {
+            size_t keep = static_cast<size_t>(continuationMarks.back() > 0 ? continuationMarks.back() : 0)
+                    + (parenNesting > 0 ? 1 : 0);
+            while (continuationIndents.size() > keep)
+                continuationIndents.pop_back();
+        }
+        if (ch == ',')
+        {
+            if (parenNesting == 0)
+                registerCommaAlignment(line, i);
+        }
+        else if (parenNesting == 0)
+            parseStatementEnd(i, ch);
+        return true;
+    case '}':
+        parseStatementEnd(i, ch);
+        return true;
+    case '?':
+        inQuestion = true;
+        break;
+    default:
+        break;
+    }
+    // 20.
+    if (isCharPotentialOperator(ch))
+        parseOperator(line, i);
+    return true;
 }
 
 // Steps 3 to 5: escapes inside a literal, the quotes that open and close

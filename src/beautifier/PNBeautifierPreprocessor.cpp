@@ -96,7 +96,7 @@ void PNBeautifier::processPreProcessor(const std::string& line)
         {
             // The copy made here has defineCopyActive set as well.
             defineCopyActive = true;
-            delegateCopies->push_back(std::make_unique<PNBeautifier>(*this));
+            delegateCopies->push_back(makeCopy(*this));
         }
         return;
     }
@@ -112,7 +112,7 @@ void PNBeautifier::processPreProcessor(const std::string& line)
         delegateMarks->push_back(static_cast<int>(delegateCopies->size()));
         // The saved copy keeps the guard state from before this #if: the
         // guard holds only in the first branch.
-        branchStartCopies->push_back(std::make_unique<PNBeautifier>(*active));
+        branchStartCopies->push_back(makeCopy(*active));
         if (isPreprocessorDefinedCplusplus(std::string(directive)))
         {
             active->externCState = 1;
@@ -133,7 +133,7 @@ void PNBeautifier::processPreProcessor(const std::string& line)
         if (!branchStartCopies->empty())
         {
             endExternCGuardBranch();
-            delegateCopies->push_back(std::make_unique<PNBeautifier>(*branchStartCopies->back()));
+            delegateCopies->push_back(makeCopy(*branchStartCopies->back()));
         }
     }
     else if (startsWith(directive, "endif"))
@@ -144,13 +144,19 @@ void PNBeautifier::processPreProcessor(const std::string& line)
             const size_t startMark = static_cast<size_t>(branchStartMarks->back());
             branchStartMarks->pop_back();
             while (branchStartCopies->size() > startMark)
+            {
+                spareCopy(std::move(branchStartCopies->back()));
                 branchStartCopies->pop_back();
+            }
             if (!delegateMarks->empty())
             {
                 const size_t delegateMark = static_cast<size_t>(delegateMarks->back());
                 delegateMarks->pop_back();
                 while (delegateCopies->size() > delegateMark)
+                {
+                    spareCopy(std::move(delegateCopies->back()));
                     delegateCopies->pop_back();
+                }
             }
         }
     }

@@ -16,12 +16,10 @@ std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string
     const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
     const size_t unitLength = indentUnit.size();
     const size_t levelsLength = unitLength * levelCount;
-    // The unit is one tab or a run of blanks: then the levels are one run of
-    // that character, and the line is made in one construction and one copy.
-    bool uniformUnit = unitLength > 0;
-    for (size_t k = 1; k < unitLength && uniformUnit; ++k)
-        uniformUnit = indentUnit[k] == indentUnit[0];
-    if (uniformUnit)
+    // The unit is one tab or a run of blanks (the only units the settings
+    // make): then the levels are one run of that character, and the line is
+    // made in one construction and one copy.
+    if (unitLength > 0)
     {
         std::string result(levelsLength + blanks + text.size(), indentUnit[0]);
         if (blanks > 0)
