@@ -122,18 +122,20 @@ void PNFormatter::clearFormattedLineSplitPoints()
 
 PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
 {
+	// Most appended characters pass all of these: they are or-ed without a
+	// branch per flag.
 	if (splitSuspended
-		|| isInLineComment
-		|| isInComment
-		|| isInQuote
-		|| isInSquareBrackets
-		|| isInCaseLabel
-		|| isInPreprocessor
-		|| isInExecSQL
-		|| isInAsm
-		|| isInAsmOneLine
-		|| isInAsmBlock
-		|| isInTemplate)
+		| isInLineComment
+		| isInComment
+		| isInQuote
+		| isInSquareBrackets
+		| isInCaseLabel
+		| isInPreprocessor
+		| isInExecSQL
+		| isInAsm
+		| isInAsmOneLine
+		| isInAsmBlock
+		| isInTemplate)
 		return false;
 
 	BracketType innermost = topBracketType();
