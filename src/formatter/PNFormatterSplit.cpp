@@ -390,10 +390,13 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 	if (splitPoint == 0 || splitPoint >= formattedLine.length())
 		return;
 
-	std::string splitLine = formattedLine.substr(splitPoint);
+	// The rest goes through splitRest, whose storage is kept from split to
+	// split, instead of a new string per split. breakLine leaves
+	// formattedLine empty; the swap gives its storage to splitRest.
+	splitRest.assign(formattedLine, splitPoint, std::string::npos);
 	formattedLine.erase(splitPoint);
 	breakLine(true);
-	formattedLine = std::move(splitLine);
+	formattedLine.swap(splitRest);
 
 	if (emptyLineAfterBlockPending && isBreakOrContinueAhead())
 	{
