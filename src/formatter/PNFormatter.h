@@ -656,6 +656,9 @@ private:
 	// The line handOutReadyLine hands to the indentation engine, kept for its
 	// storage.
 	std::string handOutLine;
+	// The text behind a split point while the line in front of it is broken
+	// (testForTimeToSplitFormattedLine), kept for its storage.
+	std::string splitRest;
 
 	// An empty input line is scanned as one blank; the blank is not part of
 	// the text. Set when such a line is read, until its blank is appended.

@@ -559,13 +559,16 @@ std::string PNFormatter::handOutReadyLine()
 	}
 	emptyLineBefore = false;
 
-	// The line moves into handOutLine by a swap, so that the storage of the
-	// lines handed out goes back to readyLine and from there to formattedLine
-	// instead of being allocated again for every line.
-	std::string& lineText = handOutLine;
+	// readyLine is beautified where it stands and then emptied, so that its
+	// storage goes back to formattedLine at the next break instead of being
+	// allocated again for every line (the beautifier, a base of this class,
+	// does not see readyLine). A line waiting in pendingReadyLines moves out
+	// first, as that list may be emptied here.
+	const std::string* lineText = &readyLine;
 	if (fromPending)
 	{
-		lineText = std::move(line);
+		handOutLine = std::move(line);
+		lineText = &handOutLine;
 		++pendingReadyLinesFront;
 		if (pendingReadyLinesFront == pendingReadyLines.size())
 		{
@@ -575,13 +578,13 @@ std::string PNFormatter::handOutReadyLine()
 	}
 	else
 	{
-		lineText.swap(readyLine);
 		isLineReady = false;
-		readyLine.clear();
 	}
 
 	runInIndentChars = nextRunInIndentChars;
-	std::string result = beautify(lineText);
+	std::string result = beautify(*lineText);
+	if (!fromPending)
+		readyLine.clear();
 	lastReadyLineLength = trimmedLength;
 	if (!lineCommentNoBeautify)
 		enhancer->enhance(result, wasInPreprocessor, isInExecSQLLine);

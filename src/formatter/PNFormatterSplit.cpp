@@ -9,8 +9,17 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+// The split steps of an appended character are inlined into appendChar also
+// where the compiler would keep them apart for their other callers.
+#if defined(__GNUC__) || defined(__clang__)
+#define PN_SPLIT_STEP inline __attribute__((always_inline))
+#else
+#define PN_SPLIT_STEP inline
+#endif
 
 namespace pelorn
 {
@@ -20,6 +29,46 @@ namespace
 
 // Split points below this index are never used.
 const size_t minCodeLength = 10;
+
+// What recordSplitPointsOfChar looks up per character: the kind of split
+// point an appended character may make, and which characters in front of,
+// behind or at the point rule it out.
+enum : unsigned char
+{
+	SPLIT_BLANK = 1,        // appended ' ' or '\t'
+	SPLIT_CLOSE = 2,        // appended ')'
+	SPLIT_COMMA = 4,        // appended ','
+	SPLIT_OPEN = 8,         // appended '('
+	SPLIT_SEMICOLON = 16,   // appended ';'
+	SPLIT_NOT_AFTER = 32,   // lastNonSpaceChar '{', '}', '['
+	SPLIT_NOT_BEFORE = 64,  // next character '/', '{', '}', '[', ']'
+	SPLIT_NOT_AT = 128      // currentChar '{', '}'
+};
+const unsigned char SPLIT_KINDS = SPLIT_BLANK | SPLIT_CLOSE | SPLIT_COMMA | SPLIT_OPEN | SPLIT_SEMICOLON;
+
+constexpr std::array<unsigned char, 256> buildSplitTable()
+{
+	std::array<unsigned char, 256> t{};
+	t[' '] = SPLIT_BLANK;
+	t['\t'] = SPLIT_BLANK;
+	t[')'] = SPLIT_CLOSE;
+	t[','] = SPLIT_COMMA;
+	t['('] = SPLIT_OPEN;
+	t[';'] = SPLIT_SEMICOLON;
+	t['{'] |= SPLIT_NOT_AFTER | SPLIT_NOT_BEFORE | SPLIT_NOT_AT;
+	t['}'] |= SPLIT_NOT_AFTER | SPLIT_NOT_BEFORE | SPLIT_NOT_AT;
+	t['['] |= SPLIT_NOT_AFTER | SPLIT_NOT_BEFORE;
+	t[']'] |= SPLIT_NOT_BEFORE;
+	t['/'] |= SPLIT_NOT_BEFORE;
+	return t;
+}
+
+constexpr std::array<unsigned char, 256> splitTable = buildSplitTable();
+
+unsigned char splitClass(char ch)
+{
+	return splitTable[static_cast<unsigned char>(ch)];
+}
 
 // Nonzero when one of the eight bytes from at on is a space or a tab.
 uint64_t holdsBlank(const char* at)
@@ -71,20 +120,22 @@ void PNFormatter::clearFormattedLineSplitPoints()
 	generalSplitBeyond = 0;
 }
 
-inline bool PNFormatter::splitAllowedAtAppend()
+PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
 {
+	// Most appended characters pass all of these: they are or-ed without a
+	// branch per flag.
 	if (splitSuspended
-		|| isInLineComment
-		|| isInComment
-		|| isInQuote
-		|| isInSquareBrackets
-		|| isInCaseLabel
-		|| isInPreprocessor
-		|| isInExecSQL
-		|| isInAsm
-		|| isInAsmOneLine
-		|| isInAsmBlock
-		|| isInTemplate)
+		| isInLineComment
+		| isInComment
+		| isInQuote
+		| isInSquareBrackets
+		| isInCaseLabel
+		| isInPreprocessor
+		| isInExecSQL
+		| isInAsm
+		| isInAsmOneLine
+		| isInAsmBlock
+		| isInTemplate)
 		return false;
 
 	BracketType innermost = topBracketType();
@@ -122,25 +173,20 @@ inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t
 // The callers have found isOkToSplitFormattedLine true, which leaves the
 // state unchanged, so it is not asked again here. Only a blank and the
 // characters ")", ",", "(" and ";" make split points.
-inline void PNFormatter::recordSplitPointsOfChar(char appendedChar)
+PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 {
-	if (!isWhiteSpace(appendedChar) && appendedChar != ')' && appendedChar != ','
-		&& appendedChar != '(' && appendedChar != ';')
+	const unsigned char kind = splitClass(appendedChar) & SPLIT_KINDS;
+	if (kind == 0)
 		return;
 
 	char nextChar = peekNextChar();
 
-	if (nextChar == '/')
-		return;
-	if (lastNonSpaceChar == '{' || lastNonSpaceChar == '}'
-		|| nextChar == '{' || nextChar == '}'
-		|| currentChar == '{' || currentChar == '}')
-		return;
-	if (lastNonSpaceChar == '[' || nextChar == '[' || nextChar == ']')
+	if ((splitClass(nextChar) & SPLIT_NOT_BEFORE) != 0 || (splitClass(lastNonSpaceChar) & SPLIT_NOT_AFTER) != 0
+		|| (splitClass(currentChar) & SPLIT_NOT_AT) != 0)
 		return;
 
 	const size_t length = formattedLine.length();
-	if (isWhiteSpace(appendedChar))
+	if (kind == SPLIT_BLANK)
 	{
 		bool symbolJoinsType =
 			(nextChar == '*' && !isCharPotentialOperator(lastNonSpaceChar) && pointerAlignment == PA_TYPE)
@@ -153,17 +199,17 @@ inline void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 			&& !symbolJoinsType)
 			recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
 	}
-	else if (appendedChar == ')')
+	else if (kind == SPLIT_CLOSE)
 	{
 		if (nextChar != ')' && nextChar != ';' && nextChar != ',' && nextChar != '.' && nextChar != ' '
 			&& !pointerSymbolFollows())
 			recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
 	}
-	else if (appendedChar == ',')
+	else if (kind == SPLIT_COMMA)
 	{
 		recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
 	}
-	else if (appendedChar == '(')
+	else if (kind == SPLIT_OPEN)
 	{
 		if (nextChar != ')' && nextChar != '(' && nextChar != '"' && nextChar != '\'')
 		{
@@ -171,7 +217,7 @@ inline void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 			recordSplitPoint(parenSplit, parenSplitBeyond, point, length);
 		}
 	}
-	else if (appendedChar == ';')
+	else
 	{
 		if (nextChar != ' ' && nextChar != '}' && nextChar != '/')
 			recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
@@ -344,10 +390,13 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 	if (splitPoint == 0 || splitPoint >= formattedLine.length())
 		return;
 
-	std::string splitLine = formattedLine.substr(splitPoint);
+	// The rest goes through splitRest, whose storage is kept from split to
+	// split, instead of a new string per split. breakLine leaves
+	// formattedLine empty; the swap gives its storage to splitRest.
+	splitRest.assign(formattedLine, splitPoint, std::string::npos);
 	formattedLine.erase(splitPoint);
 	breakLine(true);
-	formattedLine = std::move(splitLine);
+	formattedLine.swap(splitRest);
 
 	if (emptyLineAfterBlockPending && isBreakOrContinueAhead())
 	{
