@@ -310,7 +310,7 @@ protected:
     // --- preprocessor (PNBeautifierPreprocessor.cpp) ---
     void processPreProcessor(const std::string& line);
     bool isIndentedPreprocessor(const std::string& line, size_t index) const;
-    bool isPreprocessorDefinedCplusplus(const std::string& directive) const;
+    bool isPreprocessorDefinedCplusplus(std::string_view directive) const;
     bool isInPreprocessorUnterminatedComment(const std::string& line);
 
     // --- continuation alignment (PNBeautifierContinuation.cpp) ---

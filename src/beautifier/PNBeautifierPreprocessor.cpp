@@ -113,7 +113,7 @@ void PNBeautifier::processPreProcessor(const std::string& line)
         // The saved copy keeps the guard state from before this #if: the
         // guard holds only in the first branch.
         branchStartCopies->push_back(makeCopy(*active));
-        if (isPreprocessorDefinedCplusplus(std::string(directive)))
+        if (isPreprocessorDefinedCplusplus(directive))
         {
             active->externCState = 1;
             active->externCConditionalDepth = static_cast<int>(branchStartMarks->size());
@@ -171,6 +171,10 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
     const size_t wordStart = findNonBlank(line, index + 1);
     if (wordStart == std::string::npos || !isLegalNameChar(line[wordStart]))
         return false;
+    // Each of the words below begins with one of these.
+    const char first = line[wordStart];
+    if (first != 'r' && first != 'e' && first != 'p')
+        return false;
     size_t wordEnd = wordStart + 1;
     while (wordEnd < line.length() && isLegalNameChar(line[wordEnd]) && line[wordEnd] != '.')
         ++wordEnd;
@@ -200,10 +204,22 @@ bool PNBeautifier::isIndentedPreprocessor(const std::string& line, size_t index)
            || isWordAt(line, pos, length, "endregion");
 }
 
-bool PNBeautifier::isPreprocessorDefinedCplusplus(const std::string& directive) const
+bool PNBeautifier::isPreprocessorDefinedCplusplus(std::string_view directive) const
 {
     if (startsWith(directive, "ifdef"))
-        return getNextWord(directive, 4) == "__cplusplus";
+    {
+        // The word after "ifdef", as getNextWord reads it, in place.
+        const size_t length = directive.size();
+        size_t start = 5;
+        while (start < length && (directive[start] == ' ' || directive[start] == '\t'))
+            ++start;
+        if (start >= length || !isLegalNameChar(directive[start]))
+            return false;
+        size_t end = start + 1;
+        while (end < length && isLegalNameChar(directive[end]) && directive[end] != '.')
+            ++end;
+        return directive.substr(start, end - start) == "__cplusplus";
+    }
     if (!startsWith(directive, "if"))
         return false;
 
