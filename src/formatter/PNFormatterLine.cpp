@@ -604,18 +604,21 @@ std::string PNFormatter::handOutReadyLine()
 }
 
 // --- look-ahead tests on the current line ---
+// The two characters at a position are compared in place (isPairAt) rather
+// than by a string compare per test: these run at every padded operator and
+// comma. Each position tested lies within the line.
 
 bool PNFormatter::isBeforeComment() const
 {
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
-	return pos != npos && currentLine.compare(pos, 2, "/*") == 0;
+	return pos != npos && isPairAt(currentLine, pos, '/', '*');
 }
 
 bool PNFormatter::isBeforeAnyComment() const
 {
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
 	return pos != npos
-	       && (currentLine.compare(pos, 2, "/*") == 0 || currentLine.compare(pos, 2, "//") == 0);
+	       && (isPairAt(currentLine, pos, '/', '*') || isPairAt(currentLine, pos, '/', '/'));
 }
 
 bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
@@ -625,9 +628,9 @@ bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
 	if (pos == npos)
 		return false;
-	if (currentLine.compare(pos, 2, "//") == 0)
+	if (isPairAt(currentLine, pos, '/', '/'))
 		return true;
-	if (currentLine.compare(pos, 2, "/*") != 0)
+	if (!isPairAt(currentLine, pos, '/', '*'))
 		return false;
 	const size_t endPos = currentLine.find("*/", pos + 2);
 	if (endPos == npos)
@@ -640,13 +643,13 @@ bool PNFormatter::isBeforeMultipleLineEndComments(int startPos) const
 	if (startPos < 0)
 		return false;
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
-	if (pos == npos || currentLine.compare(pos, 2, "/*") != 0)
+	if (pos == npos || !isPairAt(currentLine, pos, '/', '*'))
 		return false;
 	const size_t endPos = currentLine.find("*/", pos + 2);
 	if (endPos == npos)
 		return false;
 	const size_t next = currentLine.find_first_not_of(" \t", endPos + 2);
-	return next != npos && currentLine.compare(next, 2, "//") == 0;
+	return next != npos && isPairAt(currentLine, next, '/', '/');
 }
 
 }  // namespace pelorn
