@@ -470,7 +470,8 @@ void PNFormatter::convertTabToSpaces()
 	currentChar = currentLine[charIndex];
 }
 
-// appendChar is in PNFormatterSplit.cpp, next to the split steps it takes.
+// appendChar is inline in PNFormatter.h; its split steps are in
+// PNFormatterSplit.cpp.
 
 void PNFormatter::appendSequence(const std::string& sequence, bool canBreakLine)
 {
