@@ -233,11 +233,22 @@ void PNFormatter::initNewLine()
 	firstBracketPos = npos;
 	tabExpansionIn = 0;
 
-	while (isWhiteSpace(currentLine[charIndex]) && static_cast<size_t>(charIndex) + 1 < len)
+	// The leading blanks are walked in locals, which the compiler keeps in
+	// registers (the members would be stored and read again at every blank).
+	if (len > 1 && isWhiteSpace(currentLine[0]))
 	{
-		if (currentLine[charIndex] == '\t' && !isInPreprocessor)
-			tabExpansionIn += tabWidth - 1 - ((tabExpansionIn + charIndex) % tabWidth);
-		++charIndex;
+		const char* const text = currentLine.data();
+		const bool expandTabs = !isInPreprocessor;
+		int index = 0;
+		int expansion = 0;
+		while (isWhiteSpace(text[index]) && static_cast<size_t>(index) + 1 < len)
+		{
+			if (text[index] == '\t' && expandTabs)
+				expansion += tabWidth - 1 - ((expansion + index) % tabWidth);
+			++index;
+		}
+		charIndex = index;
+		tabExpansionIn = expansion;
 	}
 
 	leadingWidth = static_cast<size_t>(charIndex + tabExpansionIn);
