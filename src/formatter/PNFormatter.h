@@ -339,7 +339,20 @@ private:
 		return PNBeautifier::findOperator(currentLine, charIndex, operators);
 	}
 	bool isEmptyLine(const std::string& line) const;
-	void appendChar(char ch, bool canBreakLine);
+	// The append itself is inline at every caller; the split steps under a
+	// maximum code length are in PNFormatterSplit.cpp.
+	void appendChar(char ch, bool canBreakLine)
+	{
+		if (canBreakLine && isInLineBreak)
+			breakLine();
+		formattedLine.push_back(ch);
+		lastLineWasCommentOnly = false;
+		formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
+		emptyInputLineBlankPending = false;
+		if (maxCodeLength != std::string::npos)
+			splitStepsOfAppendedChar(ch);
+	}
+	void splitStepsOfAppendedChar(char ch);
 	void appendCurrentChar(bool canBreakLine = true) { appendChar(currentChar, canBreakLine); }
 	void appendSequence(const std::string& sequence, bool canBreakLine = true);
 	void breakLine(bool isSplitLine = false);
@@ -870,7 +883,7 @@ private:
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;
 	// The bodies of isOkToSplitFormattedLine and updateFormattedLineSplitPoints,
-	// inline in PNFormatterSplit.cpp, where appendChar takes them.
+	// inline in PNFormatterSplit.cpp, where splitStepsOfAppendedChar takes them.
 	bool splitAllowedAtAppend();
 	void recordSplitPointsOfChar(char appendedChar);
 	bool isBreakOrContinueAhead() const;

@@ -233,11 +233,22 @@ void PNFormatter::initNewLine()
 	firstBracketPos = npos;
 	tabExpansionIn = 0;
 
-	while (isWhiteSpace(currentLine[charIndex]) && static_cast<size_t>(charIndex) + 1 < len)
+	// The leading blanks are walked in locals, which the compiler keeps in
+	// registers (the members would be stored and read again at every blank).
+	if (len > 1 && isWhiteSpace(currentLine[0]))
 	{
-		if (currentLine[charIndex] == '\t' && !isInPreprocessor)
-			tabExpansionIn += tabWidth - 1 - ((tabExpansionIn + charIndex) % tabWidth);
-		++charIndex;
+		const char* const text = currentLine.data();
+		const bool expandTabs = !isInPreprocessor;
+		int index = 0;
+		int expansion = 0;
+		while (isWhiteSpace(text[index]) && static_cast<size_t>(index) + 1 < len)
+		{
+			if (text[index] == '\t' && expandTabs)
+				expansion += tabWidth - 1 - ((expansion + index) % tabWidth);
+			++index;
+		}
+		charIndex = index;
+		tabExpansionIn = expansion;
 	}
 
 	leadingWidth = static_cast<size_t>(charIndex + tabExpansionIn);
@@ -470,7 +481,8 @@ void PNFormatter::convertTabToSpaces()
 	currentChar = currentLine[charIndex];
 }
 
-// appendChar is in PNFormatterSplit.cpp, next to the split steps it takes.
+// appendChar is inline in PNFormatter.h; its split steps are in
+// PNFormatterSplit.cpp.
 
 void PNFormatter::appendSequence(const std::string& sequence, bool canBreakLine)
 {
@@ -604,18 +616,21 @@ std::string PNFormatter::handOutReadyLine()
 }
 
 // --- look-ahead tests on the current line ---
+// The two characters at a position are compared in place (isPairAt) rather
+// than by a string compare per test: these run at every padded operator and
+// comma. Each position tested lies within the line.
 
 bool PNFormatter::isBeforeComment() const
 {
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
-	return pos != npos && currentLine.compare(pos, 2, "/*") == 0;
+	return pos != npos && isPairAt(currentLine, pos, '/', '*');
 }
 
 bool PNFormatter::isBeforeAnyComment() const
 {
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
 	return pos != npos
-	       && (currentLine.compare(pos, 2, "/*") == 0 || currentLine.compare(pos, 2, "//") == 0);
+	       && (isPairAt(currentLine, pos, '/', '*') || isPairAt(currentLine, pos, '/', '/'));
 }
 
 bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
@@ -625,9 +640,9 @@ bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
 	if (pos == npos)
 		return false;
-	if (currentLine.compare(pos, 2, "//") == 0)
+	if (isPairAt(currentLine, pos, '/', '/'))
 		return true;
-	if (currentLine.compare(pos, 2, "/*") != 0)
+	if (!isPairAt(currentLine, pos, '/', '*'))
 		return false;
 	const size_t endPos = currentLine.find("*/", pos + 2);
 	if (endPos == npos)
@@ -640,13 +655,13 @@ bool PNFormatter::isBeforeMultipleLineEndComments(int startPos) const
 	if (startPos < 0)
 		return false;
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
-	if (pos == npos || currentLine.compare(pos, 2, "/*") != 0)
+	if (pos == npos || !isPairAt(currentLine, pos, '/', '*'))
 		return false;
 	const size_t endPos = currentLine.find("*/", pos + 2);
 	if (endPos == npos)
 		return false;
 	const size_t next = currentLine.find_first_not_of(" \t", endPos + 2);
-	return next != npos && currentLine.compare(next, 2, "//") == 0;
+	return next != npos && isPairAt(currentLine, next, '/', '/');
 }
 
 }  // namespace pelorn

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
-// The split steps of an appended character are inlined into appendChar also
+// The split steps of an appended character are inlined into
+// splitStepsOfAppendedChar (the part of appendChar under a length limit) also
 // where the compiler would keep them apart for their other callers.
 #if defined(__GNUC__) || defined(__clang__)
 #define PN_SPLIT_STEP inline __attribute__((always_inline))
@@ -229,21 +230,14 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	recordSplitPointsOfChar(appendedChar);
 }
 
-void PNFormatter::appendChar(char ch, bool canBreakLine)
+// What appendChar (inline in PNFormatter.h) does after the append when a
+// maximum code length is set.
+void PNFormatter::splitStepsOfAppendedChar(char ch)
 {
-	if (canBreakLine && isInLineBreak)
-		breakLine();
-	formattedLine.push_back(ch);
-	lastLineWasCommentOnly = false;
-	formattedLineIsEmptyInputLine = emptyInputLineBlankPending && formattedLine.length() == 1;
-	emptyInputLineBlankPending = false;
-	if (maxCodeLength != std::string::npos)
-	{
-		if (splitAllowedAtAppend())
-			recordSplitPointsOfChar(ch);
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+	if (splitAllowedAtAppend())
+		recordSplitPointsOfChar(ch);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
 }
 
 // As above, the caller has found isOkToSplitFormattedLine true. The operator
