@@ -105,6 +105,26 @@ void PNBeautifier::trackRawLiteralOnDirective(const std::string& line, bool star
     // directives) leaves everything as it is.
     if (std::memchr(line.data(), '"', len) == nullptr)
         return;
+    // Nor does a line where no quote could open one: in C and C++ an opener
+    // is a quote right after an R, elsewhere a run of three quotes. (Only an
+    // opener found changes anything.)
+    if (isCStyle())
+    {
+        const char* const text = line.data();
+        bool opener = false;
+        for (const char* p = text; p != nullptr && !opener;)
+        {
+            p = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(text + len - p)));
+            if (p == nullptr)
+                break;
+            opener = p != text && p[-1] == 'R';
+            ++p;
+        }
+        if (!opener)
+            return;
+    }
+    else if (line.find("\"\"\"") == std::string::npos)
+        return;
     bool inComment = startsInComment;
     size_t number = std::string::npos;   // end of the number just passed
     for (size_t i = 0; i < len; i++)

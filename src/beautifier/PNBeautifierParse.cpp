@@ -91,33 +91,56 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         // Plain code: no literal, comment, directive, pending static or
         // header just pushed. Steps 3 to 10 and the header half of 12 then
         // pass every character but quotes, backslashes and comment openers.
-        const bool plain = !inQuote && !lineRestIgnored && !inBlockComment
-                && pendingStaticHeader == nullptr && !headerJustSeen && !directiveLine;
-        if (plain && isLegalNameChar(ch))
+        // Neither the blank step nor the two plain paths below change those
+        // flags, so a run of plain code is read in one loop that tests them
+        // once; the first character either path leaves goes on to the steps
+        // in order.
+        if (!inQuote && !lineRestIgnored && !inBlockComment && pendingStaticHeader == nullptr
+                && !headerJustSeen && !directiveLine)
         {
-            // A word in plain code that begins no keyword: of the steps below
-            // only the character tracking (11, 12) and the number and word
-            // skip (21) act on it.
-            if (keywordStarts && isCharPotentialHeader(line, i))
+            bool stepsInOrder = false;
+            for (;;)
             {
-                const size_t end = wordEnd(line, i);
-                if (!mayBeKeyword(line, i, end))
+                if (ch == ' ' || ch == '\t')
                 {
+                    if (ch == '\t')
+                        tabIncrement += convertTabToSpaces(static_cast<int>(i), tabIncrement);
+                }
+                else if (isLegalNameChar(ch))
+                {
+                    // A word that begins no keyword: of the steps only the
+                    // character tracking (11, 12) and the number and word
+                    // skip (21) act on it.
+                    if (!keywordStarts || !isCharPotentialHeader(line, i))
+                    {
+                        stepsInOrder = true;
+                        break;
+                    }
+                    const size_t end = wordEnd(line, i);
+                    if (mayBeKeyword(line, i, end))
+                    {
+                        stepsInOrder = true;
+                        break;
+                    }
                     prevNonBlankChar = curNonBlankChar;
                     curNonBlankChar = ch;
                     precedingHeader = nullptr;
                     if (isDigit(ch))
                         numberEnd = end;
                     i = end - 1;
-                    prevCh = ch;
-                    continue;
                 }
+                else if (!plainPunctuation(line, i, ch, firstNonBlank))
+                {
+                    stepsInOrder = true;
+                    break;
+                }
+                prevCh = ch;
+                if (++i >= len)
+                    break;
+                ch = text[i];
             }
-        }
-        else if (plain && plainPunctuation(line, i, ch, firstNonBlank))
-        {
-            prevCh = ch;
-            continue;
+            if (!stepsInOrder)
+                break;
         }
 
         // 3.-5. Escapes and literals: outside a literal only a backslash or
