@@ -113,7 +113,7 @@ void PNFormatter::copyNextChar()
 // is recorded. After a first step, nothing but the characters and their state
 // changes while the line stays within the length limit (if any), so those
 // steps are done at once; beyond the limit each character goes through the
-// split test. stopAtReadyLine: the steps stop once a line is ready.
+// split test, unless the line holds no split point. stopAtReadyLine: the steps stop once a line is ready.
 void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 {
 	if (static_cast<size_t>(charIndex) + 1 >= end || (stopAtReadyLine && isLineReady))
@@ -122,7 +122,13 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 	if (stopAtReadyLine && isLineReady)
 		return;
 	size_t runEnd = end;
-	if (maxCodeLength != std::string::npos)
+	// Beyond the limit a character only asks for a split, which needs a
+	// split point: on a line without any, the steps are one run as well.
+	const bool noSplitPoint = (semicolonSplit | semicolonSplitBeyond | logicalSplit
+	                           | logicalSplitBeyond | commaSplit | commaSplitBeyond | parenSplit
+	                           | parenSplitBeyond | generalSplit | generalSplitBeyond)
+	                          == 0;
+	if (maxCodeLength != std::string::npos && !noSplitPoint)
 	{
 		const size_t length = formattedLine.length();
 		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
