@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "formatter/PNFormatter.h"
 
 namespace pelorn
@@ -109,7 +113,7 @@ void PNFormatter::copyNextChar()
 // is recorded. After a first step, nothing but the characters and their state
 // changes while the line stays within the length limit (if any), so those
 // steps are done at once; beyond the limit each character goes through the
-// split test. stopAtReadyLine: the steps stop once a line is ready.
+// split test, unless the line holds no split point. stopAtReadyLine: the steps stop once a line is ready.
 void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 {
 	if (static_cast<size_t>(charIndex) + 1 >= end || (stopAtReadyLine && isLineReady))
@@ -118,7 +122,13 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 	if (stopAtReadyLine && isLineReady)
 		return;
 	size_t runEnd = end;
-	if (maxCodeLength != std::string::npos)
+	// Beyond the limit a character only asks for a split, which needs a
+	// split point: on a line without any, the steps are one run as well.
+	const bool noSplitPoint = (semicolonSplit | semicolonSplitBeyond | logicalSplit
+	                           | logicalSplitBeyond | commaSplit | commaSplitBeyond | parenSplit
+	                           | parenSplitBeyond | generalSplit | generalSplitBeyond)
+	                          == 0;
+	if (maxCodeLength != std::string::npos && !noSplitPoint)
 	{
 		const size_t length = formattedLine.length();
 		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
@@ -275,37 +285,48 @@ void PNFormatter::breakBlockBeforeHeaderAfterComment(const std::string* followin
 }
 
 // The index of the first tab or "*/" of currentLine from index from on, or
-// the line's length. The line is searched a window at a time, so that a tab
-// early in a long comment ends the search near it.
+// the line's length. Sixteen bytes at a time, each block tested for a tab
+// and for a star followed by a slash (the block one byte on gives the
+// following characters; the string's terminator is readable after the last
+// one); the last block overlaps the one before it instead of a byte loop.
 size_t PNFormatter::commentRunEnd(size_t from) const
 {
 	const size_t lineLength = currentLine.length();
 	const char* text = currentLine.data();
-	const size_t kWindow = 256;
-	size_t start = from;
-	while (start < lineLength)
+	size_t at = from;
+#if defined(__SSE2__)
+	if (lineLength >= 16 && from < lineLength)
 	{
-		const size_t windowEnd = std::min(lineLength, start + kWindow);
-		const void* tab = std::memchr(text + start, '\t', windowEnd - start);
-		const size_t limit = tab != nullptr ? static_cast<size_t>(static_cast<const char*>(tab) - text)
-		                                    : windowEnd;
-		size_t at = start;
-		while (at < limit)
+		const __m128i tab = _mm_set1_epi8('\t');
+		const __m128i star = _mm_set1_epi8('*');
+		const __m128i slash = _mm_set1_epi8('/');
+		const auto endsAt = [&](size_t block) {
+			const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block));
+			const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block + 1));
+			return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+			    _mm_cmpeq_epi8(here, tab),
+			    _mm_and_si128(_mm_cmpeq_epi8(here, star), _mm_cmpeq_epi8(next, slash)))));
+		};
+		for (; at + 16 <= lineLength; at += 16)
 		{
-			const void* star = std::memchr(text + at, '*', limit - at);
-			if (star == nullptr)
-				break;
-			size_t k = static_cast<size_t>(static_cast<const char*>(star) - text);
-			// of a run of stars only the last can begin "*/"
-			while (k + 1 < limit && text[k + 1] == '*')
-				++k;
-			if (k + 1 < lineLength && text[k + 1] == '/')
-				return k;
-			at = k + 1;
+			const unsigned hits = endsAt(at);
+			if (hits != 0)
+				return at + static_cast<size_t>(__builtin_ctz(hits));
 		}
-		if (tab != nullptr)
-			return limit;
-		start = windowEnd;
+		if (at < lineLength)
+		{
+			const size_t last = lineLength - 16;
+			const unsigned hits = endsAt(last) >> (at - last);
+			if (hits != 0)
+				return at + static_cast<size_t>(__builtin_ctz(hits));
+		}
+		return lineLength;
+	}
+#endif
+	for (; at < lineLength; ++at)
+	{
+		if (text[at] == '\t' || (text[at] == '*' && at + 1 < lineLength && text[at + 1] == '/'))
+			return at;
 	}
 	return std::max(from, lineLength);
 }
