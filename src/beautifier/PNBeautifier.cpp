@@ -128,6 +128,7 @@ void PNBeautifier::init(PNSourceIterator* iter)
 void PNBeautifier::init()
 {
     keywordIndexes.clear();
+    forgetOperatorIndexes();
     if (requestedFileType != builtTablesFileType && tablesChooser.original)
     {
         builtTablesFileType = requestedFileType;
@@ -160,6 +161,7 @@ void PNBeautifier::deleteBeautifierVectors()
     if (tablesChooser.original)
         viewTables(emptyTables());
     keywordIndexes.clear();
+    forgetOperatorIndexes();
     keywordStarts.reset();
     builtTablesFileType = TABLES_NOT_BUILT;
 }

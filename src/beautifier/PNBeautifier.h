@@ -199,8 +199,12 @@ protected:
     {
         if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
             return nullptr;
-        const size_t pos = static_cast<size_t>(i);
-        const PNKeywordIndex& index = keywordIndexes.get(table);
+        return findOperatorAt(line, static_cast<size_t>(i), table, keywordIndexes.get(table));
+    }
+    // findOperator at a position inside the line, with the table's index.
+    const std::string* findOperatorAt(const std::string& line, size_t pos, const KeywordList* table,
+                                      const PNKeywordIndex& index) const
+    {
         if (!index.isUsable())
             return findOperatorInTable(line, pos, table);
         const char* text = line.data() + pos;
@@ -436,6 +440,25 @@ protected:
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;
+    // The indexes of the assignment and other operator tables, as
+    // keywordIndexes gives them, kept for parseOperator with the table each
+    // stands for; forgotten whenever keywordIndexes is cleared.
+    const PNKeywordIndex* operatorIndexes[2] = {nullptr, nullptr};
+    const KeywordList* operatorIndexTables[2] = {nullptr, nullptr};
+    const PNKeywordIndex& operatorIndex(int slot, const KeywordList* table)
+    {
+        if (operatorIndexes[slot] == nullptr || operatorIndexTables[slot] != table)
+        {
+            operatorIndexes[slot] = &keywordIndexes.get(table);
+            operatorIndexTables[slot] = table;
+        }
+        return *operatorIndexes[slot];
+    }
+    void forgetOperatorIndexes()
+    {
+        operatorIndexes[0] = operatorIndexes[1] = nullptr;
+        operatorIndexTables[0] = operatorIndexTables[1] = nullptr;
+    }
     // The first two bytes of each word of the header tables and of each
     // keyword the word steps test (a one-byte word marks its byte with every
     // second byte), and for each first byte the lengths of those words (bit

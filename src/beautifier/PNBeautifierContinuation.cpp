@@ -351,9 +351,11 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
 
 void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 {
-    const int pos = static_cast<int>(i);
-    const std::string* assignment = findOperator(line, pos, assignmentOperatorTable);
-    const std::string* other = findOperator(line, pos, nonAssignmentOperatorTable);
+    // findOperator with the kept indexes (i is inside the line).
+    const std::string* assignment = assignmentOperatorTable == nullptr ? nullptr
+            : findOperatorAt(line, i, assignmentOperatorTable, operatorIndex(0, assignmentOperatorTable));
+    const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
+            : findOperatorAt(line, i, nonAssignmentOperatorTable, operatorIndex(1, nonAssignmentOperatorTable));
 
     if (other == &PN_LAMBDA)
         nextBraceIsBlock = true;
