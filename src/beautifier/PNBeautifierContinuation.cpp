@@ -299,6 +299,10 @@ void PNBeautifier::scanForCommaEnd(CommaScan& scan, const std::string& line, int
             if (!inWord)
                 wordIsNumber = isDigit(ch);
             inWord = true;
+            // The rest of the run would each come here with nothing else
+            // to do: it is passed at once.
+            while (j + 1 < length && isLegalNameChar(line[static_cast<size_t>(j + 1)]))
+                ++j;
             continue;
         }
         inWord = false;
