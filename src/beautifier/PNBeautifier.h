@@ -379,8 +379,8 @@ protected:
     {
         const unsigned char first = static_cast<unsigned char>(line[i]);
         if (end > i + 1
-                && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
-                                              | static_cast<unsigned char>(line[i + 1])))
+                && !keywordStarts->pairs[static_cast<size_t>(first) << 8
+                                         | static_cast<unsigned char>(line[i + 1])])
             return false;
         const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
         return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
