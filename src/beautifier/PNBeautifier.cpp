@@ -128,7 +128,7 @@ void PNBeautifier::init(PNSourceIterator* iter)
 void PNBeautifier::init()
 {
     keywordIndexes.clear();
-    forgetOperatorIndexes();
+    forgetKeptIndexes();
     if (requestedFileType != builtTablesFileType && tablesChooser.original)
     {
         builtTablesFileType = requestedFileType;
@@ -161,7 +161,7 @@ void PNBeautifier::deleteBeautifierVectors()
     if (tablesChooser.original)
         viewTables(emptyTables());
     keywordIndexes.clear();
-    forgetOperatorIndexes();
+    forgetKeptIndexes();
     keywordStarts.reset();
     builtTablesFileType = TABLES_NOT_BUILT;
 }

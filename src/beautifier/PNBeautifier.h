@@ -440,24 +440,49 @@ protected:
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;
-    // The indexes of the assignment and other operator tables, as
-    // keywordIndexes gives them, kept for parseOperator with the table each
-    // stands for; forgotten whenever keywordIndexes is cleared.
-    const PNKeywordIndex* operatorIndexes[2] = {nullptr, nullptr};
-    const KeywordList* operatorIndexTables[2] = {nullptr, nullptr};
-    const PNKeywordIndex& operatorIndex(int slot, const KeywordList* table)
+    // The indexes of the tables the scanner looks up in (the two operator
+    // tables, then the header, pre-command, pre-block and indentable header
+    // tables), as keywordIndexes gives them, kept with the table each stands
+    // for; forgotten whenever keywordIndexes is cleared.
+    enum KeptIndexSlot
     {
-        if (operatorIndexes[slot] == nullptr || operatorIndexTables[slot] != table)
+        KEPT_ASSIGNMENT,
+        KEPT_NON_ASSIGNMENT,
+        KEPT_HEADER,
+        KEPT_PRE_COMMAND,
+        KEPT_PRE_BLOCK,
+        KEPT_INDENTABLE,
+        KEPT_SLOTS
+    };
+    const PNKeywordIndex* keptIndexes[KEPT_SLOTS] = {};
+    const KeywordList* keptIndexTables[KEPT_SLOTS] = {};
+    const PNKeywordIndex& keptIndex(int slot, const KeywordList* table)
+    {
+        if (keptIndexes[slot] == nullptr || keptIndexTables[slot] != table)
         {
-            operatorIndexes[slot] = &keywordIndexes.get(table);
-            operatorIndexTables[slot] = table;
+            keptIndexes[slot] = &keywordIndexes.get(table);
+            keptIndexTables[slot] = table;
         }
-        return *operatorIndexes[slot];
+        return *keptIndexes[slot];
     }
-    void forgetOperatorIndexes()
+    void forgetKeptIndexes()
     {
-        operatorIndexes[0] = operatorIndexes[1] = nullptr;
-        operatorIndexTables[0] = operatorIndexTables[1] = nullptr;
+        for (int slot = 0; slot < KEPT_SLOTS; ++slot)
+        {
+            keptIndexes[slot] = nullptr;
+            keptIndexTables[slot] = nullptr;
+        }
+    }
+    // findHeader with the index kept in slot.
+    const std::string* findHeaderKept(const std::string& line, int i, const KeywordList* table, int slot)
+    {
+        if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
+            return nullptr;
+        const PNKeywordIndex& index = keptIndex(slot, table);
+        const size_t pos = static_cast<size_t>(i);
+        if (!index.mayMatch(line.data() + pos, line.length() - pos))
+            return nullptr;
+        return findHeaderIn(line, pos, table, index);
     }
     // The first two bytes of each word of the header tables and of each
     // keyword the word steps test (a one-byte word marks its byte with every

@@ -357,9 +357,9 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 {
     // findOperator with the kept indexes (i is inside the line).
     const std::string* assignment = assignmentOperatorTable == nullptr ? nullptr
-            : findOperatorAt(line, i, assignmentOperatorTable, operatorIndex(0, assignmentOperatorTable));
+            : findOperatorAt(line, i, assignmentOperatorTable, keptIndex(KEPT_ASSIGNMENT, assignmentOperatorTable));
     const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
-            : findOperatorAt(line, i, nonAssignmentOperatorTable, operatorIndex(1, nonAssignmentOperatorTable));
+            : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
     if (other == &PN_LAMBDA)
         nextBraceIsBlock = true;
