@@ -128,6 +128,7 @@ void PNBeautifier::init(PNSourceIterator* iter)
 void PNBeautifier::init()
 {
     keywordIndexes.clear();
+    forgetKeptIndexes();
     if (requestedFileType != builtTablesFileType && tablesChooser.original)
     {
         builtTablesFileType = requestedFileType;
@@ -160,6 +161,7 @@ void PNBeautifier::deleteBeautifierVectors()
     if (tablesChooser.original)
         viewTables(emptyTables());
     keywordIndexes.clear();
+    forgetKeptIndexes();
     keywordStarts.reset();
     builtTablesFileType = TABLES_NOT_BUILT;
 }

@@ -199,8 +199,12 @@ protected:
     {
         if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
             return nullptr;
-        const size_t pos = static_cast<size_t>(i);
-        const PNKeywordIndex& index = keywordIndexes.get(table);
+        return findOperatorAt(line, static_cast<size_t>(i), table, keywordIndexes.get(table));
+    }
+    // findOperator at a position inside the line, with the table's index.
+    const std::string* findOperatorAt(const std::string& line, size_t pos, const KeywordList* table,
+                                      const PNKeywordIndex& index) const
+    {
         if (!index.isUsable())
             return findOperatorInTable(line, pos, table);
         const char* text = line.data() + pos;
@@ -375,8 +379,8 @@ protected:
     {
         const unsigned char first = static_cast<unsigned char>(line[i]);
         if (end > i + 1
-                && !keywordStarts->pairs.test(static_cast<size_t>(first) << 8
-                                              | static_cast<unsigned char>(line[i + 1])))
+                && !keywordStarts->pairs[static_cast<size_t>(first) << 8
+                                         | static_cast<unsigned char>(line[i + 1])])
             return false;
         const size_t length = end - i < KeywordStarts::LONG ? end - i : KeywordStarts::LONG;
         return ((keywordStarts->lengths[first] >> length) & 1u) != 0;
@@ -436,6 +440,50 @@ protected:
     // First-byte indexes of the tables above and of the formatter's lists,
     // emptied whenever init may rebuild them.
     PNKeywordIndexCache keywordIndexes;
+    // The indexes of the tables the scanner looks up in (the two operator
+    // tables, then the header, pre-command, pre-block and indentable header
+    // tables), as keywordIndexes gives them, kept with the table each stands
+    // for; forgotten whenever keywordIndexes is cleared.
+    enum KeptIndexSlot
+    {
+        KEPT_ASSIGNMENT,
+        KEPT_NON_ASSIGNMENT,
+        KEPT_HEADER,
+        KEPT_PRE_COMMAND,
+        KEPT_PRE_BLOCK,
+        KEPT_INDENTABLE,
+        KEPT_SLOTS
+    };
+    const PNKeywordIndex* keptIndexes[KEPT_SLOTS] = {};
+    const KeywordList* keptIndexTables[KEPT_SLOTS] = {};
+    const PNKeywordIndex& keptIndex(int slot, const KeywordList* table)
+    {
+        if (keptIndexes[slot] == nullptr || keptIndexTables[slot] != table)
+        {
+            keptIndexes[slot] = &keywordIndexes.get(table);
+            keptIndexTables[slot] = table;
+        }
+        return *keptIndexes[slot];
+    }
+    void forgetKeptIndexes()
+    {
+        for (int slot = 0; slot < KEPT_SLOTS; ++slot)
+        {
+            keptIndexes[slot] = nullptr;
+            keptIndexTables[slot] = nullptr;
+        }
+    }
+    // findHeader with the index kept in slot.
+    const std::string* findHeaderKept(const std::string& line, int i, const KeywordList* table, int slot)
+    {
+        if (table == nullptr || i < 0 || static_cast<size_t>(i) >= line.length())
+            return nullptr;
+        const PNKeywordIndex& index = keptIndex(slot, table);
+        const size_t pos = static_cast<size_t>(i);
+        if (!index.mayMatch(line.data() + pos, line.length() - pos))
+            return nullptr;
+        return findHeaderIn(line, pos, table, index);
+    }
     // The first two bytes of each word of the header tables and of each
     // keyword the word steps test (a one-byte word marks its byte with every
     // second byte), and for each first byte the lengths of those words (bit

@@ -299,6 +299,10 @@ void PNBeautifier::scanForCommaEnd(CommaScan& scan, const std::string& line, int
             if (!inWord)
                 wordIsNumber = isDigit(ch);
             inWord = true;
+            // The rest of the run would each come here with nothing else
+            // to do: it is passed at once.
+            while (j + 1 < length && isLegalNameChar(line[static_cast<size_t>(j + 1)]))
+                ++j;
             continue;
         }
         inWord = false;
@@ -351,9 +355,11 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
 
 void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 {
-    const int pos = static_cast<int>(i);
-    const std::string* assignment = findOperator(line, pos, assignmentOperatorTable);
-    const std::string* other = findOperator(line, pos, nonAssignmentOperatorTable);
+    // findOperator with the kept indexes (i is inside the line).
+    const std::string* assignment = assignmentOperatorTable == nullptr ? nullptr
+            : findOperatorAt(line, i, assignmentOperatorTable, keptIndex(KEPT_ASSIGNMENT, assignmentOperatorTable));
+    const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
+            : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
     if (other == &PN_LAMBDA)
         nextBraceIsBlock = true;

@@ -19,10 +19,10 @@ bool isOneOf(const std::string* word, const std::string& a, const std::string& b
 bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
 {
     const int pos = static_cast<int>(i);
-    const std::string* newHeader = findHeader(line, pos, headerTable);
+    const std::string* newHeader = findHeaderKept(line, pos, headerTable, KEPT_HEADER);
     if (newHeader == nullptr)
     {
-        if (findHeader(line, pos, preCommandTable) != nullptr)
+        if (findHeaderKept(line, pos, preCommandTable, KEPT_PRE_COMMAND) != nullptr)
             nextBraceIsBlock = true;
         if (isCStyle() && findKeyword(line, pos, PN_ENUM))
         {
@@ -197,7 +197,7 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
 
     if (!inTemplateArgs && !(cStyle && parenNesting > 0))
     {
-        const std::string* preBlock = findHeader(line, pos, preBlockTable);
+        const std::string* preBlock = findHeaderKept(line, pos, preBlockTable, KEPT_PRE_BLOCK);
         if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS))
         {
             inClassHeader = true;
@@ -217,7 +217,7 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
         }
     }
 
-    const std::string* indentable = findHeader(line, pos, indentableHeaderTable);
+    const std::string* indentable = findHeaderKept(line, pos, indentableHeaderTable, KEPT_INDENTABLE);
     if (indentable != nullptr)
     {
         i += indentable->length() - 1;

@@ -111,7 +111,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                     // A word that begins no keyword: of the steps only the
                     // character tracking (11, 12) and the number and word
                     // skip (21) act on it.
-                    if (!keywordStarts || !isCharPotentialHeader(line, i))
+                    // isCharPotentialHeader, the character at i being one.
+                    if (!keywordStarts || (i > 0 && isLegalNameChar(text[i - 1])))
                     {
                         stepsInOrder = true;
                         break;

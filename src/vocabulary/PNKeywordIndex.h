@@ -49,7 +49,7 @@ public:
         const unsigned char first = static_cast<unsigned char>(text[0]);
         if (groupStart[first] == groupStart[first + 1u])
             return false;
-        return available < 2 || pairs.test(static_cast<size_t>(first) << 8 | static_cast<unsigned char>(text[1]));
+        return available < 2 || pairs[static_cast<size_t>(first) << 8 | static_cast<unsigned char>(text[1])];
     }
 
     // The groups may stand for the table: no entry is empty (so an entry can
