@@ -701,8 +701,17 @@ private:
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
 	// copyCharsUpTo right after the body character at charIndex was appended.
 	void copyBodyRunUpTo(size_t end, bool stopAtReadyLine);
+	// Its part under a length limit.
+	void copyLimitedBodyRunUpTo(size_t end, bool stopAtReadyLine);
 	// The same steps up to runEnd in one append, where no test can fire.
 	void copyRunUpTo(size_t runEnd);
+	// The output line holds no split point, so a split test cannot split it.
+	bool holdsNoSplitPoint() const
+	{
+		return (semicolonSplit | semicolonSplitBeyond | logicalSplit | logicalSplitBeyond | commaSplit
+		        | commaSplitBeyond | parenSplit | parenSplitBeyond | generalSplit | generalSplitBeyond)
+		       == 0;
+	}
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)

@@ -124,11 +124,7 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 	size_t runEnd = end;
 	// Beyond the limit a character only asks for a split, which needs a
 	// split point: on a line without any, the steps are one run as well.
-	const bool noSplitPoint = (semicolonSplit | semicolonSplitBeyond | logicalSplit
-	                           | logicalSplitBeyond | commaSplit | commaSplitBeyond | parenSplit
-	                           | parenSplitBeyond | generalSplit | generalSplitBeyond)
-	                          == 0;
-	if (maxCodeLength != std::string::npos && !noSplitPoint)
+	if (maxCodeLength != std::string::npos && !holdsNoSplitPoint())
 	{
 		const size_t length = formattedLine.length();
 		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
@@ -140,16 +136,38 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 }
 
 // copyCharsUpTo after the current character of a comment or quote body was
-// appended. With no length limit, no break pending and no blank of an empty
-// input line waiting, its first step too only appends the character and
-// sets lastChar and lastNonSpaceChar as the run after it does, so all the
-// steps are one run.
+// appended. With no break pending and no blank of an empty input line
+// waiting, its first step too only appends the character and sets lastChar
+// and lastNonSpaceChar as the run after it does, as long as the line stays
+// within the length limit (if any) or holds no split point: those steps are
+// one run (copyLimitedBodyRunUpTo), and copyCharsUpTo takes the characters
+// beyond the limit.
 void PNFormatter::copyBodyRunUpTo(size_t end, bool stopAtReadyLine)
 {
-	if (maxCodeLength == std::string::npos && !isInLineBreak && !emptyInputLineBlankPending
-	        && !(stopAtReadyLine && isLineReady))
-		copyRunUpTo(end);
+	if (!isInLineBreak && !emptyInputLineBlankPending && !(stopAtReadyLine && isLineReady))
+	{
+		if (maxCodeLength == std::string::npos)
+			copyRunUpTo(end);
+		else
+			copyLimitedBodyRunUpTo(end, stopAtReadyLine);
+	}
 	else
+	{
+		copyCharsUpTo(end, stopAtReadyLine);
+	}
+}
+
+void PNFormatter::copyLimitedBodyRunUpTo(size_t end, bool stopAtReadyLine)
+{
+	size_t runEnd = end;
+	if (!holdsNoSplitPoint())
+	{
+		const size_t length = formattedLine.length();
+		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
+		runEnd = std::min(end, static_cast<size_t>(charIndex) + 1 + room);
+	}
+	copyRunUpTo(runEnd);
+	if (runEnd != end)
 		copyCharsUpTo(end, stopAtReadyLine);
 }
 
@@ -447,7 +465,7 @@ void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
 	const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
-	copyCharsUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
+	copyBodyRunUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
