@@ -819,7 +819,8 @@ private:
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
 	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
-	std::string takePointerSymbolText(bool allowStarAmpersand);
+	const std::string& takePointerSymbolText(bool allowStarAmpersand);
+	std::string pointerSymbolScratch;    // takePointerSymbolText's text of another symbol
 	// While a "* *" is formatted: the blanks between its stars, now standing
 	// in front of the first star instead of being erased.
 	size_t pointerBlanksDropped = 0;

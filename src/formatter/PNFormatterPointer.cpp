@@ -140,7 +140,8 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 bool PNFormatter::pointerSymbolFollows() const
 {
 	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
-	return next != std::string::npos && currentLine.compare(next, 2, "->") == 0;
+	return next != std::string::npos && next + 1 < currentLine.length() && currentLine[next] == '-'
+	       && currentLine[next + 1] == '>';
 }
 
 // The first character of the next program text after the symbol at
@@ -357,27 +358,45 @@ void PNFormatter::formatPointerOrReference()
 // The symbol at charIndex as one unit: "**", "&&", "*&" (with the blanks
 // between its two characters skipped) or the single character. Taking a
 // two-character unit moves the scan to its last character.
-std::string PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
+const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
+	// The units as constants, so that taking one builds no string.
+	static const std::string doubleStar = "**";
+	static const std::string doubleAmpersand = "&&";
+	static const std::string starAmpersand = "*&";
+	static const std::string star = "*";
+	static const std::string ampersand = "&";
+	static const std::string caret = "^";
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
 	{
 		goForward(1);
-		return "**";
+		return doubleStar;
 	}
 	if (currentChar == '&' && next < currentLine.length() && currentLine[next] == '&')
 	{
 		goForward(1);
-		return "&&";
+		return doubleAmpersand;
 	}
 	if (currentChar == '*' && allowStarAmpersand && peekNextChar() == '&')
 	{
 		goForward(1);
 		while (currentChar != '&' && isWhiteSpace(currentChar))
 			goForward(1);
-		return "*&";
+		return starAmpersand;
 	}
-	return std::string(1, currentChar);
+	switch (currentChar)
+	{
+	case '*':
+		return star;
+	case '&':
+		return ampersand;
+	case '^':
+		return caret;
+	default:
+		pointerSymbolScratch.assign(1, currentChar);
+		return pointerSymbolScratch;
+	}
 }
 
 void PNFormatter::formatPointerOrReferenceCast()
@@ -474,7 +493,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	bool allowStarAmpersand = referenceAlignment == RA_TYPE || referenceAlignment == RA_MIDDLE
 							  || referenceAlignment == RA_SAME_AS_POINTER;
-	std::string sequence = takePointerSymbolText(allowStarAmpersand);
+	const std::string& sequence = takePointerSymbolText(allowStarAmpersand);
 
 	if (isBeforeAnyComment())
 	{
@@ -551,7 +570,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 	size_t p = last == std::string::npos ? 0 : last;
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
-	std::string sequence = takePointerSymbolText(true);
+	const std::string& sequence = takePointerSymbolText(true);
 	// "*&" goes to the name as one symbol, whatever stood between its two
 	// characters: it is centred when one space stands before its '*' and
 	// one after its '&'.
