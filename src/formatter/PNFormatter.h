@@ -388,7 +388,8 @@ private:
 	void appendCharInsideComments();
 	int getCurrentLineCommentAdjustment();
 	int getNextLineCommentAdjustment();
-	const std::string* checkForHeaderFollowingComment(const std::string& firstLine) const;
+	// The header after the comment that begins at index from of currentLine.
+	const std::string* checkForHeaderFollowingComment(size_t from) const;
 	bool commentAndHeaderFollows();
 
 	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
@@ -426,7 +427,9 @@ private:
 	void testForTimeToSplitFormattedLine();
 
 	// --- look-ahead detectors (PNFormatterLookAhead.cpp) ---
-	std::string peekNextText(const std::string& firstLine, bool endOnEmptyLine = false, bool resetPeek = false) const;
+	// firstFrom: the text of firstLine begins there (instead of a copy of its rest).
+	std::string peekNextText(const std::string& firstLine, bool endOnEmptyLine = false, bool resetPeek = false,
+	                         size_t firstFrom = 0) const;
 	size_t findNextChar(const std::string& line, char searchChar, int searchStart = 0) const;
 	void checkIfTemplateOpener();
 	void processPreprocessor();

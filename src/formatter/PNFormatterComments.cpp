@@ -217,11 +217,11 @@ void PNFormatter::appendRawQuoteText(size_t searchFrom)
 	}
 }
 
-const std::string* PNFormatter::checkForHeaderFollowingComment(const std::string& firstLine) const
+const std::string* PNFormatter::checkForHeaderFollowingComment(size_t from) const
 {
 	// outside a header's statement a blank line ends the search
 	const bool endOnEmptyLine = (currentHeader == nullptr);
-	const std::string nextText = peekNextText(firstLine, endOnEmptyLine);
+	const std::string nextText = peekNextText(currentLine, endOnEmptyLine, false, from);
 	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
 		return nullptr;
 	return PNBeautifier::findHeader(nextText, 0, headerList.get());
@@ -236,7 +236,7 @@ void PNFormatter::formatCommentOpener()
 	if (lineBeginsWithComment && !lastLineWasCommentOnly
 	        && (breakElseIfsMode
 	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
-		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+		followingHeader = checkForHeaderFollowingComment(static_cast<size_t>(charIndex));
 
 	if (spacePadNum != 0 && !isInLineBreak)
 		adjustComments();
@@ -394,7 +394,7 @@ void PNFormatter::formatLineCommentOpener()
 	if (lineOpensWithLineComment && !lastLineWasCommentOnly
 	        && (breakElseIfsMode
 	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
-		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+		followingHeader = checkForHeaderFollowingComment(static_cast<size_t>(charIndex));
 
 	// a comment in column one (or after a single blank) stays unindented
 	if (!indentCol1CommentsMode && !lineCommentNoIndentPending)

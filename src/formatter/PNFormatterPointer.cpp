@@ -159,8 +159,8 @@ bool PNFormatter::nextProgramChar(char& ch) const
 		ch = currentLine[next];
 		return true;
 	}
-	std::string rest = currentLine.substr(std::min(static_cast<size_t>(charIndex) + 1, currentLine.length()));
-	std::string text = peekNextText(rest, false, false);
+	std::string text = peekNextText(currentLine, false, false,
+	                                std::min(static_cast<size_t>(charIndex) + 1, currentLine.length()));
 	if (text.empty())
 		return false;
 	ch = text[0];
