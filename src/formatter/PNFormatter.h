@@ -391,6 +391,7 @@ private:
 	// The header after the comment that begins at index from of currentLine.
 	const std::string* checkForHeaderFollowingComment(size_t from) const;
 	bool commentAndHeaderFollows();
+	std::string commentPeekLine;    // commentAndHeaderFollows' peeked line, kept for its storage
 
 	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
 	void appendSpacePad();

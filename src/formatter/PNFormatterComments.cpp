@@ -684,7 +684,8 @@ bool PNFormatter::commentAndHeaderFollows()
 {
 	if (!lineSource->hasMoreLines())
 		return false;
-	const std::string nextLineText = lineSource->peekNextLine();
+	std::string& nextLineText = commentPeekLine;
+	lineSource->peekNextLineInto(nextLineText);
 	const size_t firstChar = nextLineText.find_first_not_of(" \t");
 	if (firstChar == std::string::npos
 	        || !(nextLineText.compare(firstChar, 2, "//") == 0
