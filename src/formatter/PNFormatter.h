@@ -820,6 +820,20 @@ private:
 	// The first character of the next program text after the symbol at
 	// charIndex (as peekNextText finds it); false when there is none.
 	bool nextProgramChar(char& ch) const;
+	// The word before the symbol at charIndex and the next program character
+	// after it, which isPointerOrReference and isDereferenceOrAddressOf both
+	// read at the same symbol: kept while charIndex and currentLine stay.
+	struct PointerSurroundings
+	{
+		size_t edits = 0;    // currentLineEdits at the scan
+		int index = -1;      // charIndex at the scan
+		size_t wordStart = 0;
+		size_t wordLength = 0;    // 0: no word
+		bool hasProgramChar = false;
+		char programChar = ' ';
+	};
+	mutable PointerSurroundings pointerSurroundings;
+	const PointerSurroundings& pointerSurroundingsHere() const;
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
 	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).

@@ -177,17 +177,31 @@ int PNFormatter::pointerSymbolAlignment() const
 	return referenceAlignment;
 }
 
+const PNFormatter::PointerSurroundings& PNFormatter::pointerSurroundingsHere() const
+{
+	PointerSurroundings& kept = pointerSurroundings;
+	if (kept.edits != currentLineEdits || kept.index != charIndex)
+	{
+		kept.edits = currentLineEdits;
+		kept.index = charIndex;
+		kept.wordStart = 0;
+		kept.wordLength = previousWordLength(currentLine, charIndex, kept.wordStart);
+		kept.programChar = ' ';
+		kept.hasProgramChar = nextProgramChar(kept.programChar);
+	}
+	return kept;
+}
+
 bool PNFormatter::isPointerOrReference() const
 {
 	if (isJavaStyle() || charFollowsOperatorKeyword)
 		return false;
 
-	size_t prevWordStart = 0;
-	char prevWordFirst = previousWordLength(currentLine, charIndex, prevWordStart) == 0
-	                     ? ' ' : currentLine[prevWordStart];
+	const PointerSurroundings& around = pointerSurroundingsHere();
+	char prevWordFirst = around.wordLength == 0 ? ' ' : currentLine[around.wordStart];
 	char nextChar = ' ';
-	if (!nextProgramChar(nextChar))
-		nextChar = ' ';
+	if (around.hasProgramChar)
+		nextChar = around.programChar;
 
 	if (isDigit(prevWordFirst) || isDigit(nextChar) || nextChar == '!')
 		return false;
@@ -273,8 +287,9 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 		&& (isBracketType(innermost, BT_COMMAND) || inParens))
 		return true;
 
-	char programChar = ' ';
-	bool hasProgramText = nextProgramChar(programChar);
+	const PointerSurroundings& around = pointerSurroundingsHere();
+	const char programChar = around.hasProgramChar ? around.programChar : ' ';
+	const bool hasProgramText = around.hasProgramChar;
 	if (hasProgramText
 		&& (programChar == ')' || programChar == '>' || programChar == ',' || programChar == '='))
 		return false;
@@ -285,8 +300,8 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 	if (!isBracketType(innermost, BT_COMMAND) && !inParens)
 		return false;
 
-	size_t prevWordStart = 0;
-	const size_t prevWordLength = previousWordLength(currentLine, charIndex, prevWordStart);
+	const size_t prevWordStart = around.wordStart;
+	const size_t prevWordLength = around.wordLength;
 	if ((prevWordLength == 4 && currentLine.compare(prevWordStart, 4, "else") == 0)
 	        || (prevWordLength == 6 && currentLine.compare(prevWordStart, 6, "delete") == 0))
 		return true;
