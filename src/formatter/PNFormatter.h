@@ -701,6 +701,8 @@ private:
 	size_t commentRunEnd(size_t from) const;
 	// Moves to the next character of currentLine and appends it unchanged.
 	void copyNextChar();
+	// goForward(1) from the first character of a comment opener or closer.
+	void stepInComment();
 	// copyNextChar until the character before end is the current one.
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
 	// copyCharsUpTo right after the body character at charIndex was appended.

@@ -98,6 +98,25 @@ size_t PNFormatter::findRawQuoteEnd(const std::string& line, size_t from,
 	return std::string::npos;
 }
 
+// goForward(1) at a comment's edge, where the scan is in a comment or has
+// just ended one: when a non-blank character follows on the line, the step
+// only moves to it (lastCommandChar stays, no line end or tab is reached).
+void PNFormatter::stepInComment()
+{
+	const size_t next = static_cast<size_t>(charIndex) + 1;
+	if ((isInComment || isInLineComment || justEndedComment) && !isWhiteSpace(currentChar)
+	        && next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+	{
+		isInLineBreak = false;
+		lastChar = currentChar;
+		lastNonSpaceChar = currentChar;
+		charIndex = static_cast<int>(next);
+		currentChar = currentLine[next];
+		return;
+	}
+	goForward(1);
+}
+
 void PNFormatter::copyNextChar()
 {
 	lastChar = currentChar;
@@ -274,7 +293,7 @@ void PNFormatter::formatCommentOpener()
 		elseFollowsComment = true;
 
 	appendSequence(PN_OPEN_COMMENT);
-	goForward(1);
+	stepInComment();
 
 	breakBlockBeforeHeaderAfterComment(followingHeader);
 }
@@ -357,7 +376,7 @@ void PNFormatter::formatCommentBody()
 		commentFollowsCode = false;
 		justEndedComment = true;
 		appendSequence(PN_CLOSE_COMMENT);
-		goForward(1);
+		stepInComment();
 
 		if (lineBeginsWithComment
 		        && currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
@@ -440,7 +459,7 @@ void PNFormatter::formatLineCommentOpener()
 		elseFollowsComment = true;
 
 	appendSequence(PN_OPEN_LINE_COMMENT);
-	goForward(1);
+	stepInComment();
 
 	breakBlockBeforeHeaderAfterComment(followingHeader);
 
