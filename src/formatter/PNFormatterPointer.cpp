@@ -647,7 +647,16 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	if (maxCodeLength != std::string::npos)
 	{
-		size_t blank = lastBlankInFormattedLine();
+		// The blank is mostly right in front of the symbol just appended: the
+		// last three bytes are looked at before the search of the line.
+		const size_t length = formattedLine.length();
+		const size_t nearEnd = std::min<size_t>(length, 3);
+		size_t blank = std::string::npos;
+		for (size_t back = 1; back <= nearEnd && blank == std::string::npos; ++back)
+			if (isWhiteSpace(formattedLine[length - back]))
+				blank = length - back;
+		if (blank == std::string::npos && length > nearEnd)
+			blank = lastBlankInFormattedLine();
 		if (blank != std::string::npos && blank + 1 < formattedLine.length()
 			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
 				|| formattedLine[blank + 1] == '^'))
