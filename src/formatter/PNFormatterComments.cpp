@@ -394,6 +394,10 @@ void PNFormatter::formatCommentBody()
 	}
 
 	appendCurrentChar();
+	// The copy stops at a ready line (the first character of a comment line
+	// mostly breaks the one before): then the run's end is not looked for.
+	if (isLineReady)
+		return;
 	// tabs and the closing "*/" are left to the character loop, so that tab
 	// conversion applies inside comments
 	copyBodyRunUpTo(commentRunEnd(static_cast<size_t>(charIndex) + 1), true);
@@ -483,8 +487,11 @@ void PNFormatter::formatLineCommentOpener()
 void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
-	const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
-	copyBodyRunUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
+	if (!isLineReady)    // else the copy would stop at once
+	{
+		const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
+		copyBodyRunUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
+	}
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
