@@ -401,8 +401,10 @@ private:
 	void appendCharInsideComments();
 	int getCurrentLineCommentAdjustment();
 	int getNextLineCommentAdjustment();
-	const std::string* checkForHeaderFollowingComment(const std::string& firstLine) const;
+	// The header after the comment that begins at index from of currentLine.
+	const std::string* checkForHeaderFollowingComment(size_t from) const;
 	bool commentAndHeaderFollows();
+	std::string commentPeekLine;    // commentAndHeaderFollows' peeked line, kept for its storage
 
 	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
 	void appendSpacePad();
@@ -439,7 +441,9 @@ private:
 	void testForTimeToSplitFormattedLine();
 
 	// --- look-ahead detectors (PNFormatterLookAhead.cpp) ---
-	std::string peekNextText(const std::string& firstLine, bool endOnEmptyLine = false, bool resetPeek = false) const;
+	// firstFrom: the text of firstLine begins there (instead of a copy of its rest).
+	std::string peekNextText(const std::string& firstLine, bool endOnEmptyLine = false, bool resetPeek = false,
+	                         size_t firstFrom = 0) const;
 	size_t findNextChar(const std::string& line, char searchChar, int searchStart = 0) const;
 	void checkIfTemplateOpener();
 	void processPreprocessor();
@@ -710,12 +714,23 @@ private:
 	size_t commentRunEnd(size_t from) const;
 	// Moves to the next character of currentLine and appends it unchanged.
 	void copyNextChar();
+	// goForward(1) from the first character of a comment opener or closer.
+	void stepInComment();
 	// copyNextChar until the character before end is the current one.
 	void copyCharsUpTo(size_t end, bool stopAtReadyLine);
 	// copyCharsUpTo right after the body character at charIndex was appended.
 	void copyBodyRunUpTo(size_t end, bool stopAtReadyLine);
+	// Its part under a length limit.
+	void copyLimitedBodyRunUpTo(size_t end, bool stopAtReadyLine);
 	// The same steps up to runEnd in one append, where no test can fire.
 	void copyRunUpTo(size_t runEnd);
+	// The output line holds no split point, so a split test cannot split it.
+	bool holdsNoSplitPoint() const
+	{
+		return (semicolonSplit | semicolonSplitBeyond | logicalSplit | logicalSplitBeyond | commaSplit
+		        | commaSplitBeyond | parenSplit | parenSplitBeyond | generalSplit | generalSplitBeyond)
+		       == 0;
+	}
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
@@ -820,10 +835,25 @@ private:
 	// The first character of the next program text after the symbol at
 	// charIndex (as peekNextText finds it); false when there is none.
 	bool nextProgramChar(char& ch) const;
+	// The word before the symbol at charIndex and the next program character
+	// after it, which isPointerOrReference and isDereferenceOrAddressOf both
+	// read at the same symbol: kept while charIndex and currentLine stay.
+	struct PointerSurroundings
+	{
+		size_t edits = 0;    // currentLineEdits at the scan
+		int index = -1;      // charIndex at the scan
+		size_t wordStart = 0;
+		size_t wordLength = 0;    // 0: no word
+		bool hasProgramChar = false;
+		char programChar = ' ';
+	};
+	mutable PointerSurroundings pointerSurroundings;
+	const PointerSurroundings& pointerSurroundingsHere() const;
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
 	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
-	std::string takePointerSymbolText(bool allowStarAmpersand);
+	const std::string& takePointerSymbolText(bool allowStarAmpersand);
+	std::string pointerSymbolScratch;    // takePointerSymbolText's text of another symbol
 	// While a "* *" is formatted: the blanks between its stars, now standing
 	// in front of the first star instead of being erased.
 	size_t pointerBlanksDropped = 0;

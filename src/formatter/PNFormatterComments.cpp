@@ -98,6 +98,25 @@ size_t PNFormatter::findRawQuoteEnd(const std::string& line, size_t from,
 	return std::string::npos;
 }
 
+// goForward(1) at a comment's edge, where the scan is in a comment or has
+// just ended one: when a non-blank character follows on the line, the step
+// only moves to it (lastCommandChar stays, no line end or tab is reached).
+void PNFormatter::stepInComment()
+{
+	const size_t next = static_cast<size_t>(charIndex) + 1;
+	if ((isInComment || isInLineComment || justEndedComment) && !isWhiteSpace(currentChar)
+	        && next < currentLine.length() && !isWhiteSpace(currentLine[next]))
+	{
+		isInLineBreak = false;
+		lastChar = currentChar;
+		lastNonSpaceChar = currentChar;
+		charIndex = static_cast<int>(next);
+		currentChar = currentLine[next];
+		return;
+	}
+	goForward(1);
+}
+
 void PNFormatter::copyNextChar()
 {
 	lastChar = currentChar;
@@ -124,11 +143,7 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 	size_t runEnd = end;
 	// Beyond the limit a character only asks for a split, which needs a
 	// split point: on a line without any, the steps are one run as well.
-	const bool noSplitPoint = (semicolonSplit | semicolonSplitBeyond | logicalSplit
-	                           | logicalSplitBeyond | commaSplit | commaSplitBeyond | parenSplit
-	                           | parenSplitBeyond | generalSplit | generalSplitBeyond)
-	                          == 0;
-	if (maxCodeLength != std::string::npos && !noSplitPoint)
+	if (maxCodeLength != std::string::npos && !holdsNoSplitPoint())
 	{
 		const size_t length = formattedLine.length();
 		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
@@ -140,16 +155,38 @@ void PNFormatter::copyCharsUpTo(size_t end, bool stopAtReadyLine)
 }
 
 // copyCharsUpTo after the current character of a comment or quote body was
-// appended. With no length limit, no break pending and no blank of an empty
-// input line waiting, its first step too only appends the character and
-// sets lastChar and lastNonSpaceChar as the run after it does, so all the
-// steps are one run.
+// appended. With no break pending and no blank of an empty input line
+// waiting, its first step too only appends the character and sets lastChar
+// and lastNonSpaceChar as the run after it does, as long as the line stays
+// within the length limit (if any) or holds no split point: those steps are
+// one run (copyLimitedBodyRunUpTo), and copyCharsUpTo takes the characters
+// beyond the limit.
 void PNFormatter::copyBodyRunUpTo(size_t end, bool stopAtReadyLine)
 {
-	if (maxCodeLength == std::string::npos && !isInLineBreak && !emptyInputLineBlankPending
-	        && !(stopAtReadyLine && isLineReady))
-		copyRunUpTo(end);
+	if (!isInLineBreak && !emptyInputLineBlankPending && !(stopAtReadyLine && isLineReady))
+	{
+		if (maxCodeLength == std::string::npos)
+			copyRunUpTo(end);
+		else
+			copyLimitedBodyRunUpTo(end, stopAtReadyLine);
+	}
 	else
+	{
+		copyCharsUpTo(end, stopAtReadyLine);
+	}
+}
+
+void PNFormatter::copyLimitedBodyRunUpTo(size_t end, bool stopAtReadyLine)
+{
+	size_t runEnd = end;
+	if (!holdsNoSplitPoint())
+	{
+		const size_t length = formattedLine.length();
+		const size_t room = maxCodeLength > length ? maxCodeLength - length : 0;
+		runEnd = std::min(end, static_cast<size_t>(charIndex) + 1 + room);
+	}
+	copyRunUpTo(runEnd);
+	if (runEnd != end)
 		copyCharsUpTo(end, stopAtReadyLine);
 }
 
@@ -199,11 +236,11 @@ void PNFormatter::appendRawQuoteText(size_t searchFrom)
 	}
 }
 
-const std::string* PNFormatter::checkForHeaderFollowingComment(const std::string& firstLine) const
+const std::string* PNFormatter::checkForHeaderFollowingComment(size_t from) const
 {
 	// outside a header's statement a blank line ends the search
 	const bool endOnEmptyLine = (currentHeader == nullptr);
-	const std::string nextText = peekNextText(firstLine, endOnEmptyLine);
+	const std::string nextText = peekNextText(currentLine, endOnEmptyLine, false, from);
 	if (nextText.empty() || !isCharPotentialHeader(nextText, 0))
 		return nullptr;
 	return PNBeautifier::findHeader(nextText, 0, headerList.get());
@@ -218,7 +255,7 @@ void PNFormatter::formatCommentOpener()
 	if (lineBeginsWithComment && !lastLineWasCommentOnly
 	        && (breakElseIfsMode
 	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
-		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+		followingHeader = checkForHeaderFollowingComment(static_cast<size_t>(charIndex));
 
 	if (spacePadNum != 0 && !isInLineBreak)
 		adjustComments();
@@ -256,7 +293,7 @@ void PNFormatter::formatCommentOpener()
 		elseFollowsComment = true;
 
 	appendSequence(PN_OPEN_COMMENT);
-	goForward(1);
+	stepInComment();
 
 	breakBlockBeforeHeaderAfterComment(followingHeader);
 }
@@ -339,7 +376,7 @@ void PNFormatter::formatCommentBody()
 		commentFollowsCode = false;
 		justEndedComment = true;
 		appendSequence(PN_CLOSE_COMMENT);
-		goForward(1);
+		stepInComment();
 
 		if (lineBeginsWithComment
 		        && currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
@@ -357,6 +394,10 @@ void PNFormatter::formatCommentBody()
 	}
 
 	appendCurrentChar();
+	// The copy stops at a ready line (the first character of a comment line
+	// mostly breaks the one before): then the run's end is not looked for.
+	if (isLineReady)
+		return;
 	// tabs and the closing "*/" are left to the character loop, so that tab
 	// conversion applies inside comments
 	copyBodyRunUpTo(commentRunEnd(static_cast<size_t>(charIndex) + 1), true);
@@ -376,7 +417,7 @@ void PNFormatter::formatLineCommentOpener()
 	if (lineOpensWithLineComment && !lastLineWasCommentOnly
 	        && (breakElseIfsMode
 	            || (breakBlocksMode && !lastLineWasEmpty && lastCommandChar != '{')))
-		followingHeader = checkForHeaderFollowingComment(currentLine.substr(charIndex));
+		followingHeader = checkForHeaderFollowingComment(static_cast<size_t>(charIndex));
 
 	// a comment in column one (or after a single blank) stays unindented
 	if (!indentCol1CommentsMode && !lineCommentNoIndentPending)
@@ -422,7 +463,7 @@ void PNFormatter::formatLineCommentOpener()
 		elseFollowsComment = true;
 
 	appendSequence(PN_OPEN_LINE_COMMENT);
-	goForward(1);
+	stepInComment();
 
 	breakBlockBeforeHeaderAfterComment(followingHeader);
 
@@ -446,8 +487,11 @@ void PNFormatter::formatLineCommentOpener()
 void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
-	const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
-	copyCharsUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
+	if (!isLineReady)    // else the copy would stop at once
+	{
+		const size_t tab = currentLine.find('\t', static_cast<size_t>(charIndex) + 1);
+		copyBodyRunUpTo(tab == std::string::npos ? currentLine.length() : tab, true);
+	}
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
@@ -666,7 +710,8 @@ bool PNFormatter::commentAndHeaderFollows()
 {
 	if (!lineSource->hasMoreLines())
 		return false;
-	const std::string nextLineText = lineSource->peekNextLine();
+	std::string& nextLineText = commentPeekLine;
+	lineSource->peekNextLineInto(nextLineText);
 	const size_t firstChar = nextLineText.find_first_not_of(" \t");
 	if (firstChar == std::string::npos
 	        || !(nextLineText.compare(firstChar, 2, "//") == 0

@@ -629,8 +629,9 @@ bool PNFormatter::isBeforeComment() const
 bool PNFormatter::isBeforeAnyComment() const
 {
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(charIndex));
-	return pos != npos
-	       && (isPairAt(currentLine, pos, '/', '*') || isPairAt(currentLine, pos, '/', '/'));
+	// "/*" or "//" there, told by the two bytes instead of two library compares
+	return pos != npos && pos + 1 < currentLine.length() && currentLine[pos] == '/'
+	       && (currentLine[pos + 1] == '*' || currentLine[pos + 1] == '/');
 }
 
 bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const

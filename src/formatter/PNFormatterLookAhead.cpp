@@ -74,7 +74,7 @@ constexpr std::array<bool, 256> structScanPassed = buildStructScanPassed();
 // The first program text, from firstLine on and then on the following input
 // lines, that is neither blank nor a comment.
 std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEmptyLine,
-                                      bool resetPeek) const
+                                      bool resetPeek, size_t firstFrom) const
 {
 	const size_t npos = std::string::npos;
 	bool isFirst = true;
@@ -83,6 +83,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 	std::string nextLineText;
 	const std::string* line = &firstLine;
 	size_t firstChar = npos;
+	size_t from = firstFrom;    // where the text of the line looked at begins
 
 	while (true)
 	{
@@ -96,7 +97,8 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		}
 		isFirst = false;
 
-		firstChar = firstNonBlankFrom(*line, 0);
+		firstChar = firstNonBlankFrom(*line, from);
+		from = 0;
 		if (firstChar == npos)
 		{
 			if (endOnEmptyLine && !isInComment_)
@@ -759,7 +761,7 @@ size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
 std::string PNFormatter::peekNextTextAfter(int startChar) const
 {
 	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
-	return peekNextText(start < currentLine.length() ? currentLine.substr(start) : std::string());
+	return peekNextText(currentLine, false, false, std::min(start, currentLine.length()));
 }
 
 // Java: the program text after startChar begins with "{".

@@ -29,7 +29,7 @@ void PNFormatter::appendSpacePad()
 {
 	if (formattedLine.empty() || isWhiteSpace(formattedLine.back()))
 		return;
-	formattedLine.append(1, ' ');
+	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
 	{
@@ -45,7 +45,7 @@ void PNFormatter::appendSpaceAfter()
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	if (next >= currentLine.length() || isWhiteSpace(currentLine[next]))
 		return;
-	formattedLine.append(1, ' ');
+	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
 	{
@@ -126,7 +126,7 @@ void PNFormatter::padOperators(const std::string* newOperator)
 		&& !isBeforeAnyComment()
 		&& !((newOperator == &PN_PLUS || newOperator == &PN_MINUS) && isUnaryOperator())
 		&& !(next < currentLine.length() && currentLine[next] == ';')
-		&& !(currentLine.compare(next, 2, "::") == 0)
+		&& !(next + 1 < currentLine.length() && currentLine[next] == ':' && currentLine[next + 1] == ':')
 		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '['))
 		appendSpaceAfter();
 }

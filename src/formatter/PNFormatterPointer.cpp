@@ -140,7 +140,8 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 bool PNFormatter::pointerSymbolFollows() const
 {
 	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
-	return next != std::string::npos && currentLine.compare(next, 2, "->") == 0;
+	return next != std::string::npos && next + 1 < currentLine.length() && currentLine[next] == '-'
+	       && currentLine[next + 1] == '>';
 }
 
 // The first character of the next program text after the symbol at
@@ -158,8 +159,8 @@ bool PNFormatter::nextProgramChar(char& ch) const
 		ch = currentLine[next];
 		return true;
 	}
-	std::string rest = currentLine.substr(std::min(static_cast<size_t>(charIndex) + 1, currentLine.length()));
-	std::string text = peekNextText(rest, false, false);
+	std::string text = peekNextText(currentLine, false, false,
+	                                std::min(static_cast<size_t>(charIndex) + 1, currentLine.length()));
 	if (text.empty())
 		return false;
 	ch = text[0];
@@ -176,17 +177,31 @@ int PNFormatter::pointerSymbolAlignment() const
 	return referenceAlignment;
 }
 
+const PNFormatter::PointerSurroundings& PNFormatter::pointerSurroundingsHere() const
+{
+	PointerSurroundings& kept = pointerSurroundings;
+	if (kept.edits != currentLineEdits || kept.index != charIndex)
+	{
+		kept.edits = currentLineEdits;
+		kept.index = charIndex;
+		kept.wordStart = 0;
+		kept.wordLength = previousWordLength(currentLine, charIndex, kept.wordStart);
+		kept.programChar = ' ';
+		kept.hasProgramChar = nextProgramChar(kept.programChar);
+	}
+	return kept;
+}
+
 bool PNFormatter::isPointerOrReference() const
 {
 	if (isJavaStyle() || charFollowsOperatorKeyword)
 		return false;
 
-	size_t prevWordStart = 0;
-	char prevWordFirst = previousWordLength(currentLine, charIndex, prevWordStart) == 0
-	                     ? ' ' : currentLine[prevWordStart];
+	const PointerSurroundings& around = pointerSurroundingsHere();
+	char prevWordFirst = around.wordLength == 0 ? ' ' : currentLine[around.wordStart];
 	char nextChar = ' ';
-	if (!nextProgramChar(nextChar))
-		nextChar = ' ';
+	if (around.hasProgramChar)
+		nextChar = around.programChar;
 
 	if (isDigit(prevWordFirst) || isDigit(nextChar) || nextChar == '!')
 		return false;
@@ -272,8 +287,9 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 		&& (isBracketType(innermost, BT_COMMAND) || inParens))
 		return true;
 
-	char programChar = ' ';
-	bool hasProgramText = nextProgramChar(programChar);
+	const PointerSurroundings& around = pointerSurroundingsHere();
+	const char programChar = around.hasProgramChar ? around.programChar : ' ';
+	const bool hasProgramText = around.hasProgramChar;
 	if (hasProgramText
 		&& (programChar == ')' || programChar == '>' || programChar == ',' || programChar == '='))
 		return false;
@@ -284,8 +300,8 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 	if (!isBracketType(innermost, BT_COMMAND) && !inParens)
 		return false;
 
-	size_t prevWordStart = 0;
-	const size_t prevWordLength = previousWordLength(currentLine, charIndex, prevWordStart);
+	const size_t prevWordStart = around.wordStart;
+	const size_t prevWordLength = around.wordLength;
 	if ((prevWordLength == 4 && currentLine.compare(prevWordStart, 4, "else") == 0)
 	        || (prevWordLength == 6 && currentLine.compare(prevWordStart, 6, "delete") == 0))
 		return true;
@@ -357,27 +373,45 @@ void PNFormatter::formatPointerOrReference()
 // The symbol at charIndex as one unit: "**", "&&", "*&" (with the blanks
 // between its two characters skipped) or the single character. Taking a
 // two-character unit moves the scan to its last character.
-std::string PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
+const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
+	// The units as constants, so that taking one builds no string.
+	static const std::string doubleStar = "**";
+	static const std::string doubleAmpersand = "&&";
+	static const std::string starAmpersand = "*&";
+	static const std::string star = "*";
+	static const std::string ampersand = "&";
+	static const std::string caret = "^";
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
 	{
 		goForward(1);
-		return "**";
+		return doubleStar;
 	}
 	if (currentChar == '&' && next < currentLine.length() && currentLine[next] == '&')
 	{
 		goForward(1);
-		return "&&";
+		return doubleAmpersand;
 	}
 	if (currentChar == '*' && allowStarAmpersand && peekNextChar() == '&')
 	{
 		goForward(1);
 		while (currentChar != '&' && isWhiteSpace(currentChar))
 			goForward(1);
-		return "*&";
+		return starAmpersand;
 	}
-	return std::string(1, currentChar);
+	switch (currentChar)
+	{
+	case '*':
+		return star;
+	case '&':
+		return ampersand;
+	case '^':
+		return caret;
+	default:
+		pointerSymbolScratch.assign(1, currentChar);
+		return pointerSymbolScratch;
+	}
 }
 
 void PNFormatter::formatPointerOrReferenceCast()
@@ -474,7 +508,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	bool allowStarAmpersand = referenceAlignment == RA_TYPE || referenceAlignment == RA_MIDDLE
 							  || referenceAlignment == RA_SAME_AS_POINTER;
-	std::string sequence = takePointerSymbolText(allowStarAmpersand);
+	const std::string& sequence = takePointerSymbolText(allowStarAmpersand);
 
 	if (isBeforeAnyComment())
 	{
@@ -551,7 +585,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 	size_t p = last == std::string::npos ? 0 : last;
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
-	std::string sequence = takePointerSymbolText(true);
+	const std::string& sequence = takePointerSymbolText(true);
 	// "*&" goes to the name as one symbol, whatever stood between its two
 	// characters: it is centred when one space stands before its '*' and
 	// one after its '&'.
@@ -613,7 +647,16 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	if (maxCodeLength != std::string::npos)
 	{
-		size_t blank = lastBlankInFormattedLine();
+		// The blank is mostly right in front of the symbol just appended: the
+		// last three bytes are looked at before the search of the line.
+		const size_t length = formattedLine.length();
+		const size_t nearEnd = std::min<size_t>(length, 3);
+		size_t blank = std::string::npos;
+		for (size_t back = 1; back <= nearEnd && blank == std::string::npos; ++back)
+			if (isWhiteSpace(formattedLine[length - back]))
+				blank = length - back;
+		if (blank == std::string::npos && length > nearEnd)
+			blank = lastBlankInFormattedLine();
 		if (blank != std::string::npos && blank + 1 < formattedLine.length()
 			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
 				|| formattedLine[blank + 1] == '^'))
