@@ -48,26 +48,29 @@ PNKeywordIndex::PNKeywordIndex(const Table& table)
 namespace {
 
 // The indexes of every table met so far, found again by the table's
-// entries: an index depends on nothing else, so the engines of every text
-// and every thread use the one made when a table was first met instead of
-// grouping the same table again. Entries are never removed, so an index
-// stays valid as long as the process; past MAX_SHARED tables an engine makes
-// its own.
+// entries: an index depends on nothing else than their addresses and the
+// bytes it groups them by (first byte, and the second or the end), so the
+// engines of every text and every thread use the one made when a table was
+// first met instead of grouping the same table again. A table whose strings
+// were changed or freed and made again at the same addresses is told apart
+// by those bytes. Entries are never removed; past MAX_SHARED tables an
+// engine makes its own.
 class SharedIndexes
 {
 public:
     const PNKeywordIndex* find(const PNKeywordIndex::Table& table)
     {
         const uint64_t key = hashOf(table);
+        std::vector<uint32_t> shape = shapeOf(table);
         std::lock_guard<std::mutex> lock(mutex);
         for (const Entry& entry : entries)
         {
-            if (entry.key == key && entry.table == table)
+            if (entry.key == key && entry.table == table && entry.shape == shape)
                 return entry.index.get();
         }
         if (entries.size() >= MAX_SHARED)
             return nullptr;
-        entries.push_back(Entry{key, table, std::make_unique<const PNKeywordIndex>(table)});
+        entries.push_back(Entry{key, table, std::move(shape), std::make_unique<const PNKeywordIndex>(table)});
         return entries.back().index.get();
     }
 
@@ -78,8 +81,26 @@ private:
     {
         uint64_t key;
         PNKeywordIndex::Table table;
+        std::vector<uint32_t> shape;
         std::unique_ptr<const PNKeywordIndex> index;
     };
+
+    // Per entry the bytes its index reads: none for an empty entry, else the
+    // first byte and the second (or the mark of a one-byte entry).
+    static std::vector<uint32_t> shapeOf(const PNKeywordIndex::Table& table)
+    {
+        std::vector<uint32_t> shape;
+        shape.reserve(table.size());
+        for (const std::string* entry : table)
+        {
+            if (entry->empty())
+                shape.push_back(UINT32_MAX);
+            else
+                shape.push_back(static_cast<uint32_t>(static_cast<unsigned char>((*entry)[0])) << 9
+                                | (entry->length() == 1 ? 0x100u : static_cast<unsigned char>((*entry)[1])));
+        }
+        return shape;
+    }
 
     static uint64_t hashOf(const PNKeywordIndex::Table& table)
     {
