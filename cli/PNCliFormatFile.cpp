@@ -72,26 +72,6 @@ private:
     int fileType;
 };
 
-// The descriptor of the file read, when it is kept open until its
-// replacement is done; closed at the end of formatFile, through the closer
-// once the file has been replaced.
-struct KeptFile
-{
-    int fd = -1;
-    DeferredCloser* closer = nullptr;
-    bool replaced = false;
-
-    ~KeptFile()
-    {
-        if (fd < 0)
-            return;
-        if (replaced && closer != nullptr)
-            closer->close(fd);
-        else
-            close(fd);
-    }
-};
-
 }  // namespace
 
 int fileTypeFor(const std::string& path)
@@ -113,35 +93,70 @@ size_t formatBytes(const char* text, size_t size, const std::string& optionsText
     return sink.lines();
 }
 
-FileResult formatFile(const FileTask& task, DeferredCloser* closer)
+PreparedFile::PreparedFile(PreparedFile&& other) noexcept
+    : result(std::move(other.result)),
+      pendingWrite(other.pendingWrite),
+      original(std::move(other.original)),
+      info(other.info),
+      text(std::move(other.text)),
+      prefix(other.prefix),
+      keptFd(other.keptFd)
 {
-    FileResult result;
-    std::string raw;
-    struct stat info;
-    KeptFile original;
-    original.closer = closer;
-    result.error = readFile(task.target, raw, info,
-                            task.write && closer != nullptr ? &original.fd : nullptr);
+    other.pendingWrite = false;
+    other.keptFd = -1;
+}
+
+PreparedFile& PreparedFile::operator=(PreparedFile&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (keptFd >= 0)
+            close(keptFd);
+        result = std::move(other.result);
+        pendingWrite = other.pendingWrite;
+        original = std::move(other.original);
+        info = other.info;
+        text = std::move(other.text);
+        prefix = other.prefix;
+        keptFd = other.keptFd;
+        other.pendingWrite = false;
+        other.keptFd = -1;
+    }
+    return *this;
+}
+
+PreparedFile::~PreparedFile()
+{
+    if (keptFd >= 0)
+        close(keptFd);
+}
+
+PreparedFile prepareFile(const FileTask& task, bool keepOpen)
+{
+    PreparedFile file;
+    FileResult& result = file.result;
+    result.error = readFile(task.target, file.original, file.info,
+                            task.write && keepOpen ? &file.keptFd : nullptr);
     if (result.error != 0)
     {
         result.outcome = FileOutcome::ReadFailed;
-        return result;
+        return file;
     }
 
     DecodedText decoded;
-    switch (decodeText(raw, decoded))
+    switch (decodeText(file.original, decoded))
     {
     case DecodeResult::Utf32:
         result.outcome = FileOutcome::Utf32;
-        return result;
+        return file;
     case DecodeResult::Binary:
         result.outcome = FileOutcome::Binary;
-        return result;
+        return file;
     case DecodeResult::Text:
         break;
     }
 
-    std::string formatted;
+    std::string& formatted = file.text;
     try
     {
         result.lines = formatBytes(decoded.data, decoded.size, *task.optionsText,
@@ -152,47 +167,69 @@ FileResult formatFile(const FileTask& task, DeferredCloser* closer)
     {
         result.outcome = FileOutcome::ReadFailed;
         result.error = ENOMEM;
-        return result;
+        return file;
     }
 
     if (formatted.size() == decoded.size && memcmp(formatted.data(), decoded.data, decoded.size) == 0)
     {
         result.outcome = FileOutcome::Unchanged;
-        return result;
+        return file;
     }
     result.outcome = FileOutcome::Formatted;
     if (task.wantDiff)
         result.diff = unifiedDiff(task.path, decoded.data, decoded.size, formatted.data(), formatted.size());
     if (!task.write)
-        return result;
+        return file;
 
-    Replacement text;
-    std::string utf16;
     if (decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE)
     {
+        std::string utf16;
         if (!encodeUtf16(formatted, decoded.encoding, utf16))
         {
             result.outcome = FileOutcome::WriteFailed;
             result.error = EILSEQ;
-            return result;
+            return file;
         }
-        text.body = utf16.data();
-        text.bodySize = utf16.size();
+        file.text.swap(utf16);
     }
     else
     {
-        text.prefix = encodingPrefix(decoded.encoding);
-        text.prefixSize = strlen(text.prefix);
-        text.body = formatted.data();
-        text.bodySize = formatted.size();
+        file.prefix = encodingPrefix(decoded.encoding);
     }
-    result.error = replaceFile(task.target, raw, info, text, task.output.backupSuffix,
-                               task.output.preserveDate);
+    file.pendingWrite = true;
+    return file;
+}
+
+void finishFile(const FileTask& task, PreparedFile& file, DeferredCloser* closer)
+{
+    if (!file.pendingWrite)
+        return;
+    file.pendingWrite = false;
+    Replacement text;
+    text.prefix = file.prefix;
+    text.prefixSize = strlen(file.prefix);
+    text.body = file.text.data();
+    text.bodySize = file.text.size();
+    FileResult& result = file.result;
+    result.error = replaceFile(task.target, file.original, file.info, text,
+                               task.output.backupSuffix, task.output.preserveDate);
     if (result.error != 0)
+    {
         result.outcome = FileOutcome::WriteFailed;
-    else
-        original.replaced = true;
-    return result;
+        return;
+    }
+    if (file.keptFd >= 0 && closer != nullptr)
+    {
+        closer->close(file.keptFd);
+        file.keptFd = -1;
+    }
+}
+
+FileResult formatFile(const FileTask& task, DeferredCloser* closer)
+{
+    PreparedFile file = prepareFile(task, closer != nullptr);
+    finishFile(task, file, closer);
+    return std::move(file.result);
 }
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 // translates nothing; the result says what happened.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -54,8 +56,35 @@ struct FileResult
 
 class DeferredCloser;
 
-// With a closer, a file that is replaced stays open until the rename is done
-// and is then closed by the closer, which frees the old file off the worker.
+// A file read and formatted. When pendingWrite is set, its new text still
+// has to take the file's place (finishFile); until then result says
+// Formatted.
+struct PreparedFile
+{
+    FileResult result;
+    bool pendingWrite = false;
+    std::string original;  // the bytes read
+    struct stat info = {};
+    std::string text;         // the new bytes, encoded as the original was
+    const char* prefix = "";  // written before text (a byte-order mark)
+    int keptFd = -1;          // the file read, while it is kept open
+
+    PreparedFile() = default;
+    PreparedFile(PreparedFile&& other) noexcept;
+    PreparedFile& operator=(PreparedFile&& other) noexcept;
+    ~PreparedFile();
+};
+
+// Reads, decodes, formats and compares; with keepOpen a file that is to be
+// replaced stays open (keptFd) until finishFile has replaced it.
+PreparedFile prepareFile(const FileTask& task, bool keepOpen);
+
+// Writes a prepared file's new text in its place, if it has one, and records
+// the outcome in file.result. With a closer the file kept open is closed by
+// the closer once replaced, which frees the old file off the caller's thread.
+void finishFile(const FileTask& task, PreparedFile& file, DeferredCloser* closer);
+
+// prepareFile and finishFile in one.
 FileResult formatFile(const FileTask& task, DeferredCloser* closer = nullptr);
 
 }  // namespace cli

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
 
 #include "PNCliFileIO.h"
+#include "PNCliFileWriter.h"
 #include "PNCliMessages.h"
 
 namespace pelorn
@@ -73,6 +75,76 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
     }
 }
 
+PreparedFile prepareSafely(const FileTask& task)
+{
+    try
+    {
+        return prepareFile(task, false);
+    }
+    catch (...)
+    {
+        PreparedFile file;
+        file.result.outcome = FileOutcome::ReadFailed;
+        file.result.error = ENOMEM;
+        return file;
+    }
+}
+
+// One worker: the main thread formats each file in turn and reports it, with
+// no thread to hand the results over; the files that change are written by
+// the writer thread meanwhile. Their reports wait for the writing, so every
+// report still comes in the order the files were named. After an interrupt
+// the files left are not read at all, and nothing more is printed.
+void runInTurn(const std::vector<FileTask>& tasks, const RunMode& mode, RunTotals& totals)
+{
+    FileWriter writer;
+    // The files not reported yet, in order, with the results of those the
+    // writer does not hold.
+    struct Unreported
+    {
+        const FileTask* task;
+        bool withWriter;
+        FileResult result;
+    };
+    std::deque<Unreported> unreported;
+    auto reportReady = [&](bool wait) {
+        while (!unreported.empty())
+        {
+            Unreported& front = unreported.front();
+            if (front.withWriter && !writer.take(front.result, wait))
+                return;
+            if (stopRequested() == 0)
+                report(*front.task, front.result, mode, totals);
+            unreported.pop_front();
+        }
+    };
+    for (const FileTask& task : tasks)
+    {
+        if (stopRequested() != 0)
+            break;
+        PreparedFile file = prepareSafely(task);
+        if (file.pendingWrite && writer.submit(task, std::move(file)))
+        {
+            unreported.push_back(Unreported{&task, true, FileResult()});
+        }
+        else
+        {
+            try
+            {
+                finishFile(task, file, nullptr);
+            }
+            catch (...)
+            {
+                file.result.outcome = FileOutcome::WriteFailed;
+                file.result.error = ENOMEM;
+            }
+            unreported.push_back(Unreported{&task, false, std::move(file.result)});
+        }
+        reportReady(false);
+    }
+    reportReady(true);
+}
+
 }  // namespace
 
 RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
@@ -85,17 +157,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         workers = static_cast<unsigned>(tasks.size());
     if (workers <= 1)
     {
-        // One worker: the main thread formats and reports each file in turn,
-        // with no thread to hand the results over. After an interrupt the
-        // files left are not read at all, and nothing more is printed.
-        for (const FileTask& task : tasks)
-        {
-            if (stopRequested() != 0)
-                break;
-            FileResult result = formatSafely(task, closer);
-            if (stopRequested() == 0)
-                report(task, result, mode, totals);
-        }
+        runInTurn(tasks, mode, totals);
         return totals;
     }
 

@@ -275,25 +275,75 @@ TEST(InPlaceFailure, WriteBeyondTheFileSizeLimitFails)
 
 TEST(InPlaceFailure, ClosedReportReaderStopsTheRunCleanly)
 {
-    // The report fills the pipe's buffer while the workers are writing: the
-    // run stops by the signal, and every file is either as it was or fully
-    // formatted with its backup, with no temporary file left anywhere.
-    TempTree tree;
-    const int files = 800;
-    for (int i = 0; i < files; ++i)
-        tree.write("d/file_with_a_long_name_" + std::to_string(i) + ".cpp", kRaw);
-    RunOptions opts;
-    opts.closedOutput = true;
-    ToolRun run = tree.run({"--options=none", "--jobs=8", "-r", "d/*.cpp"}, opts);
-    EXPECT_EQ(run.status, 128 + SIGPIPE) << run.err;
-    std::vector<std::string> names = tree.list("d");
-    for (const std::string& name : names)
-        EXPECT_EQ(name.find(".pelorn-"), std::string::npos) << name;
-    for (int i = 0; i < files; ++i)
+    // The report fills the pipe's buffer while the files are being written
+    // (by the workers, or by the writer beside the one worker): the run stops
+    // by the signal, and every file is either as it was or fully formatted
+    // with its backup, with no temporary file left anywhere.
+    for (const char* jobs : {"--jobs=1", "--jobs=8"})
     {
-        std::string name = "d/file_with_a_long_name_" + std::to_string(i) + ".cpp";
-        std::string text = tree.read(name);
-        EXPECT_TRUE(text == kRaw || (text == kIndented && tree.read(name + ".orig") == kRaw)) << name;
+        SCOPED_TRACE(jobs);
+        TempTree tree;
+        const int files = 800;
+        for (int i = 0; i < files; ++i)
+            tree.write("d/file_with_a_long_name_" + std::to_string(i) + ".cpp", kRaw);
+        RunOptions opts;
+        opts.closedOutput = true;
+        ToolRun run = tree.run({"--options=none", jobs, "-r", "d/*.cpp"}, opts);
+        EXPECT_EQ(run.status, 128 + SIGPIPE) << run.err;
+        std::vector<std::string> names = tree.list("d");
+        for (const std::string& name : names)
+            EXPECT_EQ(name.find(".pelorn-"), std::string::npos) << name;
+        for (int i = 0; i < files; ++i)
+        {
+            std::string name = "d/file_with_a_long_name_" + std::to_string(i) + ".cpp";
+            std::string text = tree.read(name);
+            EXPECT_TRUE(text == kRaw || (text == kIndented && tree.read(name + ".orig") == kRaw))
+                << name;
+        }
+    }
+}
+
+TEST(InPlaceFailure, FailedWritesAmongGoodOnesAreEachReported)
+{
+    // Small files fit under the file size limit, big ones do not: each big
+    // one is reported and left as it was, each small one is formatted, and
+    // the reports keep the order of the names.
+    TempTree tree;
+    std::string big;
+    for (int i = 0; i < 100; ++i)
+        big += kRaw;
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+    {
+        std::string name = "d/f" + std::to_string(10 + i) + ".cpp";
+        tree.write(name, i % 3 == 1 ? big : kRaw);
+        names.push_back(name);
+    }
+    for (const char* jobs : {"--jobs=1", "--jobs=3"})
+    {
+        SCOPED_TRACE(jobs);
+        RunOptions opts;
+        opts.fileSizeLimit = 1024;
+        ToolRun run = tree.run({"--options=none", "-n", jobs, "d/*.cpp"}, opts);
+        EXPECT_EQ(run.status, 2);
+        std::string expectedOut, expectedErr;
+        for (int i = 0; i < 12; ++i)
+        {
+            if (i % 3 == 1)
+            {
+                EXPECT_EQ(tree.read(names[i]), big) << names[i];
+                expectedErr += "Cannot write  " + names[i] + ": File too large\n";
+            }
+            else
+            {
+                EXPECT_EQ(tree.read(names[i]), kIndented) << names[i];
+                expectedOut += "Formatted  " + names[i] + "\n";
+                tree.write(names[i], kRaw);
+            }
+        }
+        EXPECT_EQ(run.out.substr(0, expectedOut.size()), expectedOut);
+        EXPECT_EQ(run.err, expectedErr);
+        EXPECT_EQ(tree.list("d").size(), 12u);
     }
 }
 
