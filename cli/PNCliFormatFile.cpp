@@ -131,27 +131,28 @@ PreparedFile::~PreparedFile()
         close(keptFd);
 }
 
-PreparedFile prepareFile(const FileTask& task, bool keepOpen)
+void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 {
-    PreparedFile file;
-    FileResult& result = file.result;
-    result.error = readFile(task.target, file.original, file.info,
-                            task.write && keepOpen ? &file.keptFd : nullptr);
-    if (result.error != 0)
-    {
-        result.outcome = FileOutcome::ReadFailed;
-        return file;
-    }
+    file.result.error = readFile(task.target, file.original, file.info,
+                                 task.write && keepOpen ? &file.keptFd : nullptr);
+    if (file.result.error != 0)
+        file.result.outcome = FileOutcome::ReadFailed;
+}
 
+void formatPrepared(const FileTask& task, PreparedFile& file)
+{
+    FileResult& result = file.result;
+    if (result.outcome == FileOutcome::ReadFailed)
+        return;
     DecodedText decoded;
     switch (decodeText(file.original, decoded))
     {
     case DecodeResult::Utf32:
         result.outcome = FileOutcome::Utf32;
-        return file;
+        return;
     case DecodeResult::Binary:
         result.outcome = FileOutcome::Binary;
-        return file;
+        return;
     case DecodeResult::Text:
         break;
     }
@@ -167,19 +168,19 @@ PreparedFile prepareFile(const FileTask& task, bool keepOpen)
     {
         result.outcome = FileOutcome::ReadFailed;
         result.error = ENOMEM;
-        return file;
+        return;
     }
 
     if (formatted.size() == decoded.size && memcmp(formatted.data(), decoded.data, decoded.size) == 0)
     {
         result.outcome = FileOutcome::Unchanged;
-        return file;
+        return;
     }
     result.outcome = FileOutcome::Formatted;
     if (task.wantDiff)
         result.diff = unifiedDiff(task.path, decoded.data, decoded.size, formatted.data(), formatted.size());
     if (!task.write)
-        return file;
+        return;
 
     if (decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE)
     {
@@ -188,7 +189,7 @@ PreparedFile prepareFile(const FileTask& task, bool keepOpen)
         {
             result.outcome = FileOutcome::WriteFailed;
             result.error = EILSEQ;
-            return file;
+            return;
         }
         file.text.swap(utf16);
     }
@@ -197,6 +198,13 @@ PreparedFile prepareFile(const FileTask& task, bool keepOpen)
         file.prefix = encodingPrefix(decoded.encoding);
     }
     file.pendingWrite = true;
+}
+
+PreparedFile prepareFile(const FileTask& task, bool keepOpen)
+{
+    PreparedFile file;
+    readPrepared(task, file, keepOpen);
+    formatPrepared(task, file);
     return file;
 }
 

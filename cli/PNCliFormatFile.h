@@ -75,8 +75,16 @@ struct PreparedFile
     ~PreparedFile();
 };
 
-// Reads, decodes, formats and compares; with keepOpen a file that is to be
-// replaced stays open (keptFd) until finishFile has replaced it.
+// Reads the file into original and info, or records the failure in result;
+// with keepOpen a file that is to be replaced stays open (keptFd) until
+// finishFile has replaced it.
+void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen);
+
+// Decodes, formats and compares what readPrepared read; sets pendingWrite
+// when the new text is to be written. Does nothing after a failed read.
+void formatPrepared(const FileTask& task, PreparedFile& file);
+
+// readPrepared and formatPrepared in one.
 PreparedFile prepareFile(const FileTask& task, bool keepOpen);
 
 // Writes a prepared file's new text in its place, if it has one, and records

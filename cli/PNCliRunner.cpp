@@ -1,6 +1,8 @@
 // The worker pool and the per-file report.
 #include "PNCliRunner.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -11,7 +13,7 @@
 #include <thread>
 
 #include "PNCliFileIO.h"
-#include "PNCliFileWriter.h"
+#include "PNCliFileStage.h"
 #include "PNCliMessages.h"
 
 namespace pelorn
@@ -75,29 +77,95 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
     }
 }
 
-PreparedFile prepareSafely(const FileTask& task)
+void failFor(FileResult& result, FileOutcome outcome)
 {
+    result.outcome = outcome;
+    result.error = ENOMEM;
+}
+
+void readAhead(const FileTask& task, PreparedFile& file) noexcept
+{
+    // After an interrupt the files left are not read at all.
+    if (stopRequested() != 0)
+        return;
     try
     {
-        return prepareFile(task, false);
+        readPrepared(task, file, false);
     }
     catch (...)
     {
-        PreparedFile file;
-        file.result.outcome = FileOutcome::ReadFailed;
-        file.result.error = ENOMEM;
-        return file;
+        failFor(file.result, FileOutcome::ReadFailed);
+    }
+}
+
+void writeBehind(const FileTask& task, PreparedFile& file, DeferredCloser& closer) noexcept
+{
+    try
+    {
+        // The old file is held open across the rename, so that freeing it
+        // (and, on a file system mounted with discard, waiting for the
+        // device) falls to the closer, not to this thread.
+        if (file.pendingWrite && file.keptFd < 0)
+            file.keptFd = open(task.target.c_str(), O_RDONLY | O_CLOEXEC);
+        finishFile(task, file, &closer);
+    }
+    catch (...)
+    {
+        failFor(file.result, FileOutcome::WriteFailed);
+    }
+    // The texts are let go here, off the formatting thread.
+    std::string().swap(file.original);
+    std::string().swap(file.text);
+}
+
+void formatRead(const FileTask& task, PreparedFile& file)
+{
+    try
+    {
+        formatPrepared(task, file);
+    }
+    catch (...)
+    {
+        failFor(file.result, FileOutcome::ReadFailed);
     }
 }
 
 // One worker: the main thread formats each file in turn and reports it, with
-// no thread to hand the results over; the files that change are written by
-// the writer thread meanwhile. Their reports wait for the writing, so every
-// report still comes in the order the files were named. After an interrupt
-// the files left are not read at all, and nothing more is printed.
-void runInTurn(const std::vector<FileTask>& tasks, const RunMode& mode, RunTotals& totals)
+// no thread to hand the results over, while one thread reads the next files
+// ahead and another writes the files that changed. A report waits for its
+// file's writing, so the reports still come in the order the files were
+// named. After an interrupt the files left are not read at all, and nothing
+// more is printed.
+void runInTurn(const std::vector<FileTask>& tasks, const RunMode& mode, DeferredCloser& closer,
+               RunTotals& totals)
 {
-    FileWriter writer;
+    // How far the reading runs ahead: a few files, and not many bytes.
+    const size_t mostAhead = 8;
+    const size_t mostBytesAhead = 32u << 20;
+    FileStage reader(readAhead, mostAhead / 2);
+    FileStage writer(
+        [&closer](const FileTask& task, PreparedFile& file) { writeBehind(task, file, closer); }, 4);
+    size_t nextRead = 0;    // the first task not handed to the reader
+    size_t bytesAhead = 0;  // the sizes of the tasks handed to it, not taken
+    bool readerFailed = false;
+    auto readMore = [&]() {
+        // Refilled by half its depth at a time, so that the reader is woken
+        // for several files at once.
+        if (reader.held() > mostAhead / 2)
+            return;
+        while (!readerFailed && nextRead < tasks.size() && reader.held() < mostAhead
+               && (reader.held() == 0 || bytesAhead + tasks[nextRead].size <= mostBytesAhead))
+        {
+            if (!reader.submit(tasks[nextRead], PreparedFile()))
+            {
+                readerFailed = true;
+                return;
+            }
+            bytesAhead += tasks[nextRead].size;
+            ++nextRead;
+        }
+    };
+
     // The files not reported yet, in order, with the results of those the
     // writer does not hold.
     struct Unreported
@@ -111,33 +179,45 @@ void runInTurn(const std::vector<FileTask>& tasks, const RunMode& mode, RunTotal
         while (!unreported.empty())
         {
             Unreported& front = unreported.front();
-            if (front.withWriter && !writer.take(front.result, wait))
-                return;
+            if (front.withWriter)
+            {
+                PreparedFile written;
+                if (!writer.take(written, wait))
+                    return;
+                front.result = std::move(written.result);
+            }
             if (stopRequested() == 0)
                 report(*front.task, front.result, mode, totals);
             unreported.pop_front();
         }
     };
-    for (const FileTask& task : tasks)
+
+    for (size_t i = 0; i < tasks.size(); ++i)
     {
         if (stopRequested() != 0)
             break;
-        PreparedFile file = prepareSafely(task);
+        const FileTask& task = tasks[i];
+        readMore();
+        PreparedFile file;
+        if (i < nextRead)
+        {
+            reader.take(file, true);
+            bytesAhead -= task.size;
+        }
+        else
+        {
+            readAhead(task, file);
+        }
+        if (stopRequested() != 0)
+            break;
+        formatRead(task, file);
         if (file.pendingWrite && writer.submit(task, std::move(file)))
         {
             unreported.push_back(Unreported{&task, true, FileResult()});
         }
         else
         {
-            try
-            {
-                finishFile(task, file, nullptr);
-            }
-            catch (...)
-            {
-                file.result.outcome = FileOutcome::WriteFailed;
-                file.result.error = ENOMEM;
-            }
+            writeBehind(task, file, closer);
             unreported.push_back(Unreported{&task, false, std::move(file.result)});
         }
         reportReady(false);
@@ -157,7 +237,7 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
         workers = static_cast<unsigned>(tasks.size());
     if (workers <= 1)
     {
-        runInTurn(tasks, mode, totals);
+        runInTurn(tasks, mode, closer, totals);
         return totals;
     }
 
