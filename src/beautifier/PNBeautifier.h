@@ -97,6 +97,10 @@ public:
     virtual void init(PNSourceIterator* iter);
     virtual std::string beautify(const std::string& line);
 
+    // What beautify returns, written into out (whose storage is reused; out
+    // must not be line). beautify is this with a new string.
+    void beautifyInto(const std::string& line, std::string& out);
+
     // Prepares for a new text: builds the tables when the file type changed,
     // replaces every stack by a new one and resets the scalar state and the
     // per-line inputs. Settings and the line source are kept.
@@ -154,6 +158,8 @@ protected:
     std::string preLineWS(int spaces, int levels) const;
     // The same white space followed by text, built in one allocation.
     std::string indentedLine(int spaces, int levels, const std::string& text) const;
+    // indentedLine into out, reusing its storage; out must not be text.
+    void indentedLineInto(int spaces, int levels, const std::string& text, std::string& out) const;
     // Columns a tab at index i adds beyond its own, with tab stops every indentWidth.
     int convertTabToSpaces(int i, int tabIncrement) const;
     // Without leading and trailing blanks; blanks after a final backslash stay.

@@ -27,6 +27,13 @@ bool textAt(const std::string& line, size_t pos, const char (&word)[N])
 
 std::string PNBeautifier::beautify(const std::string& originalLine)
 {
+    std::string result;
+    beautifyInto(originalLine, result);
+    return result;
+}
+
+void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& out)
+{
     // 1. What the previous line left, and the resets of a new line.
     // A line that begins inside a raw literal passes through like a line
     // inside a continued verbatim string.
@@ -108,8 +115,12 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
         if (!preprocessorContinues)
         {
             if (fillEmptyLines && !continuedQuote && (!openHeaders.empty() || inEnum))
-                return preLineWS(lastLineExtraSpaces, lastLineLevels);
-            return std::string();
+            {
+                out = preLineWS(lastLineExtraSpaces, lastLineLevels);
+                return;
+            }
+            out.clear();
+            return;
         }
         scratch.assign(1, ' ');
         text = &scratch;
@@ -135,9 +146,9 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             {
                 std::unique_ptr<PNBeautifier> defineCopy = std::move(delegateCopies->back());
                 delegateCopies->pop_back();
-                std::string result = defineCopy->beautify(originalLine);
+                defineCopy->beautifyInto(originalLine, out);
                 spareCopy(std::move(defineCopy));
-                return result;
+                return;
             }
         }
         if (!inDefineBody && !defineCopyActive)
@@ -147,7 +158,8 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
             PNBeautifier& reader = delegateCopies && !delegateCopies->empty()
                     ? *delegateCopies->back() : *this;
             reader.trackRawLiteralOnDirective(line, commentOpenBefore);
-            return originalLine;
+            out.assign(originalLine);
+            return;
         }
     }
 
@@ -164,7 +176,8 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
         copy.isInExtern = isInExtern;
         copy.isInExecSQLLine = isInExecSQLLine;
         copy.isInStructAccessModified = isInStructAccessModified;
-        return copy.beautify(originalLine);
+        copy.beautifyInto(originalLine, out);
+        return;
     }
 
     // 6.-8. The levels of the open structure.
@@ -319,10 +332,9 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
     }
 
     // 23.
-    std::string result = indentedLine(extraSpaces, levelCount, finalLine);
+    indentedLineInto(extraSpaces, levelCount, finalLine, out);
     lastLineExtraSpaces = extraSpaces;
     lastLineLevels = levelCount;
-    return result;
 }
 
 void PNBeautifier::computePreliminaryIndentation()

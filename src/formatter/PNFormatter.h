@@ -126,6 +126,8 @@ public:
 	void init(PNSourceIterator* source) override;
 	virtual bool hasMoreLines() const;
 	virtual std::string nextLine();
+	// What nextLine returns, written into line, whose storage is reused.
+	void nextLineInto(std::string& line);
 
 	// --- settings ---
 	void setFormattingStyle(FormatStyle style) { formattingStyle = style; }
@@ -362,7 +364,8 @@ private:
 	bool isBeforeAnyComment() const;
 	bool isBeforeAnyLineEndComment(int startPos) const;
 	bool isBeforeMultipleLineEndComments(int startPos) const;
-	std::string handOutReadyLine();
+	void handOutReadyLine(std::string& out);
+	void beautifyReady(const std::string& text, std::string& out);
 	size_t firstNonBlankAfter(size_t startPos) const;
 
 	// --- brace classification (PNFormatterBraceType.cpp) ---

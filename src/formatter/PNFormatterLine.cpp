@@ -6,6 +6,7 @@
 #include "formatter/PNFormatter.h"
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "enhancer/PNEnhancer.h"
@@ -550,7 +551,18 @@ void PNFormatter::breakLine(bool isSplitLine)
 
 // --- handing out ---
 
-std::string PNFormatter::handOutReadyLine()
+void PNFormatter::beautifyReady(const std::string& text, std::string& out)
+{
+	// The indentation engine is called through its virtual slot, so that a
+	// class derived from the formatter may replace it; the formatter itself
+	// does not, and then the line is written into out's storage directly.
+	if (typeid(*this) == typeid(PNFormatter))
+		beautifyInto(text, out);
+	else
+		out = beautify(text);
+}
+
+void PNFormatter::handOutReadyLine(std::string& out)
 {
 	const bool fromPending = pendingReadyLinesFront < pendingReadyLines.size();
 	std::string& line = fromPending ? pendingReadyLines[pendingReadyLinesFront].first : readyLine;
@@ -564,10 +576,10 @@ std::string PNFormatter::handOutReadyLine()
 	        && lastReadyLineLength != npos)
 	{
 		emptyLineBefore = false;
-		std::string result = beautify("");
-		enhancer->enhance(result, wasInPreprocessor, isInExecSQLLine);
+		beautifyReady(std::string(), out);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
 		lastReadyLineLength = 0;
-		return result;
+		return;
 	}
 	emptyLineBefore = false;
 
@@ -594,12 +606,12 @@ std::string PNFormatter::handOutReadyLine()
 	}
 
 	runInIndentChars = nextRunInIndentChars;
-	std::string result = beautify(*lineText);
+	beautifyReady(*lineText, out);
 	if (!fromPending)
 		readyLine.clear();
 	lastReadyLineLength = trimmedLength;
 	if (!lineCommentNoBeautify)
-		enhancer->enhance(result, wasInPreprocessor, isInExecSQLLine);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
 
 	nextRunInIndentChars = 0;
 	lineCommentNoBeautify = lineCommentNoIndentPending;
@@ -612,7 +624,6 @@ std::string PNFormatter::handOutReadyLine()
 	}
 	wasInPreprocessor = isInPreprocessor;
 	isInExecSQLLine = isInExecSQL;
-	return result;
 }
 
 // --- look-ahead tests on the current line ---

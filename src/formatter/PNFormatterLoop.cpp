@@ -104,6 +104,13 @@ bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
 
 std::string PNFormatter::nextLine()
 {
+	std::string line;
+	nextLineInto(line);
+	return line;
+}
+
+void PNFormatter::nextLineInto(std::string& line)
+{
 	isFirstCall = isFirstLine;
 	charFollowsComment = false;
 	prevCharFollowedComment = false;
@@ -115,7 +122,10 @@ std::string PNFormatter::nextLine()
 	for (;;)
 	{
 		if (isLineReady)
-			return handOutReadyLine();
+		{
+			handOutReadyLine(line);
+			return;
+		}
 
 		// Advance.
 		if (reprocessCurrentChar)
@@ -154,7 +164,10 @@ std::string PNFormatter::nextLine()
 				breakLine();
 				// Only a text without any character produces no line at all.
 				if (!isLineReady)
-					return std::string();
+				{
+					line.clear();
+					return;
+				}
 				continue;
 			}
 			if (isFirstCall && currentChar == '{' && lineBeginsWithBracket && lastCommandChar == ' ')

@@ -55,9 +55,11 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         const char* const fixedEnd = sink.gatherLineEnd;
         size_t ends = 0;
         bool lastEmpty = true;
+        // One line buffer for the whole text: its storage is reused.
+        std::string line;
         while (formatter.hasMoreLines())
         {
-            const std::string line = formatter.nextLine();
+            formatter.nextLineInto(line);
             out->append(line);
             lastEmpty = line.empty();
             if (formatter.hasMoreLines())
@@ -69,9 +71,9 @@ void formatText(const char* sourceText, size_t length, const std::string& option
             {
                 appendEnd(*out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
                 ++ends;
-                const std::string last = formatter.nextLine();
-                out->append(last);
-                lastEmpty = last.empty();
+                formatter.nextLineInto(line);
+                out->append(line);
+                lastEmpty = line.empty();
             }
         }
         sink.gatheredLineEnds = ends;

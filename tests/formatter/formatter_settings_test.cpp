@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,44 @@ std::string formatWith(PNFormatter& formatter, const std::string& text)
 	if (formatter.getIsLineReady())
 		out += formatter.nextLine();
 	return out;
+}
+
+// A caller's formatter that replaces the indentation engine's entry.
+class MarkingFormatter : public PNFormatter
+{
+public:
+	std::string beautify(const std::string& line) override
+	{
+		return "<" + PNFormatter::beautify(line) + ">";
+	}
+};
+
+TEST(FormatterLifecycle, FinishedLinesGoThroughTheBeautifySlot)
+{
+	// The formatter hands every finished line to beautify through its
+	// virtual slot, so a derived class's beautify sees each one; the plain
+	// formatter's lines are the same without the marks, whether taken by
+	// nextLine or nextLineInto.
+	const std::string text = "int f()\n{\nreturn 1;\n}\n";
+	std::istringstream in1(text), in2(text);
+	PNStreamIterator<> source1(&in1), source2(&in2);
+	MarkingFormatter marking;
+	PNFormatter plain;
+	marking.init(&source1);
+	plain.init(&source2);
+	std::vector<std::string> marked, lines;
+	while (marking.hasMoreLines())
+		marked.push_back(marking.nextLine());
+	std::string line = "left over";
+	while (plain.hasMoreLines())
+	{
+		plain.nextLineInto(line);
+		lines.push_back(line);
+	}
+	EXPECT_EQ(lines, (std::vector<std::string>{"int f()", "{", "    return 1;", "}", ""}));
+	ASSERT_EQ(marked.size(), lines.size());
+	for (size_t i = 0; i < lines.size(); ++i)
+		EXPECT_EQ(marked[i], "<" + lines[i] + ">");
 }
 
 TEST(FormatterLifecycle, InitAgainStartsANewText)
