@@ -132,7 +132,7 @@ void PNBeautifier::trackRawLiteralOnDirective(const std::string& line, bool star
         char ch = line[i];
         if (inComment)
         {
-            size_t close = line.find("*/", i);
+            size_t close = findCommentClose(line, i);
             if (close == std::string::npos)
                 return;
             inComment = false;

@@ -192,7 +192,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         {
             if (!lineBeginsWithBlockComment && elseHeaderFollowsComment && !closedHeaderRuns.empty())
                 levelCount += adjustIndentCountForBreakElseIfComments();
-            size_t close = line.find("*/", i + 1);
+            size_t close = findCommentClose(line, i + 1);
             i = close == std::string::npos ? len - 1 : close - 1;
             prevCh = ch;
             continue;

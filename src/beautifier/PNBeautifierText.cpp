@@ -204,7 +204,7 @@ bool PNBeautifier::isLineEndComment(const std::string& line, int i) const
 {
     if (i < 0)
         return false;
-    size_t close = line.find("*/", static_cast<size_t>(i) + 2);
+    size_t close = findCommentClose(line, static_cast<size_t>(i) + 2);
     if (close == std::string::npos)
         return false;
     return findNonBlank(line, close + 2) == std::string::npos;

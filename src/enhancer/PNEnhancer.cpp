@@ -367,7 +367,7 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         {
             // Nothing inside a block comment counts: on to its end at once.
             // (No escape and no literal is open here.)
-            const size_t close = line.find("*/", i);
+            const size_t close = findCommentClose(line, i);
             if (close == std::string::npos)
                 break;
             inBlockComment = false;

@@ -194,7 +194,7 @@ bool PNEnhancer::isOneLineBlockReached(const std::string& line, int braceIndex)
             return false;
         if (ch == '/' && next == '*')
         {
-            const size_t close = line.find("*/", i + 2);
+            const size_t close = findCommentClose(line, i + 2);
             if (close == std::string::npos)
                 return false;
             i = close + 1;

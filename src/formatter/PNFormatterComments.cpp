@@ -620,7 +620,7 @@ void PNFormatter::adjustComments()
 {
 	if (isSequenceReached("/*"))
 	{
-		const size_t endComment = currentLine.find("*/", static_cast<size_t>(charIndex) + 2);
+		const size_t endComment = findCommentClose(currentLine, static_cast<size_t>(charIndex) + 2);
 		if (endComment == std::string::npos)
 			return;
 		if (currentLine.find_first_not_of(" \t", endComment + 2) != std::string::npos)

@@ -656,7 +656,7 @@ bool PNFormatter::isBeforeAnyLineEndComment(int startPos) const
 		return true;
 	if (!isPairAt(currentLine, pos, '/', '*'))
 		return false;
-	const size_t endPos = currentLine.find("*/", pos + 2);
+	const size_t endPos = findCommentClose(currentLine, pos + 2);
 	if (endPos == npos)
 		return false;
 	return currentLine.find_first_not_of(" \t", endPos + 2) == npos;
@@ -669,7 +669,7 @@ bool PNFormatter::isBeforeMultipleLineEndComments(int startPos) const
 	const size_t pos = firstNonBlankAfter(static_cast<size_t>(startPos));
 	if (pos == npos || !isPairAt(currentLine, pos, '/', '*'))
 		return false;
-	const size_t endPos = currentLine.find("*/", pos + 2);
+	const size_t endPos = findCommentClose(currentLine, pos + 2);
 	if (endPos == npos)
 		return false;
 	const size_t next = currentLine.find_first_not_of(" \t", endPos + 2);

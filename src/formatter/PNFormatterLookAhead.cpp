@@ -112,7 +112,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		}
 		if (isInComment_)
 		{
-			firstChar = line->find("*/", firstChar);
+			firstChar = findCommentClose(*line, firstChar);
 			if (firstChar == npos)
 				continue;    // the comment goes on on the next line
 			isInComment_ = false;
@@ -147,7 +147,7 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 			return npos;
 		if (isPairAt(line, i, '/', '*'))
 		{
-			const size_t endComment = line.find("*/", i + 2);
+			const size_t endComment = findCommentClose(line, i + 2);
 			if (endComment == npos)
 				return npos;
 			i = endComment + 2;
@@ -584,7 +584,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 				if (isInComment_)
 				{
 					// The comment's body is passed in one search for its end.
-					const size_t commentEnd = nextLineText.find("*/", i);
+					const size_t commentEnd = findCommentClose(nextLineText, i);
 					if (commentEnd == npos)
 						break;
 					isInComment_ = false;

@@ -4,6 +4,7 @@
 #define PELORN_VOCABULARY_PNBASE_H
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "vocabulary/PNCharClass.h"
@@ -105,6 +106,26 @@ public:
     {
         return i < line.length() && line.length() - i >= 2 && line[i] == first
                && line[i + 1] == second;
+    }
+
+    // findCommentClose(line, from): the '/' is looked for, being rarer than '*' in
+    // the text of a comment (a Javadoc line begins with one).
+    static size_t findCommentClose(const std::string& line, size_t from)
+    {
+        const size_t length = line.length();
+        if (from >= length)
+            return std::string::npos;
+        const char* const text = line.data();
+        const char* const end = text + length;
+        for (const char* p = text + from + 1; p < end; ++p)
+        {
+            p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
+            if (p == nullptr)
+                break;
+            if (p[-1] == '*')
+                return static_cast<size_t>(p - 1 - text);
+        }
+        return std::string::npos;
     }
 
     // Literal shapes shared by the engines' quote tracking. A C++ raw string's

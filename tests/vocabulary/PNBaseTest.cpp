@@ -141,6 +141,24 @@ TEST(PNBaseTest, PeekNextChar)
     }
 }
 
+TEST(PNBaseTest, FindCommentCloseAsFind)
+{
+    // The same answer as find("*/", from) for every start, on lines where
+    // the closer stands first, last, after stars and slashes, split across
+    // the start, or not at all.
+    const std::vector<std::string> lines = {
+        "*/", "a */", " * text */ b", "**/", "//*/", "/ * /", "*", "/", "",
+        "x */ y */", "*/*/", " * ** / *", "/*/"};
+    for (const std::string& line : lines)
+    {
+        for (size_t from = 0; from <= line.size() + 2; ++from)
+        {
+            SCOPED_TRACE("\"" + line + "\" from " + std::to_string(from));
+            EXPECT_EQ(PNBase::findCommentClose(line, from), line.find("*/", from));
+        }
+    }
+}
+
 TEST(PNBaseTest, FindKeyword)
 {
     struct Case
