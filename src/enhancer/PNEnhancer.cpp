@@ -2,6 +2,8 @@
 // follows literals, comments, macro tables, SQL declare sections and switches.
 #include "enhancer/PNEnhancer.h"
 
+#include <cstring>
+
 #include "vocabulary/PNResource.h"
 
 #if defined(__SSE2__)
@@ -101,18 +103,32 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
 
 void PNEnhancer::buildScanClasses()
 {
-    for (int c = 0; c < 256; ++c)
+    // The classes of every byte apart from '$' and '@', whose class depends
+    // on the language: the same for every enhancer, so made once.
+    struct Classes
+    {
+        unsigned char of[256];
+    };
+    static const Classes base = [] {
+        Classes made{};
+        for (int c = 0; c < 256; ++c)
+            made.of[c] = charclass::has(static_cast<char>(c), charclass::NAME) ? SC_NAME : 0;
+        for (int c = '0'; c <= '9'; ++c)
+            made.of[c] |= SC_DIGIT;
+        for (const unsigned char c : {'B', 'E', 's'})
+            made.of[c] |= SC_WORD_TEST;
+        for (const unsigned char c : {'c', 'd'})
+            made.of[c] |= SC_CASE_TEST;
+        for (const unsigned char c : {'\\', '"', '\'', '/', '\0'})
+            made.of[c] = SC_SPECIAL;
+        made.of[static_cast<unsigned char>('{')] = SC_BRACE;
+        made.of[static_cast<unsigned char>('}')] = SC_BRACE;
+        return made;
+    }();
+    std::memcpy(scanClass, base.of, sizeof scanClass);
+    // No other class marks '$' or '@'.
+    for (const unsigned char c : {'$', '@'})
         scanClass[c] = isLegalNameChar(static_cast<char>(c)) ? SC_NAME : 0;
-    for (int c = '0'; c <= '9'; ++c)
-        scanClass[c] |= SC_DIGIT;
-    for (const unsigned char c : {'B', 'E', 's'})
-        scanClass[c] |= SC_WORD_TEST;
-    for (const unsigned char c : {'c', 'd'})
-        scanClass[c] |= SC_CASE_TEST;
-    for (const unsigned char c : {'\\', '"', '\'', '/', '\0'})
-        scanClass[c] = SC_SPECIAL;
-    scanClass[static_cast<unsigned char>('{')] = SC_BRACE;
-    scanClass[static_cast<unsigned char>('}')] = SC_BRACE;
 }
 
 size_t PNEnhancer::wordLastChar(const std::string& line, size_t i) const

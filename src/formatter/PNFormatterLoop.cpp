@@ -805,6 +805,10 @@ void PNFormatter::buildHeaderWordFilter()
 	std::vector<const std::string*> words;
 	const HeaderList* const tables[] = {headerList.get(), preDefinitionHeaderList.get(),
 	                                    preCommandHeaderList.get(), castOperatorList.get()};
+	size_t entries = 0;
+	for (const HeaderList* table : tables)
+		entries += table != nullptr ? table->size() : 0;
+	words.reserve(entries);
 	for (const HeaderList* table : tables)
 	{
 		if (table == nullptr)
@@ -830,17 +834,18 @@ void PNFormatter::buildHeaderWordFilter()
 			words.push_back(entry);
 		}
 	}
-	std::stable_sort(words.begin(), words.end(), [](const std::string* a, const std::string* b)
-	{ return static_cast<unsigned char>((*a)[0]) < static_cast<unsigned char>((*b)[0]); });
-	headerWords = std::move(words);
-	size_t next = 0;
+	// The words grouped by their first byte, in table order within a group:
+	// counted, then each placed after the groups of the bytes before its own.
+	headerWordStart.fill(0);
+	for (const std::string* word : words)
+		++headerWordStart[static_cast<unsigned char>((*word)[0]) + 1];
 	for (size_t byte = 0; byte < 256; ++byte)
-	{
-		headerWordStart[byte] = next;
-		while (next < headerWords.size() && static_cast<unsigned char>((*headerWords[next])[0]) == byte)
-			++next;
-	}
-	headerWordStart[256] = next;
+		headerWordStart[byte + 1] += headerWordStart[byte];
+	headerWords.assign(words.size(), nullptr);
+	std::array<size_t, 256> placed;
+	std::copy(headerWordStart.begin(), headerWordStart.begin() + 256, placed.begin());
+	for (const std::string* word : words)
+		headerWords[placed[static_cast<unsigned char>((*word)[0])]++] = word;
 
 	// The last byte every assignment operator ends in, or '\0' when they
 	// do not share one.
