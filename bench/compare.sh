@@ -9,11 +9,13 @@
 # path, up to --limit megabytes (default 20). Every tool runs as one process
 # over the whole list, formatting a fresh copy of the tree in place, --runs
 # times (default 5). The table gives the median time, the spread (min-max),
-# MB/s and the ratio to pelorn. Tools that are not installed are left out:
-# clang-format (LLVM style, and with ColumnLimit: 0), uncrustify (-c /dev/null),
-# GNU indent (C files only). pelorn runs on one thread (--jobs=1), with the
-# default options and with the benchmark's heavy option set, and once more on
-# every core; pelorn-heavy-c formats only the C files, as GNU indent does.
+# MB/s, the ratio to pelorn and the median CPU time (user and system, all
+# threads). Tools that are not installed are left out: clang-format (LLVM
+# style, and with ColumnLimit: 0), uncrustify (-c /dev/null),
+# GNU indent (C files only). pelorn formats on one thread (--jobs=1; the next
+# files are read and the changed ones written beside it), with the default
+# options and with the benchmark's heavy option set, and once more on every
+# core; pelorn-heavy-c formats only the C files, as GNU indent does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,22 +87,24 @@ command -v uncrustify >/dev/null && tools+=(uncrustify)
 command -v indent >/dev/null && [ -s "$work/cfiles" ] && tools+=(pelorn-heavy-c indent)
 
 : > "$work/results"
+TIMEFORMAT='%R %U %S'
 for tool in "${tools[@]}"; do
     cmd=$(tool_cmd "$tool")
     for ((r = 0; r < runs; r++)); do
         rm -rf "$work/copy" "$work/out"
         cp -r "$src" "$work/copy"
         mkdir -p "$work/out"
-        start=$(date +%s.%N)
-        (cd "$work/copy" && eval "$cmd" >/dev/null 2>&1) || true
-        end=$(date +%s.%N)
-        awk -v t="$tool" -v a="$start" -v b="$end" 'BEGIN { printf "%s %.6f\n", t, b - a }' >> "$work/results"
+        # Wall time, and the CPU time of the tool's process and threads.
+        times=$( { time (cd "$work/copy" && eval "$cmd" >/dev/null 2>&1 || true); } 2>&1 )
+        read -r real user sys <<< "$times"
+        awk -v t="$tool" -v r="$real" -v u="$user" -v s="$sys" \
+            'BEGIN { printf "%s %.3f %.3f\n", t, r, u + s }' >> "$work/results"
     done
 done
 
 # Median, min and max per tool; MB/s over the bytes that tool formats.
 awk -v bytes="$bytes" -v cbytes="$cbytes" '
-    { t[$1] = t[$1] " " $2; order[$1] = order[$1] ? order[$1] : ++n; names[order[$1]] = $1 }
+    { t[$1] = t[$1] " " $2; c[$1] = c[$1] " " $3; order[$1] = order[$1] ? order[$1] : ++n; names[order[$1]] = $1 }
     function median(s,   a, k, i, j, x) {
         k = split(s, a, " ")
         for (i = 2; i <= k; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j+1] = a[j]; a[j+1] = x }
@@ -108,12 +112,12 @@ awk -v bytes="$bytes" -v cbytes="$cbytes" '
         return (k % 2) ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
     }
     END {
-        printf "%-22s %10s %21s %10s %20s\n", "tool", "median s", "spread s (min-max)", "MB/s", "time/byte vs pelorn"
+        printf "%-22s %10s %21s %10s %20s %12s\n", "tool", "median s", "spread s (min-max)", "MB/s", "time/byte vs pelorn", "CPU s"
         base = median(t["pelorn"]); baserate = bytes / base
         for (i = 1; i <= n; i++) {
-            name = names[i]; m = median(t[name])
+            name = names[i]; m = median(t[name]); low = lo; high = hi
             b = (name == "indent" || name == "pelorn-heavy-c") ? cbytes : bytes
             rate = b / m
-            printf "%-22s %10.3f %10.3f-%-10.3f %10.1f %20.2f\n", name, m, lo, hi, rate / 1048576, baserate / rate
+            printf "%-22s %10.3f %10.3f-%-10.3f %10.1f %20.2f %12.3f\n", name, m, low, high, rate / 1048576, baserate / rate, median(c[name])
         }
     }' "$work/results"
