@@ -918,7 +918,11 @@ private:
 	// The bodies of isOkToSplitFormattedLine and updateFormattedLineSplitPoints,
 	// inline in PNFormatterSplit.cpp, where splitStepsOfAppendedChar takes them.
 	bool splitAllowedAtAppend();
+	bool splitBlockedByState() const;
+	bool splitAllowedInBlock(BracketType innermost);
 	void recordSplitPointsOfChar(char appendedChar);
+	void recordSplitPointsThenTest(char ch);
+	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
 	size_t lastBlankInFormattedLine() const;
 

@@ -32,12 +32,7 @@ void PNFormatter::appendSpacePad()
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPoints(' ');
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedChar(' ');
 }
 
 void PNFormatter::appendSpaceAfter()
@@ -48,12 +43,7 @@ void PNFormatter::appendSpaceAfter()
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPoints(' ');
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedChar(' ');
 }
 
 void PNFormatter::appendOperator(const std::string& sequence, bool breakAllowed)

@@ -71,6 +71,50 @@ unsigned char splitClass(char ch)
 	return splitTable[static_cast<unsigned char>(ch)];
 }
 
+// The same rules for the quick way of splitStepsOfAppendedChar, by the kind
+// of the appended character: the kinds a character rules out as
+// lastNonSpaceChar, as currentChar and as the next character. In the table
+// of the next character the high byte holds the kinds whose remaining test
+// needs more than the character ('*' or '&' after a blank, '-' after ')'):
+// they take the full way of recordSplitPointsOfChar.
+struct SplitRuleTables
+{
+	std::array<unsigned char, 256> after{};
+	std::array<unsigned char, 256> at{};
+	std::array<uint16_t, 256> before{};
+};
+
+constexpr SplitRuleTables buildSplitRuleTables()
+{
+	SplitRuleTables t{};
+	for (size_t c = 0; c < 256; ++c)
+	{
+		if ((splitTable[c] & SPLIT_NOT_AFTER) != 0)
+			t.after[c] = SPLIT_KINDS;
+		if ((splitTable[c] & SPLIT_NOT_AT) != 0)
+			t.at[c] = SPLIT_KINDS;
+		if ((splitTable[c] & SPLIT_NOT_BEFORE) != 0)
+			t.before[c] = SPLIT_KINDS;
+	}
+	t.after['('] |= SPLIT_BLANK;
+	t.at[')'] |= SPLIT_BLANK;
+	t.at['('] |= SPLIT_BLANK;
+	for (unsigned char c : {')', '(', '/'})
+		t.before[c] |= SPLIT_BLANK;
+	for (unsigned char c : {')', ';', ',', '.', ' '})
+		t.before[c] |= SPLIT_CLOSE;
+	for (unsigned char c : {')', '(', '"', '\''})
+		t.before[c] |= SPLIT_OPEN;
+	for (unsigned char c : {' ', '}', '/'})
+		t.before[c] |= SPLIT_SEMICOLON;
+	t.before['*'] |= SPLIT_BLANK << 8;
+	t.before['&'] |= SPLIT_BLANK << 8;
+	t.before['-'] |= SPLIT_CLOSE << 8;
+	return t;
+}
+
+constexpr SplitRuleTables splitRules = buildSplitRuleTables();
+
 // Nonzero when one of the eight bytes from at on is a space or a tab.
 uint64_t holdsBlank(const char* at)
 {
@@ -121,25 +165,32 @@ void PNFormatter::clearFormattedLineSplitPoints()
 	generalSplitBeyond = 0;
 }
 
-PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
+// No split point is recorded in comments, literals, brackets, case labels,
+// directives and embedded SQL or assembly, nor in templates. Most appended
+// characters pass all of these: they are or-ed without a branch per flag.
+PN_SPLIT_STEP bool PNFormatter::splitBlockedByState() const
 {
-	// Most appended characters pass all of these: they are or-ed without a
-	// branch per flag.
-	if (splitSuspended
-		| isInLineComment
-		| isInComment
-		| isInQuote
-		| isInSquareBrackets
-		| isInCaseLabel
-		| isInPreprocessor
-		| isInExecSQL
-		| isInAsm
-		| isInAsmOneLine
-		| isInAsmBlock
-		| isInTemplate)
-		return false;
+	return (splitSuspended
+			| isInLineComment
+			| isInComment
+			| isInQuote
+			| isInSquareBrackets
+			| isInCaseLabel
+			| isInPreprocessor
+			| isInExecSQL
+			| isInAsm
+			| isInAsmOneLine
+			| isInAsmBlock
+			| isInTemplate)
+		   != 0;
+}
 
-	BracketType innermost = topBracketType();
+// The innermost block is a one-line block or an array: splits are allowed
+// only in a one-line block that may be broken or that an appended '{' opens.
+// Otherwise splitting stays suspended until the line is finished; the points
+// found so far are dropped, except in an array that is not in a statement.
+bool PNFormatter::splitAllowedInBlock(BracketType innermost)
+{
 	if (!isOkToBreakBlock(innermost) && currentChar != '{')
 	{
 		splitSuspended = true;
@@ -153,6 +204,16 @@ PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
 			clearFormattedLineSplitPoints();
 		return false;
 	}
+	return true;
+}
+
+PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
+{
+	if (splitBlockedByState())
+		return false;
+	const BracketType innermost = topBracketType();
+	if ((innermost & (BT_SINGLE_LINE | BT_ARRAY)) != 0)
+		return splitAllowedInBlock(innermost);
 	return true;
 }
 
@@ -180,10 +241,11 @@ PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 	if (kind == 0)
 		return;
 
+	// The characters at hand are asked before the next one is looked for.
+	if ((splitClass(lastNonSpaceChar) & SPLIT_NOT_AFTER) != 0 || (splitClass(currentChar) & SPLIT_NOT_AT) != 0)
+		return;
 	char nextChar = peekNextChar();
-
-	if ((splitClass(nextChar) & SPLIT_NOT_BEFORE) != 0 || (splitClass(lastNonSpaceChar) & SPLIT_NOT_AFTER) != 0
-		|| (splitClass(currentChar) & SPLIT_NOT_AT) != 0)
+	if ((splitClass(nextChar) & SPLIT_NOT_BEFORE) != 0)
 		return;
 
 	const size_t length = formattedLine.length();
@@ -231,10 +293,78 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 }
 
 // What appendChar (inline in PNFormatter.h) does after the append when a
-// maximum code length is set.
+// maximum code length is set. Most appended characters are told by the
+// characters at hand and the next one right after charIndex (or after one
+// blank): for them the split point is recorded here, by the rule tables,
+// and every other case is a tail call to the full steps, so that the common
+// way needs no registers saved.
 void PNFormatter::splitStepsOfAppendedChar(char ch)
 {
-	if (splitAllowedAtAppend())
+	if (!splitBlockedByState())
+	{
+		const BracketType innermost = topBracketType();
+		if ((innermost & (BT_SINGLE_LINE | BT_ARRAY)) != 0)
+		{
+			splitStepsInOneLineBlockOrArray(ch, innermost);
+			return;
+		}
+		const unsigned kind = splitClass(ch) & SPLIT_KINDS;
+		if (kind != 0
+			&& ((splitRules.after[static_cast<unsigned char>(lastNonSpaceChar)]
+				 | splitRules.at[static_cast<unsigned char>(currentChar)])
+				& kind)
+				   == 0)
+		{
+			// peekNextChar without its search beyond one blank.
+			const size_t next = static_cast<size_t>(charIndex) + 1;
+			const size_t lineLength = currentLine.length();
+			char nextChar;
+			if (next < lineLength && !isWhiteSpace(currentLine[next]))
+				nextChar = currentLine[next];
+			else if (next + 1 < lineLength && !isWhiteSpace(currentLine[next + 1]))
+				nextChar = currentLine[next + 1];
+			else
+			{
+				recordSplitPointsThenTest(ch);
+				return;
+			}
+			const unsigned rule = splitRules.before[static_cast<unsigned char>(nextChar)];
+			if ((rule & kind) == 0)
+			{
+				if ((rule & (kind << 8)) != 0)
+				{
+					recordSplitPointsThenTest(ch);
+					return;
+				}
+				const size_t length = formattedLine.length();
+				if (kind == SPLIT_BLANK)
+					recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
+				else if (kind == SPLIT_CLOSE)
+					recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
+				else if (kind == SPLIT_COMMA)
+					recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
+				else if (kind == SPLIT_OPEN)
+					recordSplitPoint(parenSplit, parenSplitBeyond,
+									 isCharPotentialOperator(lastNonSpaceChar) ? length - 1 : length, length);
+				else
+					recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+			}
+		}
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+void PNFormatter::recordSplitPointsThenTest(char ch)
+{
+	recordSplitPointsOfChar(ch);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+void PNFormatter::splitStepsInOneLineBlockOrArray(char ch, BracketType innermost)
+{
+	if (splitAllowedInBlock(innermost))
 		recordSplitPointsOfChar(ch);
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
@@ -307,7 +437,7 @@ void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequ
 
 void PNFormatter::updateFormattedLineSplitPointsPointerOrReference(size_t index)
 {
-	if (!isOkToSplitFormattedLine())
+	if (!splitAllowedAtAppend())
 		return;
 	if (generalSplit > index)
 		return;
