@@ -167,7 +167,7 @@ void PNFormatter::padParens()
 			// p is the last non-blank character of the output line, -1 when
 			// there is none; n the blanks that follow it.
 			int length = static_cast<int>(formattedLine.length());
-			size_t last = formattedLine.find_last_not_of(" \t");
+			size_t last = findLastNonBlank(formattedLine);
 			int p = last == std::string::npos ? -1 : static_cast<int>(last);
 			int n = p >= 0 ? length - 1 - p : length - 1;
 			char prevChar = p >= 0 ? formattedLine[p] : '\0';
@@ -240,7 +240,7 @@ void PNFormatter::padParens()
 	{
 		if (parensUnPaddingMode)
 		{
-			size_t last = formattedLine.find_last_not_of(" \t");
+			size_t last = findLastNonBlank(formattedLine);
 			int n = static_cast<int>(last == std::string::npos ? formattedLine.length()
 															   : formattedLine.length() - 1 - last);
 			if (parensInsidePaddingMode && n > 0)

@@ -375,13 +375,24 @@ void PNFormatter::formatPointerOrReference()
 // two-character unit moves the scan to its last character.
 const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
-	// The units as constants, so that taking one builds no string.
-	static const std::string doubleStar = "**";
-	static const std::string doubleAmpersand = "&&";
-	static const std::string starAmpersand = "*&";
-	static const std::string star = "*";
-	static const std::string ampersand = "&";
-	static const std::string caret = "^";
+	// The units as constants, so that taking one builds no string; made
+	// together, at the first call.
+	struct SymbolTexts
+	{
+		const std::string doubleStar = "**";
+		const std::string doubleAmpersand = "&&";
+		const std::string starAmpersand = "*&";
+		const std::string star = "*";
+		const std::string ampersand = "&";
+		const std::string caret = "^";
+	};
+	static const SymbolTexts texts;
+	const std::string& doubleStar = texts.doubleStar;
+	const std::string& doubleAmpersand = texts.doubleAmpersand;
+	const std::string& starAmpersand = texts.starAmpersand;
+	const std::string& star = texts.star;
+	const std::string& ampersand = texts.ampersand;
+	const std::string& caret = texts.caret;
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
 	{
@@ -429,7 +440,7 @@ void PNFormatter::formatPointerOrReferenceCast()
 
 	if (alignment != PA_NONE)
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		size_t keep = last == std::string::npos ? 0 : last + 1;
 		if (keep < formattedLine.length())
 		{
@@ -450,7 +461,7 @@ void PNFormatter::formatPointerOrReferenceToType()
 {
 	bool isCentered = isPointerOrReferenceCentered();
 
-	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t last = findLastNonBlank(formattedLine);
 	size_t p = last == std::string::npos ? 0 : last;
 	if (formattedLine.empty() || p == formattedLine.length() - 1)
 	{
@@ -540,7 +551,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	if (prevNonSpace == ':')
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		size_t at = last == std::string::npos ? 0 : last + 1;
 		formattedLine.insert(at, sequence);
 		appendSpacePad();
@@ -569,7 +580,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	if (maxCodeLength != std::string::npos && !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		updateFormattedLineSplitPointsPointerOrReference(last == std::string::npos ? 0 : last + 1);
 		testForTimeToSplitFormattedLine();
 	}
@@ -581,7 +592,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 	// The character in front of the symbol, before the scan moves on.
 	char prevNonSpace = lastNonSpaceChar;
 	char peekedChar = peekNextChar();
-	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t last = findLastNonBlank(formattedLine);
 	size_t p = last == std::string::npos ? 0 : last;
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
@@ -589,7 +600,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 	// "*&" goes to the name as one symbol, whatever stood between its two
 	// characters: it is centred when one space stands before its '*' and
 	// one after its '&'.
-	if (sequence == "*&")
+	if (sequence.length() == 2 && sequence[0] == '*' && sequence[1] == '&')
 		isCentered = standsCentred(currentLine, symbolStart, static_cast<size_t>(charIndex));
 
 	size_t next = static_cast<size_t>(charIndex) + 1;
@@ -616,7 +627,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	if (prevNonSpace == ':')
 	{
-		size_t text = formattedLine.find_last_not_of(" \t");
+		size_t text = findLastNonBlank(formattedLine);
 		formattedLine.erase(text == std::string::npos ? 0 : text + 1);
 	}
 	else if (!formattedLine.empty() && (p + 1 >= formattedLine.length() || !isWhiteSpace(formattedLine[p + 1])))
@@ -625,7 +636,13 @@ void PNFormatter::formatPointerOrReferenceToName()
 		spacePadNum++;
 	}
 
-	appendSequence(sequence, false);
+	// appendSequence(sequence, false), the symbol being one or two bytes.
+	if (sequence.length() == 1)
+		formattedLine.push_back(sequence[0]);
+	else
+		formattedLine.append(sequence);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
 
 	if (isCentered && p + 1 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
 		&& !isBeforeAnyComment())
