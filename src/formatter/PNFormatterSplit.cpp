@@ -315,13 +315,19 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 				& kind)
 				   == 0)
 		{
-			// peekNextChar without its search beyond one blank.
+			// peekNextChar without its search beyond one blank: the next
+			// character is right after charIndex or after one blank, or none
+			// ("' '") is left on the line.
 			const size_t next = static_cast<size_t>(charIndex) + 1;
 			const size_t lineLength = currentLine.length();
 			char nextChar;
-			if (next < lineLength && !isWhiteSpace(currentLine[next]))
+			if (next >= lineLength)
+				nextChar = ' ';
+			else if (!isWhiteSpace(currentLine[next]))
 				nextChar = currentLine[next];
-			else if (next + 1 < lineLength && !isWhiteSpace(currentLine[next + 1]))
+			else if (next + 1 >= lineLength)
+				nextChar = ' ';
+			else if (!isWhiteSpace(currentLine[next + 1]))
 				nextChar = currentLine[next + 1];
 			else
 			{
