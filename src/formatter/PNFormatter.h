@@ -924,6 +924,7 @@ private:
 	void recordSplitPointsThenTest(char ch);
 	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
+	void splitFormattedLine();
 	size_t lastBlankInFormattedLine() const;
 
 	// --- end of members added by the padding/pointer/split files ---

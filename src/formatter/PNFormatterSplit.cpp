@@ -511,19 +511,34 @@ bool PNFormatter::isBreakOrContinueAhead() const
 		   || currentLine.compare(start, end - start, "continue") == 0;
 }
 
+// Most calls find the line within the limit: they return without saving
+// registers, and the split itself is out of line.
 void PNFormatter::testForTimeToSplitFormattedLine()
 {
 	if (formattedLine.length() <= maxCodeLength || isLineReady)
 		return;
+	splitFormattedLine();
+}
 
+void PNFormatter::splitFormattedLine()
+{
 	size_t splitPoint = findFormattedLineSplitPoint();
 	if (splitPoint == 0 || splitPoint >= formattedLine.length())
 		return;
 
+	// The new line does not begin with blanks: the rest is taken from its
+	// first non-blank on (restBlanks blanks in front of it are dropped).
+	const size_t restText = findNonBlank(formattedLine, splitPoint);
+	const bool restIsBlank = restText == std::string::npos;
+	const size_t restBlanks = restIsBlank ? 0 : restText - splitPoint;
+
 	// The rest goes through splitRest, whose storage is kept from split to
 	// split, instead of a new string per split. breakLine leaves
 	// formattedLine empty; the swap gives its storage to splitRest.
-	splitRest.assign(formattedLine, splitPoint, std::string::npos);
+	if (restIsBlank)
+		splitRest.clear();
+	else
+		splitRest.assign(formattedLine, restText, std::string::npos);
 	formattedLine.erase(splitPoint);
 	breakLine(true);
 	formattedLine.swap(splitRest);
@@ -557,34 +572,27 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 	moveBeyond(parenSplit, parenSplitBeyond);
 	moveBeyond(generalSplit, generalSplitBeyond);
 
-	// The new line does not begin with blanks.
 	size_t removedBlanks = 0;
-	if (!formattedLine.empty())
+	if (restIsBlank)
 	{
-		size_t text = formattedLine.find_first_not_of(" \t");
-		if (text == std::string::npos)
+		clearFormattedLineSplitPoints();
+		if (isWhiteSpace(currentChar)
+			&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
 		{
-			formattedLine.clear();
-			clearFormattedLineSplitPoints();
-			if (isWhiteSpace(currentChar)
-				&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
-			{
-				while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
-					   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
-					goForward(1);
-			}
+			while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+				   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
+				goForward(1);
 		}
-		else if (text > 0)
-		{
-			formattedLine.erase(0, text);
-			removedBlanks = text;
-			auto lower = [text](size_t& point) { point = point > text ? point - text : 0; };
-			lower(semicolonSplit);
-			lower(logicalSplit);
-			lower(commaSplit);
-			lower(parenSplit);
-			lower(generalSplit);
-		}
+	}
+	else if (restBlanks > 0)
+	{
+		removedBlanks = restBlanks;
+		auto lower = [restBlanks](size_t& point) { point = point > restBlanks ? point - restBlanks : 0; };
+		lower(semicolonSplit);
+		lower(logicalSplit);
+		lower(commaSplit);
+		lower(parenSplit);
+		lower(generalSplit);
 	}
 
 	// Find the comment again in the new line. Its opener is looked for only
