@@ -921,7 +921,8 @@ private:
 	bool splitBlockedByState() const;
 	bool splitAllowedInBlock(BracketType innermost);
 	void recordSplitPointsOfChar(char appendedChar);
-	void recordSplitPointsThenTest(char ch);
+	void recordSplitPointsOfKind(unsigned kind);
+	void recordSplitPointsThenTest(unsigned kind);
 	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
 	void splitFormattedLine();

@@ -115,6 +115,12 @@ constexpr SplitRuleTables buildSplitRuleTables()
 
 constexpr SplitRuleTables splitRules = buildSplitRuleTables();
 
+// isWhiteSpace, told without the class table.
+bool isBlankByte(char ch)
+{
+	return ch == ' ' || ch == '\t';
+}
+
 // Nonzero when one of the eight bytes from at on is a space or a tab.
 uint64_t holdsBlank(const char* at)
 {
@@ -237,7 +243,12 @@ inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t
 // characters ")", ",", "(" and ";" make split points.
 PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 {
-	const unsigned char kind = splitClass(appendedChar) & SPLIT_KINDS;
+	recordSplitPointsOfKind(splitClass(appendedChar) & SPLIT_KINDS);
+}
+
+// The same, by the kind of the appended character (0: none).
+PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfKind(unsigned kind)
+{
 	if (kind == 0)
 		return;
 
@@ -320,18 +331,19 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 			// ("' '") is left on the line.
 			const size_t next = static_cast<size_t>(charIndex) + 1;
 			const size_t lineLength = currentLine.length();
+			const char* const line = currentLine.data();
 			char nextChar;
 			if (next >= lineLength)
 				nextChar = ' ';
-			else if (!isWhiteSpace(currentLine[next]))
-				nextChar = currentLine[next];
+			else if (!isBlankByte(line[next]))
+				nextChar = line[next];
 			else if (next + 1 >= lineLength)
 				nextChar = ' ';
-			else if (!isWhiteSpace(currentLine[next + 1]))
-				nextChar = currentLine[next + 1];
+			else if (!isBlankByte(line[next + 1]))
+				nextChar = line[next + 1];
 			else
 			{
-				recordSplitPointsThenTest(ch);
+				recordSplitPointsThenTest(kind);
 				return;
 			}
 			const unsigned rule = splitRules.before[static_cast<unsigned char>(nextChar)];
@@ -339,7 +351,7 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 			{
 				if ((rule & (kind << 8)) != 0)
 				{
-					recordSplitPointsThenTest(ch);
+					recordSplitPointsThenTest(kind);
 					return;
 				}
 				const size_t length = formattedLine.length();
@@ -361,9 +373,9 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 		testForTimeToSplitFormattedLine();
 }
 
-void PNFormatter::recordSplitPointsThenTest(char ch)
+void PNFormatter::recordSplitPointsThenTest(unsigned kind)
 {
-	recordSplitPointsOfChar(ch);
+	recordSplitPointsOfKind(kind);
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
 }
