@@ -923,6 +923,8 @@ private:
 	void recordSplitPointsOfChar(char appendedChar);
 	void recordSplitPointsOfKind(unsigned kind);
 	void recordSplitPointsThenTest(unsigned kind);
+	bool recordSplitPointBefore(unsigned kind, char nextChar);
+	void recordSplitPointsPastBlanks(unsigned kind);
 	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
 	void splitFormattedLine();

@@ -303,6 +303,32 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	recordSplitPointsOfChar(appendedChar);
 }
 
+// The quick steps of an appended character of a kind that neither
+// lastNonSpaceChar nor currentChar rules out, by the next character: the
+// split point is recorded, or none is made. False (nothing done) when the
+// full steps are needed.
+PN_SPLIT_STEP bool PNFormatter::recordSplitPointBefore(unsigned kind, char nextChar)
+{
+	const unsigned rule = splitRules.before[static_cast<unsigned char>(nextChar)];
+	if ((rule & kind) != 0)
+		return true;
+	if ((rule & (kind << 8)) != 0)
+		return false;
+	const size_t length = formattedLine.length();
+	if (kind == SPLIT_BLANK)
+		recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
+	else if (kind == SPLIT_CLOSE)
+		recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
+	else if (kind == SPLIT_COMMA)
+		recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
+	else if (kind == SPLIT_OPEN)
+		recordSplitPoint(parenSplit, parenSplitBeyond, isCharPotentialOperator(lastNonSpaceChar) ? length - 1 : length,
+						 length);
+	else
+		recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+	return true;
+}
+
 // What appendChar (inline in PNFormatter.h) does after the append when a
 // maximum code length is set. Most appended characters are told by the
 // characters at hand and the next one right after charIndex (or after one
@@ -343,31 +369,28 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 				nextChar = line[next + 1];
 			else
 			{
+				recordSplitPointsPastBlanks(kind);
+				return;
+			}
+			if (!recordSplitPointBefore(kind, nextChar))
+			{
 				recordSplitPointsThenTest(kind);
 				return;
 			}
-			const unsigned rule = splitRules.before[static_cast<unsigned char>(nextChar)];
-			if ((rule & kind) == 0)
-			{
-				if ((rule & (kind << 8)) != 0)
-				{
-					recordSplitPointsThenTest(kind);
-					return;
-				}
-				const size_t length = formattedLine.length();
-				if (kind == SPLIT_BLANK)
-					recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
-				else if (kind == SPLIT_CLOSE)
-					recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
-				else if (kind == SPLIT_COMMA)
-					recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
-				else if (kind == SPLIT_OPEN)
-					recordSplitPoint(parenSplit, parenSplitBeyond,
-									 isCharPotentialOperator(lastNonSpaceChar) ? length - 1 : length, length);
-				else
-					recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
-			}
 		}
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+// The quick steps when more than one blank follows charIndex: the next
+// character is searched for.
+void PNFormatter::recordSplitPointsPastBlanks(unsigned kind)
+{
+	if (!recordSplitPointBefore(kind, peekNextCharAfterBlanks()))
+	{
+		recordSplitPointsThenTest(kind);
+		return;
 	}
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
