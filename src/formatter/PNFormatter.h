@@ -412,6 +412,7 @@ private:
 	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
 	void appendSpacePad();
 	void appendSpaceAfter();
+	void appendSpaceAfterAppendedParen();
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
 	bool isUnaryOperator() const;

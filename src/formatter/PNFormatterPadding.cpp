@@ -46,6 +46,22 @@ void PNFormatter::appendSpaceAfter()
 		splitStepsOfAppendedChar(' ');
 }
 
+// appendSpaceAfter right after the parenthesis at charIndex was appended.
+// The blank is no split point, currentChar being the parenthesis, and the
+// parenthesis' own split steps have just met the same state (the flags, the
+// innermost block and currentChar), so whatever those steps suspend is
+// suspended already: only the length is left to test.
+void PNFormatter::appendSpaceAfterAppendedParen()
+{
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	if (next >= currentLine.length() || isWhiteSpace(currentLine[next]))
+		return;
+	formattedLine.push_back(' ');
+	spacePadNum++;
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
 void PNFormatter::appendOperator(const std::string& sequence, bool breakAllowed)
 {
 	if (breakAllowed && isInLineBreak)
@@ -234,7 +250,7 @@ void PNFormatter::padParens()
 		}
 
 		if (parensInsidePaddingMode && peekNextChar() != ')')
-			appendSpaceAfter();
+			appendSpaceAfterAppendedParen();
 	}
 	else if (currentChar == ')')
 	{
@@ -261,7 +277,7 @@ void PNFormatter::padParens()
 		{
 			char next = peekNextChar();
 			if (next != ';' && next != ',' && next != '.' && next != '+' && next != '-' && next != ']')
-				appendSpaceAfter();
+				appendSpaceAfterAppendedParen();
 		}
 	}
 }
