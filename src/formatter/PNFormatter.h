@@ -929,6 +929,7 @@ private:
 	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
 	void splitFormattedLine();
+	void splitStepsOfAppendedOperator(const std::string& sequence);
 	size_t lastBlankInFormattedLine() const;
 
 	// --- end of members added by the padding/pointer/split files ---

@@ -66,14 +66,13 @@ void PNFormatter::appendOperator(const std::string& sequence, bool breakAllowed)
 {
 	if (breakAllowed && isInLineBreak)
 		breakLine();
-	formattedLine.append(sequence);
+	// Most operators are one character.
+	if (sequence.length() == 1)
+		formattedLine.push_back(sequence[0]);
+	else
+		formattedLine.append(sequence);
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPointsOperator(sequence);
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedOperator(sequence);
 }
 
 // The first non-blank character after the operator that begins at charIndex

@@ -414,7 +414,7 @@ void PNFormatter::splitStepsInOneLineBlockOrArray(char ch, BracketType innermost
 // As above, the caller has found isOkToSplitFormattedLine true. The operator
 // is told by its length and bytes: it may be a word ("and", "or") copied
 // from the line.
-void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
+PN_SPLIT_STEP void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
 {
 	const size_t size = sequence.length();
 	const char first = size > 0 ? sequence[0] : '\0';
@@ -474,6 +474,16 @@ void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequ
 		else if (hasCharBefore && (isLegalNameChar(charBefore) || charBefore == ')' || charBefore == ']'))
 			recordSplitPoint(generalSplit, generalSplitBeyond, point, length);
 	}
+}
+
+// What appendOperator does after the append when a maximum code length is
+// set.
+void PNFormatter::splitStepsOfAppendedOperator(const std::string& sequence)
+{
+	if (splitAllowedAtAppend())
+		updateFormattedLineSplitPointsOperator(sequence);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
 }
 
 void PNFormatter::updateFormattedLineSplitPointsPointerOrReference(size_t index)
