@@ -925,6 +925,7 @@ private:
 	void recordSplitPointsOfKind(unsigned kind);
 	void recordSplitPointsThenTest(unsigned kind);
 	bool recordSplitPointBefore(unsigned kind, char nextChar);
+	void splitStepsOfKind(unsigned kind);
 	void recordSplitPointsPastBlanks(unsigned kind);
 	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;

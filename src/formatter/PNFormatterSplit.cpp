@@ -329,6 +329,46 @@ PN_SPLIT_STEP bool PNFormatter::recordSplitPointBefore(unsigned kind, char nextC
 	return true;
 }
 
+// The quick steps of splitStepsOfAppendedChar once splitting is known to be
+// allowed, by the kind of the appended character (0: none).
+PN_SPLIT_STEP void PNFormatter::splitStepsOfKind(unsigned kind)
+{
+	if (kind != 0
+		&& ((splitRules.after[static_cast<unsigned char>(lastNonSpaceChar)]
+			 | splitRules.at[static_cast<unsigned char>(currentChar)])
+			& kind)
+			   == 0)
+	{
+		// peekNextChar without its search beyond one blank: the next
+		// character is right after charIndex or after one blank, or none
+		// ("' '") is left on the line.
+		const size_t next = static_cast<size_t>(charIndex) + 1;
+		const size_t lineLength = currentLine.length();
+		const char* const line = currentLine.data();
+		char nextChar;
+		if (next >= lineLength)
+			nextChar = ' ';
+		else if (!isBlankByte(line[next]))
+			nextChar = line[next];
+		else if (next + 1 >= lineLength)
+			nextChar = ' ';
+		else if (!isBlankByte(line[next + 1]))
+			nextChar = line[next + 1];
+		else
+		{
+			recordSplitPointsPastBlanks(kind);
+			return;
+		}
+		if (!recordSplitPointBefore(kind, nextChar))
+		{
+			recordSplitPointsThenTest(kind);
+			return;
+		}
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
 // What appendChar (inline in PNFormatter.h) does after the append when a
 // maximum code length is set. Most appended characters are told by the
 // characters at hand and the next one right after charIndex (or after one
@@ -345,39 +385,13 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 			splitStepsInOneLineBlockOrArray(ch, innermost);
 			return;
 		}
-		const unsigned kind = splitClass(ch) & SPLIT_KINDS;
-		if (kind != 0
-			&& ((splitRules.after[static_cast<unsigned char>(lastNonSpaceChar)]
-				 | splitRules.at[static_cast<unsigned char>(currentChar)])
-				& kind)
-				   == 0)
-		{
-			// peekNextChar without its search beyond one blank: the next
-			// character is right after charIndex or after one blank, or none
-			// ("' '") is left on the line.
-			const size_t next = static_cast<size_t>(charIndex) + 1;
-			const size_t lineLength = currentLine.length();
-			const char* const line = currentLine.data();
-			char nextChar;
-			if (next >= lineLength)
-				nextChar = ' ';
-			else if (!isBlankByte(line[next]))
-				nextChar = line[next];
-			else if (next + 1 >= lineLength)
-				nextChar = ' ';
-			else if (!isBlankByte(line[next + 1]))
-				nextChar = line[next + 1];
-			else
-			{
-				recordSplitPointsPastBlanks(kind);
-				return;
-			}
-			if (!recordSplitPointBefore(kind, nextChar))
-			{
-				recordSplitPointsThenTest(kind);
-				return;
-			}
-		}
+		// About half the characters appended one by one are spaces: their
+		// steps are made apart, with their kind known.
+		if (ch == ' ')
+			splitStepsOfKind(SPLIT_BLANK);
+		else
+			splitStepsOfKind(splitClass(ch) & SPLIT_KINDS);
+		return;
 	}
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
