@@ -436,7 +436,20 @@ private:
 	bool pointerSymbolFollows() const;
 
 	// --- long-line splitting (PNFormatterSplit.cpp) ---
-	void clearFormattedLineSplitPoints();
+	// Inline: every finished line clears them.
+	void clearFormattedLineSplitPoints()
+	{
+		semicolonSplit = 0;
+		semicolonSplitBeyond = 0;
+		logicalSplit = 0;
+		logicalSplitBeyond = 0;
+		commaSplit = 0;
+		commaSplitBeyond = 0;
+		parenSplit = 0;
+		parenSplitBeyond = 0;
+		generalSplit = 0;
+		generalSplitBeyond = 0;
+	}
 	bool isOkToSplitFormattedLine();
 	void updateFormattedLineSplitPoints(char appendedChar);
 	void updateFormattedLineSplitPointsOperator(const std::string& sequence);

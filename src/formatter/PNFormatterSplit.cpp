@@ -157,20 +157,6 @@ size_t PNFormatter::lastBlankInFormattedLine() const
 	return std::string::npos;
 }
 
-void PNFormatter::clearFormattedLineSplitPoints()
-{
-	semicolonSplit = 0;
-	semicolonSplitBeyond = 0;
-	logicalSplit = 0;
-	logicalSplitBeyond = 0;
-	commaSplit = 0;
-	commaSplitBeyond = 0;
-	parenSplit = 0;
-	parenSplitBeyond = 0;
-	generalSplit = 0;
-	generalSplitBeyond = 0;
-}
-
 // No split point is recorded in comments, literals, brackets, case labels,
 // directives and embedded SQL or assembly, nor in templates. Most appended
 // characters pass all of these: they are or-ed without a branch per flag.
