@@ -412,6 +412,7 @@ private:
 	// --- operator and parenthesis padding (PNFormatterPadding.cpp) ---
 	void appendSpacePad();
 	void appendSpaceAfter();
+	void appendSpaceAfterAppendedParen();
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
 	bool isUnaryOperator() const;
@@ -435,7 +436,20 @@ private:
 	bool pointerSymbolFollows() const;
 
 	// --- long-line splitting (PNFormatterSplit.cpp) ---
-	void clearFormattedLineSplitPoints();
+	// Inline: every finished line clears them.
+	void clearFormattedLineSplitPoints()
+	{
+		semicolonSplit = 0;
+		semicolonSplitBeyond = 0;
+		logicalSplit = 0;
+		logicalSplitBeyond = 0;
+		commaSplit = 0;
+		commaSplitBeyond = 0;
+		parenSplit = 0;
+		parenSplitBeyond = 0;
+		generalSplit = 0;
+		generalSplitBeyond = 0;
+	}
 	bool isOkToSplitFormattedLine();
 	void updateFormattedLineSplitPoints(char appendedChar);
 	void updateFormattedLineSplitPointsOperator(const std::string& sequence);
@@ -918,8 +932,18 @@ private:
 	// The bodies of isOkToSplitFormattedLine and updateFormattedLineSplitPoints,
 	// inline in PNFormatterSplit.cpp, where splitStepsOfAppendedChar takes them.
 	bool splitAllowedAtAppend();
+	bool splitBlockedByState() const;
+	bool splitAllowedInBlock(BracketType innermost);
 	void recordSplitPointsOfChar(char appendedChar);
+	void recordSplitPointsOfKind(unsigned kind);
+	void recordSplitPointsThenTest(unsigned kind);
+	bool recordSplitPointBefore(unsigned kind, char nextChar);
+	void splitStepsOfKind(unsigned kind);
+	void recordSplitPointsPastBlanks(unsigned kind);
+	void splitStepsInOneLineBlockOrArray(char ch, BracketType innermost);
 	bool isBreakOrContinueAhead() const;
+	void splitFormattedLine();
+	void splitStepsOfAppendedOperator(const std::string& sequence);
 	size_t lastBlankInFormattedLine() const;
 
 	// --- end of members added by the padding/pointer/split files ---

@@ -64,7 +64,7 @@ bool PNFormatter::addBracketsToStatement()
 
 	if (!addOneLineBracketsMode)
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		size_t keep = last == std::string::npos ? 0 : last + 1;
 		if (formattedLine.length() - keep >= 2)
 			formattedLine.erase(keep);

@@ -32,12 +32,7 @@ void PNFormatter::appendSpacePad()
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPoints(' ');
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedChar(' ');
 }
 
 void PNFormatter::appendSpaceAfter()
@@ -48,26 +43,36 @@ void PNFormatter::appendSpaceAfter()
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPoints(' ');
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedChar(' ');
+}
+
+// appendSpaceAfter right after the parenthesis at charIndex was appended.
+// The blank is no split point, currentChar being the parenthesis, and the
+// parenthesis' own split steps have just met the same state (the flags, the
+// innermost block and currentChar), so whatever those steps suspend is
+// suspended already: only the length is left to test.
+void PNFormatter::appendSpaceAfterAppendedParen()
+{
+	size_t next = static_cast<size_t>(charIndex) + 1;
+	if (next >= currentLine.length() || isWhiteSpace(currentLine[next]))
+		return;
+	formattedLine.push_back(' ');
+	spacePadNum++;
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
 }
 
 void PNFormatter::appendOperator(const std::string& sequence, bool breakAllowed)
 {
 	if (breakAllowed && isInLineBreak)
 		breakLine();
-	formattedLine.append(sequence);
+	// Most operators are one character.
+	if (sequence.length() == 1)
+		formattedLine.push_back(sequence[0]);
+	else
+		formattedLine.append(sequence);
 	if (maxCodeLength != std::string::npos)
-	{
-		if (isOkToSplitFormattedLine())
-			updateFormattedLineSplitPointsOperator(sequence);
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-	}
+		splitStepsOfAppendedOperator(sequence);
 }
 
 // The first non-blank character after the operator that begins at charIndex
@@ -177,7 +182,7 @@ void PNFormatter::padParens()
 			// p is the last non-blank character of the output line, -1 when
 			// there is none; n the blanks that follow it.
 			int length = static_cast<int>(formattedLine.length());
-			size_t last = formattedLine.find_last_not_of(" \t");
+			size_t last = findLastNonBlank(formattedLine);
 			int p = last == std::string::npos ? -1 : static_cast<int>(last);
 			int n = p >= 0 ? length - 1 - p : length - 1;
 			char prevChar = p >= 0 ? formattedLine[p] : '\0';
@@ -244,13 +249,13 @@ void PNFormatter::padParens()
 		}
 
 		if (parensInsidePaddingMode && peekNextChar() != ')')
-			appendSpaceAfter();
+			appendSpaceAfterAppendedParen();
 	}
 	else if (currentChar == ')')
 	{
 		if (parensUnPaddingMode)
 		{
-			size_t last = formattedLine.find_last_not_of(" \t");
+			size_t last = findLastNonBlank(formattedLine);
 			int n = static_cast<int>(last == std::string::npos ? formattedLine.length()
 															   : formattedLine.length() - 1 - last);
 			if (parensInsidePaddingMode && n > 0)
@@ -271,7 +276,7 @@ void PNFormatter::padParens()
 		{
 			char next = peekNextChar();
 			if (next != ';' && next != ',' && next != '.' && next != '+' && next != '-' && next != ']')
-				appendSpaceAfter();
+				appendSpaceAfterAppendedParen();
 		}
 	}
 }

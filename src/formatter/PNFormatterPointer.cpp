@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace pelorn
 {
@@ -31,6 +32,18 @@ size_t firstNonBlank(const std::string& line, size_t from)
 bool isAsciiPunct(char ch)
 {
 	return ch > 0 && std::ispunct(static_cast<unsigned char>(ch)) != 0;
+}
+
+// firstNonBlank(line, 0) == index: the text at index is the line's first,
+// told by the few characters in front of it rather than the indentation.
+bool isFirstTextOfLine(const std::string& line, size_t index)
+{
+	if (index >= line.length() || line[index] == ' ' || line[index] == '\t')
+		return false;
+	for (size_t i = index; i > 0; --i)
+		if (line[i - 1] != ' ' && line[i - 1] != '\t')
+			return false;
+	return true;
 }
 
 // Whether the symbol from first to last stands with exactly one space on
@@ -59,18 +72,21 @@ size_t PNFormatter::previousWordLength(const std::string& line, int position, si
 {
 	if (position <= 0)
 		return 0;
+	// The scan works on the bytes and a local index; start is written once.
+	const char* const text = line.data();
 	size_t end = std::min(static_cast<size_t>(position), line.length());
-	while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+	while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
 		--end;
-	if (end == 0 || !isLegalNameChar(line[end - 1]))
+	if (end == 0 || !isLegalNameChar(text[end - 1]))
 		return 0;
 	const size_t last = end - 1;
-	start = end;
-	while (start > 0 && isLegalNameChar(line[start - 1]) && line[start - 1] != '.')
-		start--;
-	if (start > last)
+	size_t first = end;
+	while (first > 0 && isLegalNameChar(text[first - 1]) && text[first - 1] != '.')
+		first--;
+	start = first;
+	if (first > last)
 		return 0;
-	return end - start;
+	return end - first;
 }
 
 const std::string* PNFormatter::getFollowingOperator() const
@@ -283,7 +299,7 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 	BracketType innermost = topBracketType();
 	bool inParens = parenDepth() > 0;
 
-	if (firstNonBlank(currentLine, 0) == static_cast<size_t>(charIndex)
+	if (isFirstTextOfLine(currentLine, static_cast<size_t>(charIndex))
 		&& (isBracketType(innermost, BT_COMMAND) || inParens))
 		return true;
 
@@ -302,8 +318,8 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 
 	const size_t prevWordStart = around.wordStart;
 	const size_t prevWordLength = around.wordLength;
-	if ((prevWordLength == 4 && currentLine.compare(prevWordStart, 4, "else") == 0)
-	        || (prevWordLength == 6 && currentLine.compare(prevWordStart, 6, "delete") == 0))
+	if ((prevWordLength == 4 && std::memcmp(currentLine.data() + prevWordStart, "else", 4) == 0)
+	        || (prevWordLength == 6 && std::memcmp(currentLine.data() + prevWordStart, "delete", 6) == 0))
 		return true;
 
 	return (!isLegalNameChar(lastNonSpaceChar) && lastNonSpaceChar != '>')
@@ -375,13 +391,24 @@ void PNFormatter::formatPointerOrReference()
 // two-character unit moves the scan to its last character.
 const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
-	// The units as constants, so that taking one builds no string.
-	static const std::string doubleStar = "**";
-	static const std::string doubleAmpersand = "&&";
-	static const std::string starAmpersand = "*&";
-	static const std::string star = "*";
-	static const std::string ampersand = "&";
-	static const std::string caret = "^";
+	// The units as constants, so that taking one builds no string; made
+	// together, at the first call.
+	struct SymbolTexts
+	{
+		const std::string doubleStar = "**";
+		const std::string doubleAmpersand = "&&";
+		const std::string starAmpersand = "*&";
+		const std::string star = "*";
+		const std::string ampersand = "&";
+		const std::string caret = "^";
+	};
+	static const SymbolTexts texts;
+	const std::string& doubleStar = texts.doubleStar;
+	const std::string& doubleAmpersand = texts.doubleAmpersand;
+	const std::string& starAmpersand = texts.starAmpersand;
+	const std::string& star = texts.star;
+	const std::string& ampersand = texts.ampersand;
+	const std::string& caret = texts.caret;
 	size_t next = static_cast<size_t>(charIndex) + 1;
 	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
 	{
@@ -429,7 +456,7 @@ void PNFormatter::formatPointerOrReferenceCast()
 
 	if (alignment != PA_NONE)
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		size_t keep = last == std::string::npos ? 0 : last + 1;
 		if (keep < formattedLine.length())
 		{
@@ -450,7 +477,7 @@ void PNFormatter::formatPointerOrReferenceToType()
 {
 	bool isCentered = isPointerOrReferenceCentered();
 
-	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t last = findLastNonBlank(formattedLine);
 	size_t p = last == std::string::npos ? 0 : last;
 	if (formattedLine.empty() || p == formattedLine.length() - 1)
 	{
@@ -540,7 +567,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	if (prevNonSpace == ':')
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		size_t at = last == std::string::npos ? 0 : last + 1;
 		formattedLine.insert(at, sequence);
 		appendSpacePad();
@@ -569,7 +596,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 
 	if (maxCodeLength != std::string::npos && !formattedLine.empty() && isWhiteSpace(formattedLine.back()))
 	{
-		size_t last = formattedLine.find_last_not_of(" \t");
+		size_t last = findLastNonBlank(formattedLine);
 		updateFormattedLineSplitPointsPointerOrReference(last == std::string::npos ? 0 : last + 1);
 		testForTimeToSplitFormattedLine();
 	}
@@ -581,7 +608,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 	// The character in front of the symbol, before the scan moves on.
 	char prevNonSpace = lastNonSpaceChar;
 	char peekedChar = peekNextChar();
-	size_t last = formattedLine.find_last_not_of(" \t");
+	size_t last = findLastNonBlank(formattedLine);
 	size_t p = last == std::string::npos ? 0 : last;
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
@@ -589,12 +616,16 @@ void PNFormatter::formatPointerOrReferenceToName()
 	// "*&" goes to the name as one symbol, whatever stood between its two
 	// characters: it is centred when one space stands before its '*' and
 	// one after its '&'.
-	if (sequence == "*&")
+	if (sequence.length() == 2 && sequence[0] == '*' && sequence[1] == '&')
 		isCentered = standsCentred(currentLine, symbolStart, static_cast<size_t>(charIndex));
 
+	// The text after the symbol: none, a comment (isBeforeAnyComment) or code.
 	size_t next = static_cast<size_t>(charIndex) + 1;
-	bool restIsBlank = firstNonBlank(currentLine, next) == std::string::npos;
-	if (!isBeforeAnyComment() && !restIsBlank)
+	const size_t textAfter = firstNonBlank(currentLine, next);
+	const bool restIsBlank = textAfter == std::string::npos;
+	const bool commentFollows = !restIsBlank && textAfter + 1 < currentLine.length() && currentLine[textAfter] == '/'
+								&& (currentLine[textAfter + 1] == '*' || currentLine[textAfter + 1] == '/');
+	if (!commentFollows && !restIsBlank)
 	{
 		bool moveBlanks = true;
 		if (parensOutsidePaddingMode && peekedChar == '(' && !isCentered)
@@ -616,7 +647,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	if (prevNonSpace == ':')
 	{
-		size_t text = formattedLine.find_last_not_of(" \t");
+		size_t text = findLastNonBlank(formattedLine);
 		formattedLine.erase(text == std::string::npos ? 0 : text + 1);
 	}
 	else if (!formattedLine.empty() && (p + 1 >= formattedLine.length() || !isWhiteSpace(formattedLine[p + 1])))
@@ -625,7 +656,13 @@ void PNFormatter::formatPointerOrReferenceToName()
 		spacePadNum++;
 	}
 
-	appendSequence(sequence, false);
+	// appendSequence(sequence, false), the symbol being one or two bytes.
+	if (sequence.length() == 1)
+		formattedLine.push_back(sequence[0]);
+	else
+		formattedLine.append(sequence);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
 
 	if (isCentered && p + 1 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
 		&& !isBeforeAnyComment())

@@ -71,6 +71,56 @@ unsigned char splitClass(char ch)
 	return splitTable[static_cast<unsigned char>(ch)];
 }
 
+// The same rules for the quick way of splitStepsOfAppendedChar, by the kind
+// of the appended character: the kinds a character rules out as
+// lastNonSpaceChar, as currentChar and as the next character. In the table
+// of the next character the high byte holds the kinds whose remaining test
+// needs more than the character ('*' or '&' after a blank, '-' after ')'):
+// they take the full way of recordSplitPointsOfChar.
+struct SplitRuleTables
+{
+	std::array<unsigned char, 256> after{};
+	std::array<unsigned char, 256> at{};
+	std::array<uint16_t, 256> before{};
+};
+
+constexpr SplitRuleTables buildSplitRuleTables()
+{
+	SplitRuleTables t{};
+	for (size_t c = 0; c < 256; ++c)
+	{
+		if ((splitTable[c] & SPLIT_NOT_AFTER) != 0)
+			t.after[c] = SPLIT_KINDS;
+		if ((splitTable[c] & SPLIT_NOT_AT) != 0)
+			t.at[c] = SPLIT_KINDS;
+		if ((splitTable[c] & SPLIT_NOT_BEFORE) != 0)
+			t.before[c] = SPLIT_KINDS;
+	}
+	t.after['('] |= SPLIT_BLANK;
+	t.at[')'] |= SPLIT_BLANK;
+	t.at['('] |= SPLIT_BLANK;
+	for (unsigned char c : {')', '(', '/'})
+		t.before[c] |= SPLIT_BLANK;
+	for (unsigned char c : {')', ';', ',', '.', ' '})
+		t.before[c] |= SPLIT_CLOSE;
+	for (unsigned char c : {')', '(', '"', '\''})
+		t.before[c] |= SPLIT_OPEN;
+	for (unsigned char c : {' ', '}', '/'})
+		t.before[c] |= SPLIT_SEMICOLON;
+	t.before['*'] |= SPLIT_BLANK << 8;
+	t.before['&'] |= SPLIT_BLANK << 8;
+	t.before['-'] |= SPLIT_CLOSE << 8;
+	return t;
+}
+
+constexpr SplitRuleTables splitRules = buildSplitRuleTables();
+
+// isWhiteSpace, told without the class table.
+bool isBlankByte(char ch)
+{
+	return ch == ' ' || ch == '\t';
+}
+
 // Nonzero when one of the eight bytes from at on is a space or a tab.
 uint64_t holdsBlank(const char* at)
 {
@@ -107,39 +157,32 @@ size_t PNFormatter::lastBlankInFormattedLine() const
 	return std::string::npos;
 }
 
-void PNFormatter::clearFormattedLineSplitPoints()
+// No split point is recorded in comments, literals, brackets, case labels,
+// directives and embedded SQL or assembly, nor in templates. Most appended
+// characters pass all of these: they are or-ed without a branch per flag.
+PN_SPLIT_STEP bool PNFormatter::splitBlockedByState() const
 {
-	semicolonSplit = 0;
-	semicolonSplitBeyond = 0;
-	logicalSplit = 0;
-	logicalSplitBeyond = 0;
-	commaSplit = 0;
-	commaSplitBeyond = 0;
-	parenSplit = 0;
-	parenSplitBeyond = 0;
-	generalSplit = 0;
-	generalSplitBeyond = 0;
+	return (splitSuspended
+			| isInLineComment
+			| isInComment
+			| isInQuote
+			| isInSquareBrackets
+			| isInCaseLabel
+			| isInPreprocessor
+			| isInExecSQL
+			| isInAsm
+			| isInAsmOneLine
+			| isInAsmBlock
+			| isInTemplate)
+		   != 0;
 }
 
-PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
+// The innermost block is a one-line block or an array: splits are allowed
+// only in a one-line block that may be broken or that an appended '{' opens.
+// Otherwise splitting stays suspended until the line is finished; the points
+// found so far are dropped, except in an array that is not in a statement.
+bool PNFormatter::splitAllowedInBlock(BracketType innermost)
 {
-	// Most appended characters pass all of these: they are or-ed without a
-	// branch per flag.
-	if (splitSuspended
-		| isInLineComment
-		| isInComment
-		| isInQuote
-		| isInSquareBrackets
-		| isInCaseLabel
-		| isInPreprocessor
-		| isInExecSQL
-		| isInAsm
-		| isInAsmOneLine
-		| isInAsmBlock
-		| isInTemplate)
-		return false;
-
-	BracketType innermost = topBracketType();
 	if (!isOkToBreakBlock(innermost) && currentChar != '{')
 	{
 		splitSuspended = true;
@@ -153,6 +196,16 @@ PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
 			clearFormattedLineSplitPoints();
 		return false;
 	}
+	return true;
+}
+
+PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
+{
+	if (splitBlockedByState())
+		return false;
+	const BracketType innermost = topBracketType();
+	if ((innermost & (BT_SINGLE_LINE | BT_ARRAY)) != 0)
+		return splitAllowedInBlock(innermost);
 	return true;
 }
 
@@ -176,14 +229,20 @@ inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t
 // characters ")", ",", "(" and ";" make split points.
 PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfChar(char appendedChar)
 {
-	const unsigned char kind = splitClass(appendedChar) & SPLIT_KINDS;
+	recordSplitPointsOfKind(splitClass(appendedChar) & SPLIT_KINDS);
+}
+
+// The same, by the kind of the appended character (0: none).
+PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfKind(unsigned kind)
+{
 	if (kind == 0)
 		return;
 
+	// The characters at hand are asked before the next one is looked for.
+	if ((splitClass(lastNonSpaceChar) & SPLIT_NOT_AFTER) != 0 || (splitClass(currentChar) & SPLIT_NOT_AT) != 0)
+		return;
 	char nextChar = peekNextChar();
-
-	if ((splitClass(nextChar) & SPLIT_NOT_BEFORE) != 0 || (splitClass(lastNonSpaceChar) & SPLIT_NOT_AFTER) != 0
-		|| (splitClass(currentChar) & SPLIT_NOT_AT) != 0)
+	if ((splitClass(nextChar) & SPLIT_NOT_BEFORE) != 0)
 		return;
 
 	const size_t length = formattedLine.length();
@@ -230,11 +289,123 @@ void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 	recordSplitPointsOfChar(appendedChar);
 }
 
+// The quick steps of an appended character of a kind that neither
+// lastNonSpaceChar nor currentChar rules out, by the next character: the
+// split point is recorded, or none is made. False (nothing done) when the
+// full steps are needed.
+PN_SPLIT_STEP bool PNFormatter::recordSplitPointBefore(unsigned kind, char nextChar)
+{
+	const unsigned rule = splitRules.before[static_cast<unsigned char>(nextChar)];
+	if ((rule & kind) != 0)
+		return true;
+	if ((rule & (kind << 8)) != 0)
+		return false;
+	const size_t length = formattedLine.length();
+	if (kind == SPLIT_BLANK)
+		recordSplitPoint(generalSplit, generalSplitBeyond, length - 1, length - 1);
+	else if (kind == SPLIT_CLOSE)
+		recordSplitPoint(generalSplit, generalSplitBeyond, length, length);
+	else if (kind == SPLIT_COMMA)
+		recordSplitPoint(commaSplit, commaSplitBeyond, length, length);
+	else if (kind == SPLIT_OPEN)
+		recordSplitPoint(parenSplit, parenSplitBeyond, isCharPotentialOperator(lastNonSpaceChar) ? length - 1 : length,
+						 length);
+	else
+		recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
+	return true;
+}
+
+// The quick steps of splitStepsOfAppendedChar once splitting is known to be
+// allowed, by the kind of the appended character (0: none).
+PN_SPLIT_STEP void PNFormatter::splitStepsOfKind(unsigned kind)
+{
+	if (kind != 0
+		&& ((splitRules.after[static_cast<unsigned char>(lastNonSpaceChar)]
+			 | splitRules.at[static_cast<unsigned char>(currentChar)])
+			& kind)
+			   == 0)
+	{
+		// peekNextChar without its search beyond one blank: the next
+		// character is right after charIndex or after one blank, or none
+		// ("' '") is left on the line.
+		const size_t next = static_cast<size_t>(charIndex) + 1;
+		const size_t lineLength = currentLine.length();
+		const char* const line = currentLine.data();
+		char nextChar;
+		if (next >= lineLength)
+			nextChar = ' ';
+		else if (!isBlankByte(line[next]))
+			nextChar = line[next];
+		else if (next + 1 >= lineLength)
+			nextChar = ' ';
+		else if (!isBlankByte(line[next + 1]))
+			nextChar = line[next + 1];
+		else
+		{
+			recordSplitPointsPastBlanks(kind);
+			return;
+		}
+		if (!recordSplitPointBefore(kind, nextChar))
+		{
+			recordSplitPointsThenTest(kind);
+			return;
+		}
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
 // What appendChar (inline in PNFormatter.h) does after the append when a
-// maximum code length is set.
+// maximum code length is set. Most appended characters are told by the
+// characters at hand and the next one right after charIndex (or after one
+// blank): for them the split point is recorded here, by the rule tables,
+// and every other case is a tail call to the full steps, so that the common
+// way needs no registers saved.
 void PNFormatter::splitStepsOfAppendedChar(char ch)
 {
-	if (splitAllowedAtAppend())
+	if (!splitBlockedByState())
+	{
+		const BracketType innermost = topBracketType();
+		if ((innermost & (BT_SINGLE_LINE | BT_ARRAY)) != 0)
+		{
+			splitStepsInOneLineBlockOrArray(ch, innermost);
+			return;
+		}
+		// About half the characters appended one by one are spaces: their
+		// steps are made apart, with their kind known.
+		if (ch == ' ')
+			splitStepsOfKind(SPLIT_BLANK);
+		else
+			splitStepsOfKind(splitClass(ch) & SPLIT_KINDS);
+		return;
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+// The quick steps when more than one blank follows charIndex: the next
+// character is searched for.
+void PNFormatter::recordSplitPointsPastBlanks(unsigned kind)
+{
+	if (!recordSplitPointBefore(kind, peekNextCharAfterBlanks()))
+	{
+		recordSplitPointsThenTest(kind);
+		return;
+	}
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+void PNFormatter::recordSplitPointsThenTest(unsigned kind)
+{
+	recordSplitPointsOfKind(kind);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
+void PNFormatter::splitStepsInOneLineBlockOrArray(char ch, BracketType innermost)
+{
+	if (splitAllowedInBlock(innermost))
 		recordSplitPointsOfChar(ch);
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
@@ -243,7 +414,7 @@ void PNFormatter::splitStepsOfAppendedChar(char ch)
 // As above, the caller has found isOkToSplitFormattedLine true. The operator
 // is told by its length and bytes: it may be a word ("and", "or") copied
 // from the line.
-void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
+PN_SPLIT_STEP void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequence)
 {
 	const size_t size = sequence.length();
 	const char first = size > 0 ? sequence[0] : '\0';
@@ -305,9 +476,19 @@ void PNFormatter::updateFormattedLineSplitPointsOperator(const std::string& sequ
 	}
 }
 
+// What appendOperator does after the append when a maximum code length is
+// set.
+void PNFormatter::splitStepsOfAppendedOperator(const std::string& sequence)
+{
+	if (splitAllowedAtAppend())
+		updateFormattedLineSplitPointsOperator(sequence);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+}
+
 void PNFormatter::updateFormattedLineSplitPointsPointerOrReference(size_t index)
 {
-	if (!isOkToSplitFormattedLine())
+	if (!splitAllowedAtAppend())
 		return;
 	if (generalSplit > index)
 		return;
@@ -375,19 +556,34 @@ bool PNFormatter::isBreakOrContinueAhead() const
 		   || currentLine.compare(start, end - start, "continue") == 0;
 }
 
+// Most calls find the line within the limit: they return without saving
+// registers, and the split itself is out of line.
 void PNFormatter::testForTimeToSplitFormattedLine()
 {
 	if (formattedLine.length() <= maxCodeLength || isLineReady)
 		return;
+	splitFormattedLine();
+}
 
+void PNFormatter::splitFormattedLine()
+{
 	size_t splitPoint = findFormattedLineSplitPoint();
 	if (splitPoint == 0 || splitPoint >= formattedLine.length())
 		return;
 
+	// The new line does not begin with blanks: the rest is taken from its
+	// first non-blank on (restBlanks blanks in front of it are dropped).
+	const size_t restText = findNonBlank(formattedLine, splitPoint);
+	const bool restIsBlank = restText == std::string::npos;
+	const size_t restBlanks = restIsBlank ? 0 : restText - splitPoint;
+
 	// The rest goes through splitRest, whose storage is kept from split to
 	// split, instead of a new string per split. breakLine leaves
 	// formattedLine empty; the swap gives its storage to splitRest.
-	splitRest.assign(formattedLine, splitPoint, std::string::npos);
+	if (restIsBlank)
+		splitRest.clear();
+	else
+		splitRest.assign(formattedLine, restText, std::string::npos);
 	formattedLine.erase(splitPoint);
 	breakLine(true);
 	formattedLine.swap(splitRest);
@@ -421,34 +617,27 @@ void PNFormatter::testForTimeToSplitFormattedLine()
 	moveBeyond(parenSplit, parenSplitBeyond);
 	moveBeyond(generalSplit, generalSplitBeyond);
 
-	// The new line does not begin with blanks.
 	size_t removedBlanks = 0;
-	if (!formattedLine.empty())
+	if (restIsBlank)
 	{
-		size_t text = formattedLine.find_first_not_of(" \t");
-		if (text == std::string::npos)
+		clearFormattedLineSplitPoints();
+		if (isWhiteSpace(currentChar)
+			&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
 		{
-			formattedLine.clear();
-			clearFormattedLineSplitPoints();
-			if (isWhiteSpace(currentChar)
-				&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
-			{
-				while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
-					   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
-					goForward(1);
-			}
+			while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+				   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
+				goForward(1);
 		}
-		else if (text > 0)
-		{
-			formattedLine.erase(0, text);
-			removedBlanks = text;
-			auto lower = [text](size_t& point) { point = point > text ? point - text : 0; };
-			lower(semicolonSplit);
-			lower(logicalSplit);
-			lower(commaSplit);
-			lower(parenSplit);
-			lower(generalSplit);
-		}
+	}
+	else if (restBlanks > 0)
+	{
+		removedBlanks = restBlanks;
+		auto lower = [restBlanks](size_t& point) { point = point > restBlanks ? point - restBlanks : 0; };
+		lower(semicolonSplit);
+		lower(logicalSplit);
+		lower(commaSplit);
+		lower(parenSplit);
+		lower(generalSplit);
 	}
 
 	// Find the comment again in the new line. Its opener is looked for only
