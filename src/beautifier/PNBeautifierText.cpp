@@ -29,11 +29,27 @@ void PNBeautifier::indentedLineInto(int spaces, int levels, const std::string& t
     // made in one fill and one copy.
     if (unitLength > 0)
     {
-        out.assign(levelsLength + blanks + text.size(), indentUnit[0]);
+        const size_t total = levelsLength + blanks + text.size();
+        // out mostly holds the line before, as long as this one or longer:
+        // then cutting it to length (in place, no library call) and writing
+        // over its bytes is enough; otherwise one fill makes the room.
+        char* bytes;
+        if (out.size() >= total)
+        {
+            out.erase(total);
+            bytes = &out[0];
+            if (levelsLength > 0)
+                std::memset(bytes, indentUnit[0], levelsLength);
+        }
+        else
+        {
+            out.assign(total, indentUnit[0]);
+            bytes = &out[0];
+        }
         if (blanks > 0)
-            std::memset(&out[levelsLength], ' ', blanks);
+            std::memset(bytes + levelsLength, ' ', blanks);
         if (!text.empty())
-            std::memcpy(&out[levelsLength + blanks], text.data(), text.size());
+            std::memcpy(bytes + levelsLength + blanks, text.data(), text.size());
         return;
     }
     out.clear();
