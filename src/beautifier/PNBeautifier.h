@@ -30,6 +30,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
 #include "vocabulary/PNKeywordIndex.h"
@@ -353,10 +357,44 @@ protected:
     {
         const char* text = line.c_str();
         size_t end = i + 1;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they lie inside the line; the byte
+        // loop then reads on from the first that is not a letter, digit, '.'
+        // or '_' (which may still be the '$' or '@' of Java or C# names).
+        const size_t length = line.length();
+        while (length - end >= 16)
+        {
+            const unsigned names = nameClassMask(text + end);
+            if (names != 0xFFFFu)
+            {
+                end += static_cast<size_t>(__builtin_ctz(~names));
+                break;
+            }
+            end += 16;
+        }
+#endif
         while (isLegalNameChar(text[end]))
             ++end;
         return end;
     }
+#if defined(__SSE2__)
+    // A bit for each of the sixteen bytes at text that is an ASCII letter or
+    // digit, '.' or '_' (the NAME class of the character table).
+    static unsigned nameClassMask(const char* text)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+        // A letter, its case bit set, and a digit are moved to the bottom of
+        // the signed range, where a range test is one compare.
+        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                              _mm_set1_epi8(static_cast<char>(-128 + 26)));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                             _mm_set1_epi8(static_cast<char>(-128 + 10)));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
+                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), marks)));
+    }
+#endif
     // Moves i to the last character of the word it stands in.
     void skipRestOfWord(const std::string& line, size_t& i) const
     {

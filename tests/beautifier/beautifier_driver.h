@@ -51,6 +51,7 @@ public:
     using PNBeautifier::preLineWS;
     using PNBeautifier::rtrim;
     using PNBeautifier::trim;
+    using PNBeautifier::wordEnd;
 
     using PNBeautifier::elseHeaderFollowsComment;
     using PNBeautifier::isInExecSQLLine;

@@ -99,6 +99,37 @@ TEST(BeautifierText, NextWord)
     EXPECT_EQ(engine.getNextWord("a   ", 0), "");
 }
 
+// The end of a word is found sixteen bytes at a time while they lie inside
+// the line: every byte value, at every place of the blocks before and after
+// the line's last sixteen bytes, ends the word where the byte loop ends it,
+// with the '$' of Java and the '@' of C# names.
+TEST(BeautifierText, WordEndAnswersAsTheByteLoop)
+{
+    DrivenBeautifier engine;
+    for (const char* options : {"mode=c", "mode=java", "mode=cs"})
+    {
+        configureBeautifier(engine, options);
+        engine.init();
+        for (size_t length : {2u, 17u, 18u, 33u, 40u})
+            for (size_t at = 1; at < length; ++at)
+                for (int byte = 1; byte < 256; ++byte)
+                {
+                    std::string line(length, 'a');
+                    line[at] = static_cast<char>(byte);
+                    if (at + 1 < length)
+                        line[at + 1] = '_';
+                    for (size_t start : {size_t(0), at > 1 ? at - 1 : size_t(0)})
+                    {
+                        size_t plain = start + 1;
+                        while (plain < line.size() && engine.isLegalNameChar(line[plain]))
+                            ++plain;
+                        ASSERT_EQ(engine.wordEnd(line, start), plain)
+                            << options << " length " << length << " byte " << byte << " at " << at;
+                    }
+                }
+    }
+}
+
 TEST(BeautifierText, FindHeaderInCTable)
 {
     DrivenBeautifier engine;
