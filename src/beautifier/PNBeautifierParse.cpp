@@ -99,47 +99,61 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                 && !headerJustSeen && !directiveLine)
         {
             bool stepsInOrder = false;
+            // The position and character live in locals of this loop whose
+            // address is never taken, so that they can stay in registers;
+            // only the punctuation step, which may move them, gets copies.
+            size_t at = i;
+            char c = ch;
             for (;;)
             {
-                if (ch == ' ' || ch == '\t')
+                if (c == ' ' || c == '\t')
                 {
-                    if (ch == '\t')
-                        tabIncrement += convertTabToSpaces(static_cast<int>(i), tabIncrement);
+                    if (c == '\t')
+                        tabIncrement += convertTabToSpaces(static_cast<int>(at), tabIncrement);
                 }
-                else if (isLegalNameChar(ch))
+                else if (isLegalNameChar(c))
                 {
                     // A word that begins no keyword: of the steps only the
                     // character tracking (11, 12) and the number and word
                     // skip (21) act on it.
                     // isCharPotentialHeader, the character at i being one.
-                    if (!keywordStarts || (i > 0 && isLegalNameChar(text[i - 1])))
+                    if (!keywordStarts || (at > 0 && isLegalNameChar(text[at - 1])))
                     {
                         stepsInOrder = true;
                         break;
                     }
-                    const size_t end = wordEnd(line, i);
-                    if (mayBeKeyword(line, i, end))
+                    const size_t end = wordEnd(line, at);
+                    if (mayBeKeyword(line, at, end))
                     {
                         stepsInOrder = true;
                         break;
                     }
                     prevNonBlankChar = curNonBlankChar;
-                    curNonBlankChar = ch;
+                    curNonBlankChar = c;
                     precedingHeader = nullptr;
-                    if (isDigit(ch))
+                    if (isDigit(c))
                         numberEnd = end;
-                    i = end - 1;
+                    at = end - 1;
                 }
-                else if (!plainPunctuation(line, i, ch, firstNonBlank))
+                else
                 {
-                    stepsInOrder = true;
-                    break;
+                    size_t movedAt = at;
+                    char movedChar = c;
+                    if (!plainPunctuation(line, movedAt, movedChar, firstNonBlank))
+                    {
+                        stepsInOrder = true;
+                        break;
+                    }
+                    at = movedAt;
+                    c = movedChar;
                 }
-                prevCh = ch;
-                if (++i >= len)
+                prevCh = c;
+                if (++at >= len)
                     break;
-                ch = text[i];
+                c = text[at];
             }
+            i = at;
+            ch = c;
             if (!stepsInOrder)
                 break;
         }
