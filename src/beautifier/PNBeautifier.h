@@ -326,6 +326,10 @@ protected:
     bool isIndentedPreprocessor(const std::string& line, size_t index) const;
     bool isPreprocessorDefinedCplusplus(std::string_view directive) const;
     bool isInPreprocessorUnterminatedComment(const std::string& line);
+    // The line holds a '/' or a '"'. One without either opens no comment and
+    // no raw literal, so that the comment and raw literal tracking of a
+    // directive line outside a comment can pass it by.
+    static bool holdsSlashOrQuote(const std::string& line);
 
     // --- continuation alignment (PNBeautifierContinuation.cpp) ---
     void registerInStatementIndent(const std::string& line, int i, int spaceTabCount,

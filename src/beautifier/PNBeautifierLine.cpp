@@ -135,7 +135,10 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
             processPreProcessor(line);
         preprocessorContinues = line[line.length() - 1] == '\\';
         const bool commentOpenBefore = preprocessorCommentOpen;
-        if (isInPreprocessorUnterminatedComment(line))
+        // Outside a comment, a line without a '/' or a '"' opens neither a
+        // comment nor a raw literal: both trackings below leave it alone.
+        const bool needsTracking = commentOpenBefore || holdsSlashOrQuote(line);
+        if (needsTracking && isInPreprocessorUnterminatedComment(line))
             preprocessorContinues = true;
         if (!preprocessorContinues && defineCopyActive && !inDefineBody)
         {
@@ -157,7 +160,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
             // that beautifies the next lines.
             PNBeautifier& reader = delegateCopies && !delegateCopies->empty()
                     ? *delegateCopies->back() : *this;
-            reader.trackRawLiteralOnDirective(line, commentOpenBefore);
+            if (needsTracking)
+                reader.trackRawLiteralOnDirective(line, commentOpenBefore);
             out.assign(originalLine);
             return;
         }

@@ -130,6 +130,26 @@ TEST(BeautifierText, WordEndAnswersAsTheByteLoop)
     }
 }
 
+// A directive line is searched for a '/' or a '"' sixteen bytes at a time:
+// either one, or a near miss, at every place of lines on both sides of the
+// block sizes answers as the plain search.
+TEST(BeautifierText, SlashOrQuoteAnswersAsThePlainSearch)
+{
+    for (size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u})
+    {
+        const std::string plain(length, 'x');
+        EXPECT_FALSE(DrivenBeautifier::holdsSlashOrQuote(plain)) << length;
+        for (size_t at = 0; at < length; ++at)
+            for (char ch : {'/', '"', '*', '.', '\'', '0', '\0', '\xaf'})
+            {
+                std::string line = plain;
+                line[at] = ch;
+                EXPECT_EQ(DrivenBeautifier::holdsSlashOrQuote(line), line.find_first_of("/\"") != std::string::npos)
+                    << "length " << length << " '" << ch << "' at " << at;
+            }
+    }
+}
+
 TEST(BeautifierText, FindHeaderInCTable)
 {
     DrivenBeautifier engine;
