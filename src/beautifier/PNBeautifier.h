@@ -22,7 +22,6 @@
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -542,7 +541,9 @@ protected:
     struct KeywordStarts
     {
         static constexpr size_t LONG = 31;
-        std::bitset<65536> pairs;
+        // A byte per pair, not a bit: the scanner tests one at nearly every
+        // word, and a byte is read without the bit arithmetic.
+        std::array<unsigned char, 65536> pairs{};
         std::array<uint32_t, 256> lengths{};
     };
     std::shared_ptr<const KeywordStarts> keywordStarts;
