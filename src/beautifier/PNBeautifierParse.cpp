@@ -9,6 +9,15 @@
 #include <algorithm>
 #include <iterator>
 
+// The punctuation step of plain code runs at nearly every character that is
+// not a name character or a blank; inlined into the scanner's plain loop it
+// costs no call, and the loop's position and character stay in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define PN_SCANNER_STEP inline __attribute__((always_inline))
+#else
+#define PN_SCANNER_STEP inline
+#endif
+
 namespace pelorn {
 
 int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
@@ -355,7 +364,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 // word. Returns false, having done nothing, for the characters whose earlier
 // steps may act (quotes, a backslash, a comment opener, a template bracket)
 // and for the colon, which the steps in order handle.
-bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
+PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
 {
     switch (ch)
     {
