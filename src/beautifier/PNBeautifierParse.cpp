@@ -10,8 +10,10 @@
 #include <iterator>
 
 // The punctuation step of plain code runs at nearly every character that is
-// not a name character or a blank; inlined into the scanner's plain loop it
-// costs no call, and the loop's position and character stay in registers.
+// not a name character or a blank, and the comment, parenthesis and
+// statement end steps at every comment opener, parenthesis and ';': inlined
+// into the scanner they cost no call, and the scanner's position and
+// character stay in registers.
 #if defined(__GNUC__) || defined(__clang__)
 #define PN_SCANNER_STEP inline __attribute__((always_inline))
 #else
@@ -536,7 +538,7 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
 }
 
 // Step 6: the openers and the end of comments.
-bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t firstNonBlank)
+PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t firstNonBlank)
 {
     if (!inBlockComment && !lineRestIgnored)
     {
@@ -574,7 +576,7 @@ bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t first
 }
 
 // Step 14 at '(' or '['.
-void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
+PN_SCANNER_STEP void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 {
     afterOperatorKeyword = false;
     // A '(' after "struct name" shows that struct named a type.
@@ -603,7 +605,7 @@ void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 }
 
 // Step 14 at ')' or ']'.
-void PNBeautifier::parseCloseParen(size_t i)
+PN_SCANNER_STEP void PNBeautifier::parseCloseParen(size_t i)
 {
     nextBraceIsBlock = false;
     parenNesting--;
@@ -731,7 +733,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
-void PNBeautifier::parseStatementEnd(size_t i, char& ch)
+PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
 {
     if (ch == '}')
     {
