@@ -333,7 +333,19 @@ protected:
     // --- continuation alignment (PNBeautifierContinuation.cpp) ---
     void registerInStatementIndent(const std::string& line, int i, int spaceTabCount,
                                    int tabIncrementIn, int minIndent, bool updateParenStack);
-    void popLastInStatementIndent();
+    // Drops the alignment columns pushed since the last opener's mark, and
+    // that mark unless it is the bottom one. Inline: the scanner does it at
+    // every closing parenthesis.
+    void popLastInStatementIndent()
+    {
+        if (continuationMarks.empty())
+            return;
+        const size_t mark = static_cast<size_t>(continuationMarks.back());
+        if (continuationMarks.size() > 1)
+            continuationMarks.pop_back();
+        while (continuationIndents.size() > mark)
+            continuationIndents.pop_back();
+    }
     int getInStatementIndentAssign(const std::string& line, size_t currPos) const;
     int getInStatementIndentComma(const std::string& line, size_t currPos) const;
     bool statementEndsWithComma(const std::string& line, int index) const;

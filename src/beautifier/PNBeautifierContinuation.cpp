@@ -146,17 +146,6 @@ void PNBeautifier::registerInStatementIndent(const std::string& line, int i, int
     continuationIndents.push_back(column);
 }
 
-void PNBeautifier::popLastInStatementIndent()
-{
-    if (continuationMarks.empty())
-        return;
-    const size_t mark = static_cast<size_t>(continuationMarks.back());
-    if (continuationMarks.size() > 1)
-        continuationMarks.pop_back();
-    while (continuationIndents.size() > mark)
-        continuationIndents.pop_back();
-}
-
 int PNBeautifier::getInStatementIndentAssign(const std::string& line, size_t currPos) const
 {
     if (currPos == 0)
