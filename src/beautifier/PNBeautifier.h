@@ -80,6 +80,26 @@ struct PNScratchText
     PNScratchText& operator=(const PNScratchText&) { return *this; }
 };
 
+// isLegalNameChar as a table for each file type (indexed by FileType): the
+// NAME class of the character table, with '$' in Java and '@' in C#.
+struct PNNameBytes
+{
+    bool byte[256];
+
+    static constexpr PNNameBytes make(char extra)
+    {
+        PNNameBytes table{};
+        for (int c = 0; c < 256; ++c)
+            table.byte[c] = charclass::has(static_cast<char>(c), charclass::NAME);
+        if (extra != '\0')
+            table.byte[static_cast<unsigned char>(extra)] = true;
+        return table;
+    }
+};
+inline constexpr PNNameBytes PN_NAME_BYTES[3] = {PNNameBytes::make('\0'), PNNameBytes::make('$'),
+                                                 PNNameBytes::make('@')};
+static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "PN_NAME_BYTES is indexed by FileType");
+
 class PNBeautifier : public PNResource, public PNBase
 {
 public:
@@ -370,13 +390,23 @@ protected:
     // the loop needs no length test.
     size_t wordEnd(const std::string& line, size_t i) const
     {
-        const char* text = line.c_str();
+        return nameRunEnd(line.c_str(), line.length(), i, nameBytes());
+    }
+    // isLegalNameChar of each byte for the engine's file type.
+    const bool* nameBytes() const
+    {
+        const unsigned type = static_cast<unsigned>(fileType);
+        return PN_NAME_BYTES[type < 3 ? type : static_cast<unsigned>(FT_C)].byte;
+    }
+    // wordEnd in the length bytes at text (a null after them), isName being
+    // the nameBytes of the file type.
+    static size_t nameRunEnd(const char* text, size_t length, size_t i, const bool* isName)
+    {
         size_t end = i + 1;
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they lie inside the line; the byte
         // loop then reads on from the first that is not a letter, digit, '.'
         // or '_' (which may still be the '$' or '@' of Java or C# names).
-        const size_t length = line.length();
         while (length - end >= 16)
         {
             const unsigned names = nameClassMask(text + end);
@@ -388,7 +418,7 @@ protected:
             end += 16;
         }
 #endif
-        while (isLegalNameChar(text[end]))
+        while (isName[static_cast<unsigned char>(text[end])])
             ++end;
         return end;
     }

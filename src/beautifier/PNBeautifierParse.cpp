@@ -115,6 +115,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             // only the punctuation step, which may move them, gets copies.
             size_t at = i;
             char c = ch;
+            const bool* const isName = nameBytes();
             for (;;)
             {
                 if (c == ' ' || c == '\t')
@@ -122,18 +123,18 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                     if (c == '\t')
                         tabIncrement += convertTabToSpaces(static_cast<int>(at), tabIncrement);
                 }
-                else if (isLegalNameChar(c))
+                else if (isName[static_cast<unsigned char>(c)])
                 {
                     // A word that begins no keyword: of the steps only the
                     // character tracking (11, 12) and the number and word
                     // skip (21) act on it.
                     // isCharPotentialHeader, the character at i being one.
-                    if (!keywordStarts || (at > 0 && isLegalNameChar(text[at - 1])))
+                    if (!keywordStarts || (at > 0 && isName[static_cast<unsigned char>(text[at - 1])]))
                     {
                         stepsInOrder = true;
                         break;
                     }
-                    const size_t end = wordEnd(line, at);
+                    const size_t end = nameRunEnd(text, len, at, isName);
                     if (mayBeKeyword(line, at, end))
                     {
                         stepsInOrder = true;

@@ -48,6 +48,7 @@ public:
     using PNBeautifier::findOperator;
     using PNBeautifier::getNextWord;
     using PNBeautifier::headerTable;
+    using PNBeautifier::nameBytes;
     using PNBeautifier::holdsSlashOrQuote;
     using PNBeautifier::preLineWS;
     using PNBeautifier::rtrim;

@@ -100,9 +100,10 @@ TEST(BeautifierText, NextWord)
 }
 
 // The end of a word is found sixteen bytes at a time while they lie inside
-// the line: every byte value, at every place of the blocks before and after
-// the line's last sixteen bytes, ends the word where the byte loop ends it,
-// with the '$' of Java and the '@' of C# names.
+// the line, then by the name table of the file type: every byte value, at
+// every place of the blocks before and after the line's last sixteen bytes,
+// ends the word where the byte loop ends it, with the '$' of Java and the
+// '@' of C# names.
 TEST(BeautifierText, WordEndAnswersAsTheByteLoop)
 {
     DrivenBeautifier engine;
@@ -110,6 +111,9 @@ TEST(BeautifierText, WordEndAnswersAsTheByteLoop)
     {
         configureBeautifier(engine, options);
         engine.init();
+        for (int byte = 0; byte < 256; ++byte)
+            ASSERT_EQ(engine.nameBytes()[byte], engine.isLegalNameChar(static_cast<char>(byte)))
+                << options << " byte " << byte;
         for (size_t length : {2u, 17u, 18u, 33u, 40u})
             for (size_t at = 1; at < length; ++at)
                 for (int byte = 1; byte < 256; ++byte)
