@@ -7,6 +7,14 @@
 
 #include <cstring>
 
+// The levels of the open structure are counted at every line, from its one
+// caller; inlined there they cost no call.
+#if defined(__GNUC__) || defined(__clang__)
+#define PN_LINE_STEP inline __attribute__((always_inline))
+#else
+#define PN_LINE_STEP inline
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -341,7 +349,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     lastLineLevels = levelCount;
 }
 
-void PNBeautifier::computePreliminaryIndentation()
+PN_LINE_STEP void PNBeautifier::computePreliminaryIndentation()
 {
     // Every entry adds a level, except (without block indent) a block brace
     // that follows an entry other than a block brace, or (with block indent)
