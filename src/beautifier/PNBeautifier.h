@@ -175,7 +175,8 @@ public:
     const std::string& getIndentString() const { return indentUnit; }
 
 protected:
-    // --- small text helpers (PNBeautifierText.cpp), also used by PNFormatter ---
+    // --- small text helpers (PNBeautifierText.cpp; the three that build
+    // indentation in PNBeautifierLine.cpp), also used by PNFormatter ---
 
     // indentUnit levels times, then spaces blanks (counts of 0 or less add nothing).
     std::string preLineWS(int spaces, int levels) const;

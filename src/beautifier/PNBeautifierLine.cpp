@@ -7,8 +7,9 @@
 
 #include <cstring>
 
-// The levels of the open structure are counted at every line, from its one
-// caller; inlined there they cost no call.
+// The levels of the open structure are counted, and the new leading white
+// space is built, at every line from the one caller; inlined there they cost
+// no call.
 #if defined(__GNUC__) || defined(__clang__)
 #define PN_LINE_STEP inline __attribute__((always_inline))
 #else
@@ -32,6 +33,61 @@ bool textAt(const std::string& line, size_t pos, const char (&word)[N])
 }
 
 } // namespace
+
+std::string PNBeautifier::preLineWS(int spaces, int levels) const
+{
+    return indentedLine(spaces, levels, std::string());
+}
+
+std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string& text) const
+{
+    std::string result;
+    indentedLineInto(spaces, levels, text, result);
+    return result;
+}
+
+PN_LINE_STEP void PNBeautifier::indentedLineInto(int spaces, int levels, const std::string& text,
+                                                 std::string& out) const
+{
+    const size_t levelCount = levels > 0 ? static_cast<size_t>(levels) : 0;
+    const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
+    const size_t unitLength = indentUnit.size();
+    const size_t levelsLength = unitLength * levelCount;
+    // The unit is one tab or a run of blanks (the only units the settings
+    // make): then the levels are one run of that character, and the line is
+    // made in one fill and one copy.
+    if (unitLength > 0)
+    {
+        const size_t total = levelsLength + blanks + text.size();
+        // out mostly holds the line before, as long as this one or longer:
+        // then cutting it to length (in place, no library call) and writing
+        // over its bytes is enough; otherwise one fill makes the room.
+        char* bytes;
+        if (out.size() >= total)
+        {
+            out.erase(total);
+            bytes = &out[0];
+            if (levelsLength > 0)
+                std::memset(bytes, indentUnit[0], levelsLength);
+        }
+        else
+        {
+            out.assign(total, indentUnit[0]);
+            bytes = &out[0];
+        }
+        if (blanks > 0)
+            std::memset(bytes + levelsLength, ' ', blanks);
+        if (!text.empty())
+            std::memcpy(bytes + levelsLength + blanks, text.data(), text.size());
+        return;
+    }
+    out.clear();
+    out.reserve(levelsLength + blanks + text.size());
+    for (size_t i = 0; i < levelCount; i++)
+        out += indentUnit;
+    out.append(blanks, ' ');
+    out += text;
+}
 
 std::string PNBeautifier::beautify(const std::string& originalLine)
 {
