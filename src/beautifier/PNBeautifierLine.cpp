@@ -58,16 +58,22 @@ PN_LINE_STEP void PNBeautifier::indentedLineInto(int spaces, int levels, const s
     // made in one fill and one copy.
     if (unitLength > 0)
     {
-        const size_t total = levelsLength + blanks + text.size();
-        // out mostly holds the line before, as long as this one or longer:
-        // then cutting it to length (in place, no library call) and writing
-        // over its bytes is enough; otherwise one fill makes the room.
+        const size_t prefix = levelsLength + blanks;
+        const size_t total = prefix + text.size();
+        // out mostly holds the line before. As long as this one or longer,
+        // it is cut to length (in place, no library call) and written over;
+        // longer than the white space only, it is cut to that and the text
+        // is appended; otherwise one fill makes the room.
+        const size_t held = out.size();
+        const bool appendText = held < total && held >= prefix;
         char* bytes;
-        if (out.size() >= total)
+        if (held >= prefix)
         {
-            out.erase(total);
+            out.erase(appendText ? prefix : total);
             bytes = &out[0];
-            if (levelsLength > 0)
+            // Some levels, and (as always here) no more than out held: the
+            // one test tells the compiler both.
+            if (levelsLength - 1 < held)
                 std::memset(bytes, indentUnit[0], levelsLength);
         }
         else
@@ -77,8 +83,10 @@ PN_LINE_STEP void PNBeautifier::indentedLineInto(int spaces, int levels, const s
         }
         if (blanks > 0)
             std::memset(bytes + levelsLength, ' ', blanks);
-        if (!text.empty())
-            std::memcpy(bytes + levelsLength + blanks, text.data(), text.size());
+        if (appendText)
+            out.append(text);
+        else if (!text.empty())
+            std::memcpy(bytes + prefix, text.data(), text.size());
         return;
     }
     out.clear();
