@@ -369,6 +369,20 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 // and for the colon, which the steps in order handle.
 PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
 {
+    // 11. and 12., the character tracking, where ',' and ';' do not count
+    // as non-name characters.
+    const auto track = [this](char c, bool nonName) {
+        prevNonBlankChar = curNonBlankChar;
+        curNonBlankChar = c;
+        if (nonName)
+        {
+            prevNonNameChar = curNonNameChar;
+            curNonNameChar = c;
+        }
+        precedingHeader = nullptr;
+    };
+
+    // One dispatch on the character: the refusals first, then the steps.
     switch (ch)
     {
     case '\\':
@@ -380,41 +394,31 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         // line[i + 1] is the terminating null after the last character.
         if (line[i + 1] == '/' || line[i + 1] == '*')
             return false;
+        track(ch, true);
         break;
     case '<':
     case '>':
         if (inTemplateArgs && isCStyle())
             return false;
+        track(ch, true);
         break;
-    default:
-        break;
-    }
-
-    // 11. and 12.
-    prevNonBlankChar = curNonBlankChar;
-    curNonBlankChar = ch;
-    if (ch != ',' && ch != ';')
-    {
-        prevNonNameChar = curNonNameChar;
-        curNonNameChar = ch;
-    }
-    precedingHeader = nullptr;
-
-    switch (ch)
-    {
     case '(':
     case '[':
+        track(ch, true);
         parseOpenParen(line, i, ch);
         return true;
     case ')':
     case ']':
+        track(ch, true);
         parseCloseParen(i);
         return true;
     case '{':
+        track(ch, true);
         parseOpeningBrace(line, i, firstNonBlank);
         return true;
     case ';':
     case ',':
+        track(ch, false);
         // 18. and 19.; neither is an operator character.
         if ((ch == ';' || parenNesting > 0) && !continuationMarks.empty())
         {
@@ -432,12 +436,15 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
             parseStatementEnd(i, ch);
         return true;
     case '}':
+        track(ch, true);
         parseStatementEnd(i, ch);
         return true;
     case '?':
+        track(ch, true);
         inQuestion = true;
         break;
     default:
+        track(ch, true);
         break;
     }
     // 20.
