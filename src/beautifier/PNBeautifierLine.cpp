@@ -199,9 +199,17 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     }
     const std::string& line = *text;
 
-    // 4. Preprocessor lines.
+    // 4. Preprocessor lines. A directive whose word follows the '#' at once
+    // and begins with a name character other than 'r', 'e' or 'p' (#define,
+    // #if, #include, ...) is none of those indented like code.
+    const auto indentedDirective = [this, &line]() {
+        const char first = line.size() > 1 ? line[1] : ' ';
+        if (charclass::has(first, charclass::NAME) && first != 'r' && first != 'e' && first != 'p')
+            return false;
+        return isIndentedPreprocessor(line, 0);
+    };
     if (!startsInComment && !continuedQuote && !delegateInRawLiteral
-            && ((line[0] == '#' && !isIndentedPreprocessor(line, 0)) || preprocessorContinues))
+            && ((line[0] == '#' && !indentedDirective()) || preprocessorContinues))
     {
         if (line[0] == '#')
             processPreProcessor(line);
