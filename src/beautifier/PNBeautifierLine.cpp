@@ -242,7 +242,9 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
                     ? *delegateCopies->back() : *this;
             if (needsTracking)
                 reader.trackRawLiteralOnDirective(line, commentOpenBefore);
-            out.assign(originalLine);
+            // The line as written (no white space added), into out's
+            // storage as the indented lines are.
+            indentedLineInto(0, 0, originalLine, out);
             return;
         }
     }
