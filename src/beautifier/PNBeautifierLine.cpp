@@ -202,8 +202,9 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     // 4. Preprocessor lines. A directive whose word follows the '#' at once
     // and begins with a name character other than 'r', 'e' or 'p' (#define,
     // #if, #include, ...) is none of those indented like code.
-    const auto indentedDirective = [this, &line]() {
-        const char first = line.size() > 1 ? line[1] : ' ';
+    const auto directiveStart = [&line]() { return line.size() > 1 ? line[1] : ' '; };
+    const auto indentedDirective = [this, &line, &directiveStart]() {
+        const char first = directiveStart();
         if (charclass::has(first, charclass::NAME) && first != 'r' && first != 'e' && first != 'p')
             return false;
         return isIndentedPreprocessor(line, 0);
@@ -211,7 +212,17 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     if (!startsInComment && !continuedQuote && !delegateInRawLiteral
             && ((line[0] == '#' && !indentedDirective()) || preprocessorContinues))
     {
-        if (line[0] == '#')
+        // Only a #define (with preprocessor indentation) and the
+        // conditionals, which all begin with 'i' or 'e', change anything
+        // there: a directive whose word follows the '#' at once and begins
+        // with another letter (#define without it, #undef, #pragma) is
+        // passed by.
+        const auto mayChange = [this, &directiveStart]() {
+            const char first = directiveStart();
+            return preprocessorIndentOn || !charclass::has(first, charclass::LETTER) || first == 'i'
+                    || first == 'e';
+        };
+        if (line[0] == '#' && mayChange())
             processPreProcessor(line);
         preprocessorContinues = line[line.length() - 1] == '\\';
         const bool commentOpenBefore = preprocessorCommentOpen;
