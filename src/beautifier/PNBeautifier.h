@@ -22,13 +22,16 @@
 #define PELORN_BEAUTIFIER_PNBEAUTIFIER_H
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
@@ -76,6 +79,26 @@ struct PNScratchText
     PNScratchText(const PNScratchText&) {}
     PNScratchText& operator=(const PNScratchText&) { return *this; }
 };
+
+// isLegalNameChar as a table for each file type (indexed by FileType): the
+// NAME class of the character table, with '$' in Java and '@' in C#.
+struct PNNameBytes
+{
+    bool byte[256];
+
+    static constexpr PNNameBytes make(char extra)
+    {
+        PNNameBytes table{};
+        for (int c = 0; c < 256; ++c)
+            table.byte[c] = charclass::has(static_cast<char>(c), charclass::NAME);
+        if (extra != '\0')
+            table.byte[static_cast<unsigned char>(extra)] = true;
+        return table;
+    }
+};
+inline constexpr PNNameBytes PN_NAME_BYTES[3] = {PNNameBytes::make('\0'), PNNameBytes::make('$'),
+                                                 PNNameBytes::make('@')};
+static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "PN_NAME_BYTES is indexed by FileType");
 
 class PNBeautifier : public PNResource, public PNBase
 {
@@ -152,7 +175,8 @@ public:
     const std::string& getIndentString() const { return indentUnit; }
 
 protected:
-    // --- small text helpers (PNBeautifierText.cpp), also used by PNFormatter ---
+    // --- small text helpers (PNBeautifierText.cpp; the three that build
+    // indentation in PNBeautifierLine.cpp), also used by PNFormatter ---
 
     // indentUnit levels times, then spaces blanks (counts of 0 or less add nothing).
     std::string preLineWS(int spaces, int levels) const;
@@ -322,11 +346,27 @@ protected:
     bool isIndentedPreprocessor(const std::string& line, size_t index) const;
     bool isPreprocessorDefinedCplusplus(std::string_view directive) const;
     bool isInPreprocessorUnterminatedComment(const std::string& line);
+    // The line holds a '/' or a '"'. One without either opens no comment and
+    // no raw literal, so that the comment and raw literal tracking of a
+    // directive line outside a comment can pass it by.
+    static bool holdsSlashOrQuote(const std::string& line);
 
     // --- continuation alignment (PNBeautifierContinuation.cpp) ---
     void registerInStatementIndent(const std::string& line, int i, int spaceTabCount,
                                    int tabIncrementIn, int minIndent, bool updateParenStack);
-    void popLastInStatementIndent();
+    // Drops the alignment columns pushed since the last opener's mark, and
+    // that mark unless it is the bottom one. Inline: the scanner does it at
+    // every closing parenthesis.
+    void popLastInStatementIndent()
+    {
+        if (continuationMarks.empty())
+            return;
+        const size_t mark = static_cast<size_t>(continuationMarks.back());
+        if (continuationMarks.size() > 1)
+            continuationMarks.pop_back();
+        while (continuationIndents.size() > mark)
+            continuationIndents.pop_back();
+    }
     int getInStatementIndentAssign(const std::string& line, size_t currPos) const;
     int getInStatementIndentComma(const std::string& line, size_t currPos) const;
     bool statementEndsWithComma(const std::string& line, int index) const;
@@ -351,12 +391,56 @@ protected:
     // the loop needs no length test.
     size_t wordEnd(const std::string& line, size_t i) const
     {
-        const char* text = line.c_str();
+        return nameRunEnd(line.c_str(), line.length(), i, nameBytes());
+    }
+    // isLegalNameChar of each byte for the engine's file type.
+    const bool* nameBytes() const
+    {
+        const unsigned type = static_cast<unsigned>(fileType);
+        return PN_NAME_BYTES[type < 3 ? type : static_cast<unsigned>(FT_C)].byte;
+    }
+    // wordEnd in the length bytes at text (a null after them), isName being
+    // the nameBytes of the file type.
+    static size_t nameRunEnd(const char* text, size_t length, size_t i, const bool* isName)
+    {
         size_t end = i + 1;
-        while (isLegalNameChar(text[end]))
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they lie inside the line; the byte
+        // loop then reads on from the first that is not a letter, digit, '.'
+        // or '_' (which may still be the '$' or '@' of Java or C# names).
+        while (length - end >= 16)
+        {
+            const unsigned names = nameClassMask(text + end);
+            if (names != 0xFFFFu)
+            {
+                end += static_cast<size_t>(__builtin_ctz(~names));
+                break;
+            }
+            end += 16;
+        }
+#endif
+        while (isName[static_cast<unsigned char>(text[end])])
             ++end;
         return end;
     }
+#if defined(__SSE2__)
+    // A bit for each of the sixteen bytes at text that is an ASCII letter or
+    // digit, '.' or '_' (the NAME class of the character table).
+    static unsigned nameClassMask(const char* text)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+        // A letter, its case bit set, and a digit are moved to the bottom of
+        // the signed range, where a range test is one compare.
+        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                              _mm_set1_epi8(static_cast<char>(-128 + 26)));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                             _mm_set1_epi8(static_cast<char>(-128 + 10)));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
+                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), marks)));
+    }
+#endif
     // Moves i to the last character of the word it stands in.
     void skipRestOfWord(const std::string& line, size_t& i) const
     {
@@ -500,7 +584,9 @@ protected:
     struct KeywordStarts
     {
         static constexpr size_t LONG = 31;
-        std::bitset<65536> pairs;
+        // A byte per pair, not a bit: the scanner tests one at nearly every
+        // word, and a byte is read without the bit arithmetic.
+        std::array<unsigned char, 65536> pairs{};
         std::array<uint32_t, 256> lengths{};
     };
     std::shared_ptr<const KeywordStarts> keywordStarts;

@@ -10,6 +10,8 @@
 // no test.
 #include "beautifier/PNBeautifier.h"
 
+#include <cstring>
+
 namespace pelorn {
 
 namespace {
@@ -144,17 +146,6 @@ void PNBeautifier::registerInStatementIndent(const std::string& line, int i, int
     if (isInNonInStatementArray && !braceIsBlock.empty() && braceIsBlock.back())
         column = 0;
     continuationIndents.push_back(column);
-}
-
-void PNBeautifier::popLastInStatementIndent()
-{
-    if (continuationMarks.empty())
-        return;
-    const size_t mark = static_cast<size_t>(continuationMarks.back());
-    if (continuationMarks.size() > 1)
-        continuationMarks.pop_back();
-    while (continuationIndents.size() > mark)
-        continuationIndents.pop_back();
 }
 
 int PNBeautifier::getInStatementIndentAssign(const std::string& line, size_t currPos) const
@@ -343,7 +334,21 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
     const bool reuse = scan.start >= 0 && index > scan.start && index < scan.stop
                        && scan.plainAfter[static_cast<size_t>(index)] != 0;
     if (!reuse)
+    {
+        // Without a '/' after index no comment ends the scan early, so it
+        // would stop at the line's end and look at the line's last
+        // non-blank: one other than a ',' gives false whatever the scan
+        // reads before it.
+        const char* text = line.data();
+        const size_t from = static_cast<size_t>(index) + 1;
+        size_t last = line.length();
+        while (last > from && isBlankOrTab(text[last - 1]))
+            --last;
+        if (last == from
+                || (text[last - 1] != ',' && std::memchr(text + from, '/', line.length() - from) == nullptr))
+            return false;
         scanForCommaEnd(scan, line, index);
+    }
 
     if (scan.endsInside)
         return false;

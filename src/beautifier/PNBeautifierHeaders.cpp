@@ -278,10 +278,10 @@ std::shared_ptr<const PNBeautifier::KeywordStarts> PNBeautifier::buildKeywordSta
         if (word.length() == 1)
         {
             for (size_t second = 0; second < 256; ++second)
-                starts->pairs.set(first | second);
+                starts->pairs[first | second] = 1;
         }
         else
-            starts->pairs.set(first | static_cast<unsigned char>(word[1]));
+            starts->pairs[first | static_cast<unsigned char>(word[1])] = 1;
         bool plain = true;
         for (char ch : word)
             plain = plain && charclass::has(ch, charclass::NAME);

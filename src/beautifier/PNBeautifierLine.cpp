@@ -7,6 +7,15 @@
 
 #include <cstring>
 
+// The levels of the open structure are counted, and the new leading white
+// space is built, at every line from the one caller; inlined there they cost
+// no call.
+#if defined(__GNUC__) || defined(__clang__)
+#define PN_LINE_STEP inline __attribute__((always_inline))
+#else
+#define PN_LINE_STEP inline
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -24,6 +33,69 @@ bool textAt(const std::string& line, size_t pos, const char (&word)[N])
 }
 
 } // namespace
+
+std::string PNBeautifier::preLineWS(int spaces, int levels) const
+{
+    return indentedLine(spaces, levels, std::string());
+}
+
+std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string& text) const
+{
+    std::string result;
+    indentedLineInto(spaces, levels, text, result);
+    return result;
+}
+
+PN_LINE_STEP void PNBeautifier::indentedLineInto(int spaces, int levels, const std::string& text,
+                                                 std::string& out) const
+{
+    const size_t levelCount = levels > 0 ? static_cast<size_t>(levels) : 0;
+    const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
+    const size_t unitLength = indentUnit.size();
+    const size_t levelsLength = unitLength * levelCount;
+    // The unit is one tab or a run of blanks (the only units the settings
+    // make): then the levels are one run of that character, and the line is
+    // made in one fill and one copy.
+    if (unitLength > 0)
+    {
+        const size_t prefix = levelsLength + blanks;
+        const size_t total = prefix + text.size();
+        // out mostly holds the line before. As long as this one or longer,
+        // it is cut to length (in place, no library call) and written over;
+        // longer than the white space only, it is cut to that and the text
+        // is appended; otherwise one fill makes the room.
+        const size_t held = out.size();
+        const bool appendText = held < total && held >= prefix;
+        char* bytes;
+        if (held >= prefix)
+        {
+            out.erase(appendText ? prefix : total);
+            bytes = &out[0];
+            // Some levels, and (as always here) no more than out held: the
+            // one test tells the compiler both.
+            if (levelsLength - 1 < held)
+                std::memset(bytes, indentUnit[0], levelsLength);
+        }
+        else
+        {
+            out.assign(total, indentUnit[0]);
+            bytes = &out[0];
+        }
+        if (blanks > 0)
+            std::memset(bytes + levelsLength, ' ', blanks);
+        if (appendText)
+            out.append(text);
+        else if (!text.empty())
+            std::memcpy(bytes + prefix, text.data(), text.size());
+        return;
+    }
+    out.clear();
+    out.reserve(levelsLength + blanks + text.size());
+    for (size_t i = 0; i < levelCount; i++)
+        out += indentUnit;
+    out.append(blanks, ' ');
+    out += text;
+}
 
 std::string PNBeautifier::beautify(const std::string& originalLine)
 {
@@ -127,15 +199,37 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     }
     const std::string& line = *text;
 
-    // 4. Preprocessor lines.
+    // 4. Preprocessor lines. A directive whose word follows the '#' at once
+    // and begins with a name character other than 'r', 'e' or 'p' (#define,
+    // #if, #include, ...) is none of those indented like code.
+    const auto directiveStart = [&line]() { return line.size() > 1 ? line[1] : ' '; };
+    const auto indentedDirective = [this, &line, &directiveStart]() {
+        const char first = directiveStart();
+        if (charclass::has(first, charclass::NAME) && first != 'r' && first != 'e' && first != 'p')
+            return false;
+        return isIndentedPreprocessor(line, 0);
+    };
     if (!startsInComment && !continuedQuote && !delegateInRawLiteral
-            && ((line[0] == '#' && !isIndentedPreprocessor(line, 0)) || preprocessorContinues))
+            && ((line[0] == '#' && !indentedDirective()) || preprocessorContinues))
     {
-        if (line[0] == '#')
+        // Only a #define (with preprocessor indentation) and the
+        // conditionals, which all begin with 'i' or 'e', change anything
+        // there: a directive whose word follows the '#' at once and begins
+        // with another letter (#define without it, #undef, #pragma) is
+        // passed by.
+        const auto mayChange = [this, &directiveStart]() {
+            const char first = directiveStart();
+            return preprocessorIndentOn || !charclass::has(first, charclass::LETTER) || first == 'i'
+                    || first == 'e';
+        };
+        if (line[0] == '#' && mayChange())
             processPreProcessor(line);
         preprocessorContinues = line[line.length() - 1] == '\\';
         const bool commentOpenBefore = preprocessorCommentOpen;
-        if (isInPreprocessorUnterminatedComment(line))
+        // Outside a comment, a line without a '/' or a '"' opens neither a
+        // comment nor a raw literal: both trackings below leave it alone.
+        const bool needsTracking = commentOpenBefore || holdsSlashOrQuote(line);
+        if (needsTracking && isInPreprocessorUnterminatedComment(line))
             preprocessorContinues = true;
         if (!preprocessorContinues && defineCopyActive && !inDefineBody)
         {
@@ -157,8 +251,11 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
             // that beautifies the next lines.
             PNBeautifier& reader = delegateCopies && !delegateCopies->empty()
                     ? *delegateCopies->back() : *this;
-            reader.trackRawLiteralOnDirective(line, commentOpenBefore);
-            out.assign(originalLine);
+            if (needsTracking)
+                reader.trackRawLiteralOnDirective(line, commentOpenBefore);
+            // The line as written (no white space added), into out's
+            // storage as the indented lines are.
+            indentedLineInto(0, 0, originalLine, out);
             return;
         }
     }
@@ -337,7 +434,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     lastLineLevels = levelCount;
 }
 
-void PNBeautifier::computePreliminaryIndentation()
+PN_LINE_STEP void PNBeautifier::computePreliminaryIndentation()
 {
     // Every entry adds a level, except (without block indent) a block brace
     // that follows an entry other than a block brace, or (with block indent)

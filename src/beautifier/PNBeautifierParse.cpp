@@ -9,6 +9,17 @@
 #include <algorithm>
 #include <iterator>
 
+// The punctuation step of plain code runs at nearly every character that is
+// not a name character or a blank, and the comment, parenthesis and
+// statement end steps at every comment opener, parenthesis and ';': inlined
+// into the scanner they cost no call, and the scanner's position and
+// character stay in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define PN_SCANNER_STEP inline __attribute__((always_inline))
+#else
+#define PN_SCANNER_STEP inline
+#endif
+
 namespace pelorn {
 
 int PNBeautifier::adjustIndentCountForBreakElseIfComments() const
@@ -99,47 +110,62 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                 && !headerJustSeen && !directiveLine)
         {
             bool stepsInOrder = false;
+            // The position and character live in locals of this loop whose
+            // address is never taken, so that they can stay in registers;
+            // only the punctuation step, which may move them, gets copies.
+            size_t at = i;
+            char c = ch;
+            const bool* const isName = nameBytes();
             for (;;)
             {
-                if (ch == ' ' || ch == '\t')
+                if (c == ' ' || c == '\t')
                 {
-                    if (ch == '\t')
-                        tabIncrement += convertTabToSpaces(static_cast<int>(i), tabIncrement);
+                    if (c == '\t')
+                        tabIncrement += convertTabToSpaces(static_cast<int>(at), tabIncrement);
                 }
-                else if (isLegalNameChar(ch))
+                else if (isName[static_cast<unsigned char>(c)])
                 {
                     // A word that begins no keyword: of the steps only the
                     // character tracking (11, 12) and the number and word
                     // skip (21) act on it.
                     // isCharPotentialHeader, the character at i being one.
-                    if (!keywordStarts || (i > 0 && isLegalNameChar(text[i - 1])))
+                    if (!keywordStarts || (at > 0 && isName[static_cast<unsigned char>(text[at - 1])]))
                     {
                         stepsInOrder = true;
                         break;
                     }
-                    const size_t end = wordEnd(line, i);
-                    if (mayBeKeyword(line, i, end))
+                    const size_t end = nameRunEnd(text, len, at, isName);
+                    if (mayBeKeyword(line, at, end))
                     {
                         stepsInOrder = true;
                         break;
                     }
                     prevNonBlankChar = curNonBlankChar;
-                    curNonBlankChar = ch;
+                    curNonBlankChar = c;
                     precedingHeader = nullptr;
-                    if (isDigit(ch))
+                    if (isDigit(c))
                         numberEnd = end;
-                    i = end - 1;
+                    at = end - 1;
                 }
-                else if (!plainPunctuation(line, i, ch, firstNonBlank))
+                else
                 {
-                    stepsInOrder = true;
-                    break;
+                    size_t movedAt = at;
+                    char movedChar = c;
+                    if (!plainPunctuation(line, movedAt, movedChar, firstNonBlank))
+                    {
+                        stepsInOrder = true;
+                        break;
+                    }
+                    at = movedAt;
+                    c = movedChar;
                 }
-                prevCh = ch;
-                if (++i >= len)
+                prevCh = c;
+                if (++at >= len)
                     break;
-                ch = text[i];
+                c = text[at];
             }
+            i = at;
+            ch = c;
             if (!stepsInOrder)
                 break;
         }
@@ -341,8 +367,22 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 // word. Returns false, having done nothing, for the characters whose earlier
 // steps may act (quotes, a backslash, a comment opener, a template bracket)
 // and for the colon, which the steps in order handle.
-bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
+PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank)
 {
+    // 11. and 12., the character tracking, where ',' and ';' do not count
+    // as non-name characters.
+    const auto track = [this](char c, bool nonName) {
+        prevNonBlankChar = curNonBlankChar;
+        curNonBlankChar = c;
+        if (nonName)
+        {
+            prevNonNameChar = curNonNameChar;
+            curNonNameChar = c;
+        }
+        precedingHeader = nullptr;
+    };
+
+    // One dispatch on the character: the refusals first, then the steps.
     switch (ch)
     {
     case '\\':
@@ -354,41 +394,31 @@ bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch
         // line[i + 1] is the terminating null after the last character.
         if (line[i + 1] == '/' || line[i + 1] == '*')
             return false;
+        track(ch, true);
         break;
     case '<':
     case '>':
         if (inTemplateArgs && isCStyle())
             return false;
+        track(ch, true);
         break;
-    default:
-        break;
-    }
-
-    // 11. and 12.
-    prevNonBlankChar = curNonBlankChar;
-    curNonBlankChar = ch;
-    if (ch != ',' && ch != ';')
-    {
-        prevNonNameChar = curNonNameChar;
-        curNonNameChar = ch;
-    }
-    precedingHeader = nullptr;
-
-    switch (ch)
-    {
     case '(':
     case '[':
+        track(ch, true);
         parseOpenParen(line, i, ch);
         return true;
     case ')':
     case ']':
+        track(ch, true);
         parseCloseParen(i);
         return true;
     case '{':
+        track(ch, true);
         parseOpeningBrace(line, i, firstNonBlank);
         return true;
     case ';':
     case ',':
+        track(ch, false);
         // 18. and 19.; neither is an operator character.
         if ((ch == ';' || parenNesting > 0) && !continuationMarks.empty())
         {
@@ -406,12 +436,15 @@ bool PNBeautifier::plainPunctuation(const std::string& line, size_t& i, char& ch
             parseStatementEnd(i, ch);
         return true;
     case '}':
+        track(ch, true);
         parseStatementEnd(i, ch);
         return true;
     case '?':
+        track(ch, true);
         inQuestion = true;
         break;
     default:
+        track(ch, true);
         break;
     }
     // 20.
@@ -513,7 +546,7 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
 }
 
 // Step 6: the openers and the end of comments.
-bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t firstNonBlank)
+PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t firstNonBlank)
 {
     if (!inBlockComment && !lineRestIgnored)
     {
@@ -551,7 +584,7 @@ bool PNBeautifier::parseComment(const std::string& line, size_t& i, size_t first
 }
 
 // Step 14 at '(' or '['.
-void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
+PN_SCANNER_STEP void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 {
     afterOperatorKeyword = false;
     // A '(' after "struct name" shows that struct named a type.
@@ -580,7 +613,7 @@ void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 }
 
 // Step 14 at ')' or ']'.
-void PNBeautifier::parseCloseParen(size_t i)
+PN_SCANNER_STEP void PNBeautifier::parseCloseParen(size_t i)
 {
     nextBraceIsBlock = false;
     parenNesting--;
@@ -708,7 +741,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
-void PNBeautifier::parseStatementEnd(size_t i, char& ch)
+PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
 {
     if (ch == '}')
     {

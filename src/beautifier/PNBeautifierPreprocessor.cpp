@@ -15,6 +15,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -243,6 +247,38 @@ bool PNBeautifier::isInPreprocessorUnterminatedComment(const std::string& line)
         return true;
     }
     preprocessorCommentOpen = false;
+    return false;
+}
+
+bool PNBeautifier::holdsSlashOrQuote(const std::string& line)
+{
+    const char* text = line.data();
+    const size_t length = line.length();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the last block ending with the line (it may
+    // read again bytes of the block before it, which changes no answer).
+    if (length >= 16)
+    {
+        const __m128i slash = _mm_set1_epi8('/');
+        const __m128i quote = _mm_set1_epi8('"');
+        const auto holds = [&](size_t at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, slash), _mm_cmpeq_epi8(block, quote))) != 0;
+        };
+        size_t at = 0;
+        for (; at + 16 <= length; at += 16)
+        {
+            if (holds(at))
+                return true;
+        }
+        return at < length && holds(length - 16);
+    }
+#endif
+    for (size_t k = 0; k < length; ++k)
+    {
+        if (text[k] == '/' || text[k] == '"')
+            return true;
+    }
     return false;
 }
 

@@ -1,48 +1,7 @@
 // Small text helpers of the indentation engine, also used by the formatter.
 #include "beautifier/PNBeautifier.h"
 
-#include <cstring>
-
 namespace pelorn {
-
-std::string PNBeautifier::preLineWS(int spaces, int levels) const
-{
-    return indentedLine(spaces, levels, std::string());
-}
-
-std::string PNBeautifier::indentedLine(int spaces, int levels, const std::string& text) const
-{
-    std::string result;
-    indentedLineInto(spaces, levels, text, result);
-    return result;
-}
-
-void PNBeautifier::indentedLineInto(int spaces, int levels, const std::string& text,
-                                    std::string& out) const
-{
-    const size_t levelCount = levels > 0 ? static_cast<size_t>(levels) : 0;
-    const size_t blanks = spaces > 0 ? static_cast<size_t>(spaces) : 0;
-    const size_t unitLength = indentUnit.size();
-    const size_t levelsLength = unitLength * levelCount;
-    // The unit is one tab or a run of blanks (the only units the settings
-    // make): then the levels are one run of that character, and the line is
-    // made in one fill and one copy.
-    if (unitLength > 0)
-    {
-        out.assign(levelsLength + blanks + text.size(), indentUnit[0]);
-        if (blanks > 0)
-            std::memset(&out[levelsLength], ' ', blanks);
-        if (!text.empty())
-            std::memcpy(&out[levelsLength + blanks], text.data(), text.size());
-        return;
-    }
-    out.clear();
-    out.reserve(levelsLength + blanks + text.size());
-    for (size_t i = 0; i < levelCount; i++)
-        out += indentUnit;
-    out.append(blanks, ' ');
-    out += text;
-}
 
 int PNBeautifier::convertTabToSpaces(int i, int tabIncrementIn) const
 {

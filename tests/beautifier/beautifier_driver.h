@@ -48,9 +48,12 @@ public:
     using PNBeautifier::findOperator;
     using PNBeautifier::getNextWord;
     using PNBeautifier::headerTable;
+    using PNBeautifier::nameBytes;
+    using PNBeautifier::holdsSlashOrQuote;
     using PNBeautifier::preLineWS;
     using PNBeautifier::rtrim;
     using PNBeautifier::trim;
+    using PNBeautifier::wordEnd;
 
     using PNBeautifier::elseHeaderFollowsComment;
     using PNBeautifier::isInExecSQLLine;

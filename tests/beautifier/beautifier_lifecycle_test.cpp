@@ -99,6 +99,61 @@ TEST(BeautifierText, NextWord)
     EXPECT_EQ(engine.getNextWord("a   ", 0), "");
 }
 
+// The end of a word is found sixteen bytes at a time while they lie inside
+// the line, then by the name table of the file type: every byte value, at
+// every place of the blocks before and after the line's last sixteen bytes,
+// ends the word where the byte loop ends it, with the '$' of Java and the
+// '@' of C# names.
+TEST(BeautifierText, WordEndAnswersAsTheByteLoop)
+{
+    DrivenBeautifier engine;
+    for (const char* options : {"mode=c", "mode=java", "mode=cs"})
+    {
+        configureBeautifier(engine, options);
+        engine.init();
+        for (int byte = 0; byte < 256; ++byte)
+            ASSERT_EQ(engine.nameBytes()[byte], engine.isLegalNameChar(static_cast<char>(byte)))
+                << options << " byte " << byte;
+        for (size_t length : {2u, 17u, 18u, 33u, 40u})
+            for (size_t at = 1; at < length; ++at)
+                for (int byte = 1; byte < 256; ++byte)
+                {
+                    std::string line(length, 'a');
+                    line[at] = static_cast<char>(byte);
+                    if (at + 1 < length)
+                        line[at + 1] = '_';
+                    for (size_t start : {size_t(0), at > 1 ? at - 1 : size_t(0)})
+                    {
+                        size_t plain = start + 1;
+                        while (plain < line.size() && engine.isLegalNameChar(line[plain]))
+                            ++plain;
+                        ASSERT_EQ(engine.wordEnd(line, start), plain)
+                            << options << " length " << length << " byte " << byte << " at " << at;
+                    }
+                }
+    }
+}
+
+// A directive line is searched for a '/' or a '"' sixteen bytes at a time:
+// either one, or a near miss, at every place of lines on both sides of the
+// block sizes answers as the plain search.
+TEST(BeautifierText, SlashOrQuoteAnswersAsThePlainSearch)
+{
+    for (size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u})
+    {
+        const std::string plain(length, 'x');
+        EXPECT_FALSE(DrivenBeautifier::holdsSlashOrQuote(plain)) << length;
+        for (size_t at = 0; at < length; ++at)
+            for (char ch : {'/', '"', '*', '.', '\'', '0', '\0', '\xaf'})
+            {
+                std::string line = plain;
+                line[at] = ch;
+                EXPECT_EQ(DrivenBeautifier::holdsSlashOrQuote(line), line.find_first_of("/\"") != std::string::npos)
+                    << "length " << length << " '" << ch << "' at " << at;
+            }
+    }
+}
+
 TEST(BeautifierText, FindHeaderInCTable)
 {
     DrivenBeautifier engine;
