@@ -41,17 +41,10 @@ PNEnhancer::PNEnhancer()
       caseIndent(false),
       preprocessorIndent(false),
       emptyLineFill(false),
-      inQuote(false),
+      carried(),
       openQuoteChar('\''),
       quoteContinuesLine(false),
-      inBlockComment(false),
-      macroTableStartsNextLine(false),
-      inMacroTable(false),
-      sqlDeclareSectionStartsNextLine(false),
-      inSqlDeclareSection(false),
       openSwitchCount(0),
-      awaitingCaseBrace(false),
-      pendingCaseUnindent(false),
       unindentAllowedThisLine(false),
       inNumber(false),
       digitSeparatorAt(std::string::npos),
@@ -78,21 +71,14 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
     preprocessorIndent = preprocessorIndentArg;
     emptyLineFill = emptyLineFillArg;
 
-    inQuote = false;
+    carried = CarriedFlags();
     openQuoteChar = '\'';
     openQuote = LiteralShape();
     quoteContinuesLine = false;
-    inBlockComment = false;
-    macroTableStartsNextLine = false;
-    inMacroTable = false;
-    sqlDeclareSectionStartsNextLine = false;
-    inSqlDeclareSection = false;
 
     openSwitchCount = 0;
     activeSwitch = switchVariables();
     enclosingSwitches.clear();
-    awaitingCaseBrace = false;
-    pendingCaseUnindent = false;
     unindentAllowedThisLine = false;
 
     inNumber = false;
@@ -183,7 +169,7 @@ inline char pairSecond(char first)
 // the search ends there at the latest; no byte past it is read. (The blocks
 // leave a NUL inside the line out: there it changes nothing.)
 template <bool inSwitch>
-inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
+PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
 {
 #if defined(__SSE2__)
     if (length >= 16)
@@ -242,16 +228,15 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
 }
 
 template <bool inSwitch>
-PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
-                                   bool& lineDone)
+PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, size_t at,
+                                               bool switchesIgnored, bool& lineDone)
 {
     // The line does not change here.
     const size_t length = line.size();
     const char* const text = line.data();
     const size_t from = i;
-    for (;;)
+    for (;; at = nextCandidate<inSwitch>(text, i, length))
     {
-        const size_t at = nextCandidate<inSwitch>(text, i, length);
         if (at >= length)
         {
             // The number state is not needed past the line.
@@ -270,13 +255,13 @@ PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i
             const char first = text[at];
             if (first == 'B' && standsAtTableName(line, at, tableBeginNames))
             {
-                macroTableStartsNextLine = true;
+                carried.macroTableStartsNextLine = true;
                 lineDone = true;
                 return at;
             }
             if (first == 'E' && standsAtTableName(line, at, tableEndNames))
             {
-                inMacroTable = false;
+                carried.inMacroTable = false;
                 lineDone = true;
                 return at;
             }
@@ -335,37 +320,68 @@ inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
 
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
 {
+    // Most lines begin in code, with nothing carried from the line before,
+    // and hold no candidate of the scan of code at all (an empty line holds
+    // none either): such a line is settled by the one search. A line whose
+    // search meets a candidate goes on from it.
+    if (anyFlagCarried() || lineIsInExecSQL)
+    {
+        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
+        return;
+    }
+    const size_t length = line.size();
+    size_t at;
+    if (openSwitchCount == 0 || caseIndent || (lineIsInPreprocessor && !preprocessorIndent))
+        at = nextCandidate<false>(line.data(), 0, length);
+    else
+        at = nextCandidate<true>(line.data(), 0, length);
+    if (at < length)
+    {
+        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, at);
+        return;
+    }
+    // What the full scan does for such a line: no literal goes on past it,
+    // and only a braced case around it unindents it.
+    unindentAllowedThisLine = true;
+    quoteContinuesLine = false;
+    if (activeSwitch.caseUnindentLevels > 0)
+        unindentLine(line, activeSwitch.caseUnindentLevels);
+}
+
+void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                             size_t firstCandidate)
+{
     unindentAllowedThisLine = true;
     bool isEscaped = false;
 
     // The leading white space of a line that begins inside a literal spanning
     // lines is part of the literal: such a line is never indented or unindented.
     const bool lineBeginsInLiteral =
-        inQuote && (openQuote.kind != LK_PLAIN || quoteContinuesLine);
+        carried.inQuote && (openQuote.kind != LK_PLAIN || quoteContinuesLine);
     quoteContinuesLine = false;
     if (lineBeginsInLiteral)
         unindentAllowedThisLine = false;
 
-    if (macroTableStartsNextLine)
+    if (carried.macroTableStartsNextLine)
     {
-        inMacroTable = true;
-        macroTableStartsNextLine = false;
+        carried.inMacroTable = true;
+        carried.macroTableStartsNextLine = false;
     }
-    if (sqlDeclareSectionStartsNextLine)
+    if (carried.sqlDeclareSectionStartsNextLine)
     {
-        inSqlDeclareSection = true;
-        sqlDeclareSectionStartsNextLine = false;
+        carried.inSqlDeclareSection = true;
+        carried.sqlDeclareSectionStartsNextLine = false;
     }
 
-    if (line.empty() && !inMacroTable && !inSqlDeclareSection && !emptyLineFill)
+    if (line.empty() && !carried.inMacroTable && !carried.inSqlDeclareSection && !emptyLineFill)
         return;
 
     // A case brace met at the end of the previous line starts its unindent here.
-    if (pendingCaseUnindent)
+    if (carried.pendingCaseUnindent)
     {
         ++activeSwitch.caseUnindentLevels;
         activeSwitch.caseBraceOpen = true;
-        pendingCaseUnindent = false;
+        carried.pendingCaseUnindent = false;
     }
 
     scannedLine = &line;
@@ -379,26 +395,38 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
-        if (inBlockComment)
+        if (carried.inBlockComment)
         {
             // Nothing inside a block comment counts: on to its end at once.
             // (No escape and no literal is open here.)
             const size_t close = findCommentClose(line, i);
             if (close == std::string::npos)
                 break;
-            inBlockComment = false;
+            carried.inBlockComment = false;
             i = close + 1;
             continue;
         }
-        if (!inQuote && !isEscaped && !lineIsInExecSQL)
+        if (!carried.inQuote && !isEscaped && !lineIsInExecSQL)
         {
             // In a followed switch, after a case label the next significant
             // character is taken alone.
+            // (The first candidate of the line may be known already.)
             bool lineDone = false;
             if (switchesIgnored || openSwitchCount == 0)
-                i = scanCode<false>(line, i, switchesIgnored, lineDone);
-            else if (!awaitingCaseBrace)
-                i = scanCode<true>(line, i, switchesIgnored, lineDone);
+            {
+                const size_t at = firstCandidate != std::string::npos
+                                      ? firstCandidate
+                                      : nextCandidate<false>(line.data(), i, line.size());
+                i = scanCode<false>(line, i, at, switchesIgnored, lineDone);
+            }
+            else if (!carried.awaitingCaseBrace)
+            {
+                const size_t at = firstCandidate != std::string::npos
+                                      ? firstCandidate
+                                      : nextCandidate<true>(line.data(), i, line.size());
+                i = scanCode<true>(line, i, at, switchesIgnored, lineDone);
+            }
+            firstCandidate = std::string::npos;
             if (lineDone)
                 break;
         }
@@ -414,12 +442,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
 
         // Raw strings, text blocks and verbatim strings end by their own rules.
-        if (inQuote && openQuote.kind != LK_PLAIN)
+        if (carried.inQuote && openQuote.kind != LK_PLAIN)
         {
             const size_t end = findLiteralEnd(line, i, openQuoteChar, openQuote);
             if (end == std::string::npos)
                 break;
-            inQuote = false;
+            carried.inQuote = false;
             i = end;
             continue;
         }
@@ -440,25 +468,25 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
         if (ch == '"' || ch == '\'')
         {
-            if (!inQuote)
+            if (!carried.inQuote)
             {
                 if (ch == '\'' && isDigitSeparator(line, i, inNumber))
                 {
                     digitSeparatorAt = i;
                     continue;
                 }
-                inQuote = true;
+                carried.inQuote = true;
                 openQuoteChar = ch;
                 i = openLiteral(line, i, openQuote);
             }
             else if (ch == openQuoteChar)
             {
-                inQuote = false;
+                carried.inQuote = false;
             }
             continue;
         }
 
-        if (inQuote)
+        if (carried.inQuote)
         {
             // Inside a plain literal only a backslash or the closing quote
             // counts: on to the character before the next of them.
@@ -472,7 +500,7 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             break;
         if (ch == '/' && next == '*')
         {
-            inBlockComment = true;
+            carried.inBlockComment = true;
             ++i;
             continue;
         }
@@ -486,12 +514,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
 
             if (ch == 'B' && standsAtTableName(line, i, tableBeginNames))
             {
-                macroTableStartsNextLine = true;
+                carried.macroTableStartsNextLine = true;
                 break;
             }
             if (ch == 'E' && standsAtTableName(line, i, tableEndNames))
             {
-                inMacroTable = false;
+                carried.inMacroTable = false;
                 break;
             }
         }
@@ -500,9 +528,9 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         if (lineIsInExecSQL)
         {
             if (isBeginDeclareSectionSQL(line, i))
-                sqlDeclareSectionStartsNextLine = true;
+                carried.sqlDeclareSectionStartsNextLine = true;
             if (isEndDeclareSectionSQL(line, i))
-                inSqlDeclareSection = false;
+                carried.inSqlDeclareSection = false;
             break;
         }
 
@@ -526,10 +554,10 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     scannedLine = nullptr;
 
     // A backslash that ends a line inside a plain literal continues the literal.
-    if (inQuote && openQuote.kind == LK_PLAIN && isEscaped)
+    if (carried.inQuote && openQuote.kind == LK_PLAIN && isEscaped)
         quoteContinuesLine = true;
 
-    if ((inMacroTable || inSqlDeclareSection) && !lineBeginsInLiteral
+    if ((carried.inMacroTable || carried.inSqlDeclareSection) && !lineBeginsInLiteral
             && (line.empty() || line[0] != '#'))
         indentLine(line, 1);
 

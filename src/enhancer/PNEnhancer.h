@@ -15,6 +15,8 @@
 #define PELORN_ENHANCER_PNENHANCER_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,12 @@ private:
         std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
     };
 
+    // The scan of a line that enhance does not settle at once; firstCandidate
+    // is the first candidate of the scan of code from the line's beginning
+    // when enhance found it already, otherwise npos.
+    void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                     size_t firstCandidate);
+
     // PNEnhancerSwitch.cpp
     void enterSwitch();
 
@@ -137,11 +145,13 @@ private:
     // it leaves to the character by character scan, which it returns: a
     // special character, and in a switch a brace or a case label. It goes
     // from one candidate to the next, meets the table names and the switch
-    // keyword and settles the number state; lineDone tells that nothing on
-    // the line is left to scan. After a switch keyword whose switch is
-    // followed it returns the position after the keyword.
+    // keyword and settles the number state; at is the first candidate from i
+    // (nextCandidate's answer), lineDone tells that nothing on the line is
+    // left to scan. After a switch keyword whose switch is followed it
+    // returns the position after the keyword.
     template <bool inSwitch>
-    size_t scanCode(const std::string& line, size_t i, bool switchesIgnored, bool& lineDone);
+    size_t scanCode(const std::string& line, size_t i, size_t at, bool switchesIgnored,
+                    bool& lineDone);
     template <bool inSwitch>
     size_t nextCandidate(const char* text, size_t i, size_t length) const;
     void settleNumber(const char* text, size_t from, size_t at);
@@ -156,25 +166,42 @@ private:
     bool preprocessorIndent;
     bool emptyLineFill;
 
-    // Literal and comment state carried from line to line.
-    bool inQuote;
+    // The states carried from line to line that keep a line from being
+    // settled by the one search of enhance. They stand together so that
+    // enhance tests them at once: all false is the common state.
+    struct CarriedFlags
+    {
+        // Literals and comments.
+        bool inQuote;
+        bool inBlockComment;
+        // Macro tables and SQL declare sections.
+        bool macroTableStartsNextLine;
+        bool inMacroTable;
+        bool sqlDeclareSectionStartsNextLine;
+        bool inSqlDeclareSection;
+        // Switches: a case label waits for its brace on the next significant
+        // character; a case brace met at the end of a line unindents the next.
+        bool awaitingCaseBrace;
+        bool pendingCaseUnindent;
+    };
+    CarriedFlags carried;
+    bool anyFlagCarried() const
+    {
+        static_assert(sizeof(CarriedFlags) == sizeof(std::uint64_t), "eight flags");
+        std::uint64_t bits;
+        std::memcpy(&bits, &carried, sizeof bits);
+        return bits != 0;
+    }
+
+    // The rest of the literal state carried from line to line.
     char openQuoteChar;
     LiteralShape openQuote;
     bool quoteContinuesLine;    // the last line ended with a backslash inside a plain literal
-    bool inBlockComment;
-
-    // Macro tables and SQL declare sections.
-    bool macroTableStartsNextLine;
-    bool inMacroTable;
-    bool sqlDeclareSectionStartsNextLine;
-    bool inSqlDeclareSection;
 
     // Switch state.
     int openSwitchCount;
     switchVariables activeSwitch;
     std::vector<switchVariables> enclosingSwitches;
-    bool awaitingCaseBrace;
-    bool pendingCaseUnindent;
     bool unindentAllowedThisLine;
 
     // Scan state of the line being enhanced: whether the word last begun is a
