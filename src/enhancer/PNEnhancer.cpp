@@ -162,6 +162,35 @@ inline char pairSecond(char first)
 
 } // namespace
 
+#if defined(__SSE2__)
+namespace {
+
+// The first position from i of a line of at least sixteen bytes whose bit is
+// set in the mask that blockMask(at) gives for the sixteen positions from at,
+// or length. Sixteen positions at a time: their bytes and the one after the
+// last lie within the line and its NUL. The last sixteen bytes of the line
+// are taken as one block, its positions before i left out.
+template <typename BlockMask>
+PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask& blockMask)
+{
+    for (; i + 16 <= length; i += 16)
+    {
+        const unsigned mask = blockMask(i);
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    if (i < length)
+    {
+        const size_t last = length - 16;
+        const unsigned mask = blockMask(last) & (~0u << (i - last));
+        return mask != 0 ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
+    }
+    return length;
+}
+
+} // namespace
+#endif
+
 // The first position from i that holds a special byte or begins one of the
 // pairs "sw", "BE" and "EN" (with which the switch keyword and the table
 // names begin); inside a followed switch also a brace or one of the pairs
@@ -174,11 +203,7 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
 #if defined(__SSE2__)
     if (length >= 16)
     {
-        // Sixteen positions at a time: their bytes and the one after the
-        // last lie within the line and its NUL. The last sixteen bytes of the
-        // line are taken as one block, its positions before i left out; with
-        // no candidate there the search ends at the NUL.
-        const auto candidates = [text](size_t at) {
+        return searchBlocks(i, length, [text](size_t at) {
             const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
             const __m128i next =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
@@ -197,20 +222,7 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
                                      _mm_or_si128(_mm_or_si128(is(here, '{'), is(here, '}')),
                                                   _mm_or_si128(pair('c', 'a'), pair('d', 'e'))));
             return static_cast<unsigned>(_mm_movemask_epi8(found));
-        };
-        for (; i + 16 <= length; i += 16)
-        {
-            const unsigned mask = candidates(i);
-            if (mask != 0)
-                return i + static_cast<size_t>(__builtin_ctz(mask));
-        }
-        if (i < length)
-        {
-            const size_t last = length - 16;
-            const unsigned mask = candidates(last) & (~0u << (i - last));
-            return mask != 0 ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
-        }
-        return length;
+        });
     }
 #else
     (void) length;
@@ -318,15 +330,48 @@ inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
     inNumber = (scanClass[static_cast<unsigned char>(text[start])] & SC_DIGIT) != 0;
 }
 
+namespace {
+
+// The position of the '*' of the first "*/" of the line, or npos: what
+// findCommentClose(line, 0) finds, the long lines searched in blocks.
+PN_ENHANCER_INLINE size_t closerFromStart(const std::string& line)
+{
+#if defined(__SSE2__)
+    const size_t length = line.size();
+    if (length >= 16)
+    {
+        const char* const text = line.data();
+        const size_t at = searchBlocks(0, length, [text](size_t from) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+            const __m128i next =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from + 1));
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
+                              _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
+        });
+        return at < length ? at : std::string::npos;
+    }
+#endif
+    return PNBase::findCommentClose(line, 0);
+}
+
+} // namespace
+
+size_t PNEnhancer::commentCloseFromStart(const std::string& line)
+{
+    return closerFromStart(line);
+}
+
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
 {
     // Most lines begin in code, with nothing carried from the line before,
     // and hold no candidate of the scan of code at all (an empty line holds
     // none either): such a line is settled by the one search. A line whose
     // search meets a candidate goes on from it.
-    if (anyFlagCarried() || lineIsInExecSQL)
+    const std::uint64_t flags = carriedBits(carried);
+    if (flags != 0 || lineIsInExecSQL)
     {
-        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
+        enhanceCarried(line, lineIsInPreprocessor, lineIsInExecSQL);
         return;
     }
     const size_t length = line.size();
@@ -340,16 +385,43 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, at);
         return;
     }
-    // What the full scan does for such a line: no literal goes on past it,
-    // and only a braced case around it unindents it.
+    settleQuietLine(line);
+}
+
+// What the full scan does for a line that begins outside literals with
+// nothing pending and holds nothing for the scan: no literal goes on past it,
+// and only a braced case around it unindents it.
+inline void PNEnhancer::settleQuietLine(std::string& line)
+{
     unindentAllowedThisLine = true;
     quoteContinuesLine = false;
     if (activeSwitch.caseUnindentLevels > 0)
         unindentLine(line, activeSwitch.caseUnindentLevels);
 }
 
+// A line with some state carried from the line before: one inside a block
+// comment that does not close there is settled as a quiet line.
+void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
+                                bool lineIsInExecSQL)
+{
+    CarriedFlags inComment = CarriedFlags();
+    inComment.inBlockComment = true;
+    if (carriedBits(carried) != carriedBits(inComment))
+    {
+        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
+        return;
+    }
+    const size_t close = closerFromStart(line);
+    if (close != std::string::npos)
+    {
+        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, close);
+        return;
+    }
+    settleQuietLine(line);
+}
+
 void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
-                             size_t firstCandidate)
+                             size_t firstFound)
 {
     unindentAllowedThisLine = true;
     bool isEscaped = false;
@@ -395,11 +467,14 @@ void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool 
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
+        // What enhance found already stands for the first search of the line.
+        const size_t found = firstFound;
+        firstFound = std::string::npos;
         if (carried.inBlockComment)
         {
             // Nothing inside a block comment counts: on to its end at once.
             // (No escape and no literal is open here.)
-            const size_t close = findCommentClose(line, i);
+            const size_t close = found != std::string::npos ? found : findCommentClose(line, i);
             if (close == std::string::npos)
                 break;
             carried.inBlockComment = false;
@@ -410,23 +485,21 @@ void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool 
         {
             // In a followed switch, after a case label the next significant
             // character is taken alone.
-            // (The first candidate of the line may be known already.)
             bool lineDone = false;
             if (switchesIgnored || openSwitchCount == 0)
             {
-                const size_t at = firstCandidate != std::string::npos
-                                      ? firstCandidate
+                const size_t at = found != std::string::npos
+                                      ? found
                                       : nextCandidate<false>(line.data(), i, line.size());
                 i = scanCode<false>(line, i, at, switchesIgnored, lineDone);
             }
             else if (!carried.awaitingCaseBrace)
             {
-                const size_t at = firstCandidate != std::string::npos
-                                      ? firstCandidate
+                const size_t at = found != std::string::npos
+                                      ? found
                                       : nextCandidate<true>(line.data(), i, line.size());
                 i = scanCode<true>(line, i, at, switchesIgnored, lineDone);
             }
-            firstCandidate = std::string::npos;
             if (lineDone)
                 break;
         }

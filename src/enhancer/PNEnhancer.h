@@ -67,6 +67,10 @@ public:
     // Whether the block opened by the brace at braceIndex closes on the same line.
     bool isOneLineBlockReached(const std::string& line, int braceIndex);
 
+    // The position of the '*' of the line's first "*/", or npos: the closer
+    // of a block comment that the line begins in.
+    static size_t commentCloseFromStart(const std::string& line);
+
 private:
     // The state of one open switch statement.
     struct switchVariables
@@ -95,11 +99,15 @@ private:
         std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
     };
 
-    // The scan of a line that enhance does not settle at once; firstCandidate
-    // is the first candidate of the scan of code from the line's beginning
-    // when enhance found it already, otherwise npos.
+    // The scan of a line that enhance does not settle at once. firstFound is
+    // what the first search of the line finds when enhance made it already
+    // (the first candidate of the scan of code from the line's beginning, or
+    // the first comment closer of a line inside a block comment), otherwise
+    // npos.
     void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
-                     size_t firstCandidate);
+                     size_t firstFound);
+    void enhanceCarried(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+    void settleQuietLine(std::string& line);
 
     // PNEnhancerSwitch.cpp
     void enterSwitch();
@@ -185,12 +193,13 @@ private:
         bool pendingCaseUnindent;
     };
     CarriedFlags carried;
-    bool anyFlagCarried() const
+    // The flags as one number, 0 when all are false.
+    static std::uint64_t carriedBits(const CarriedFlags& flags)
     {
         static_assert(sizeof(CarriedFlags) == sizeof(std::uint64_t), "eight flags");
         std::uint64_t bits;
-        std::memcpy(&bits, &carried, sizeof bits);
-        return bits != 0;
+        std::memcpy(&bits, &flags, sizeof bits);
+        return bits;
     }
 
     // The rest of the literal state carried from line to line.

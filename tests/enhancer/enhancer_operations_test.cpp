@@ -3,6 +3,7 @@
 // and one-line blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "enhancer/PNEnhancer.h"
@@ -212,6 +213,34 @@ TEST(EnhancerOperations, OneLineBlocks)
     {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(c.closes, enhancer.isOneLineBlockReached(c.line, c.brace));
+    }
+}
+
+// The closer search from a line's beginning finds what findCommentClose(line,
+// 0) finds: closers, lone stars and slashes and star runs at every place of
+// lines up to 40 bytes long, on both sides of the sixteen-byte blocks.
+TEST(EnhancerOperations, CommentCloseFromStart)
+{
+    const char* const pieces[] = {"*/", "**/", "*", "/", "/*", "*x/", "* /"};
+    for (const char* piece : pieces)
+    {
+        for (size_t length = 0; length <= 40; ++length)
+        {
+            for (size_t at = 0; at <= length; ++at)
+            {
+                std::string line(length, 'x');
+                line.replace(at, std::string::npos, piece);
+                line.resize(std::max(line.size(), length), ' ');
+                SCOPED_TRACE(line);
+                EXPECT_EQ(PNBase::findCommentClose(line, 0), PNEnhancer::commentCloseFromStart(line));
+            }
+        }
+    }
+    // Two closers: the first counts; a slash that begins the line closes nothing.
+    for (const char* line : {"x */ y */", "/ x", "/* x */", "**/**/", "*//*"})
+    {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(PNBase::findCommentClose(line, 0), PNEnhancer::commentCloseFromStart(line));
     }
 }
 
