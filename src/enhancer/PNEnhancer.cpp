@@ -332,19 +332,20 @@ inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
 
 namespace {
 
-// The position of the '*' of the first "*/" of the line, or npos: what
-// findCommentClose(line, 0) finds, the long lines searched in blocks.
-PN_ENHANCER_INLINE size_t closerFromStart(const std::string& line)
+// The position of the '*' of the first "*/" whose '*' stands at from or
+// after, or npos: what findCommentClose(line, from) finds, the long lines
+// searched in blocks.
+PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
 {
 #if defined(__SSE2__)
     const size_t length = line.size();
     if (length >= 16)
     {
         const char* const text = line.data();
-        const size_t at = searchBlocks(0, length, [text](size_t from) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        const size_t at = searchBlocks(from, length, [text](size_t block) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block));
             const __m128i next =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from + 1));
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block + 1));
             return static_cast<unsigned>(_mm_movemask_epi8(
                 _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
                               _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
@@ -352,14 +353,14 @@ PN_ENHANCER_INLINE size_t closerFromStart(const std::string& line)
         return at < length ? at : std::string::npos;
     }
 #endif
-    return PNBase::findCommentClose(line, 0);
+    return PNBase::findCommentClose(line, from);
 }
 
 } // namespace
 
-size_t PNEnhancer::commentCloseFromStart(const std::string& line)
+size_t PNEnhancer::commentCloseFrom(const std::string& line, size_t from)
 {
-    return closerFromStart(line);
+    return closerFrom(line, from);
 }
 
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
@@ -375,17 +376,22 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         return;
     }
     const size_t length = line.size();
-    size_t at;
-    if (openSwitchCount == 0 || caseIndent || (lineIsInPreprocessor && !preprocessorIndent))
-        at = nextCandidate<false>(line.data(), 0, length);
-    else
-        at = nextCandidate<true>(line.data(), 0, length);
+    const bool inSwitch = followsSwitch(lineIsInPreprocessor);
+    const size_t at = inSwitch ? nextCandidate<true>(line.data(), 0, length)
+                               : nextCandidate<false>(line.data(), 0, length);
     if (at < length)
     {
-        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, at);
+        enhanceFromCandidate(line, lineIsInPreprocessor, at, inSwitch);
         return;
     }
     settleQuietLine(line);
+}
+
+// Whether the scan of code of a line outside EXEC SQL follows a switch: it
+// is in one, and switches are not ignored there.
+inline bool PNEnhancer::followsSwitch(bool lineIsInPreprocessor) const
+{
+    return openSwitchCount != 0 && !caseIndent && (!lineIsInPreprocessor || preprocessorIndent);
 }
 
 // What the full scan does for a line that begins outside literals with
@@ -399,8 +405,54 @@ inline void PNEnhancer::settleQuietLine(std::string& line)
         unindentLine(line, activeSwitch.caseUnindentLevels);
 }
 
-// A line with some state carried from the line before: one inside a block
-// comment that does not close there is settled as a quiet line.
+// From the candidate at of the scan of code (of a line outside EXEC SQL with
+// nothing carried but a block comment that has closed), whether the line
+// holds only comments and code without candidates up to its end: CR_CODE
+// when another candidate comes first, CR_CLOSED when the comments end on the
+// line and CR_OPEN when the last opens a block comment that goes on past it.
+// Nothing of the number state is needed then, as no quote follows.
+template <bool inSwitch>
+PN_ENHANCER_INLINE int PNEnhancer::commentsToLineEnd(const std::string& line, size_t at) const
+{
+    const char* const text = line.data();
+    const size_t length = line.size();
+    for (;;)
+    {
+        if (text[at] != '/')
+            return CR_CODE;
+        if (text[at + 1] == '/')
+            return CR_CLOSED;
+        if (text[at + 1] != '*')
+            return CR_CODE;
+        const size_t close = closerFrom(line, at + 2);
+        if (close == std::string::npos)
+            return CR_OPEN;
+        at = nextCandidate<inSwitch>(text, close + 2, length);
+        if (at >= length)
+            return CR_CLOSED;
+    }
+}
+
+// A line that begins in code with nothing carried, whose first candidate is
+// at: settled at once when only comments follow from there.
+void PNEnhancer::enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
+                                      bool inSwitch)
+{
+    const int rest = inSwitch ? commentsToLineEnd<true>(line, at)
+                              : commentsToLineEnd<false>(line, at);
+    if (rest == CR_CODE)
+    {
+        enhanceLine(line, lineIsInPreprocessor, false, at);
+        return;
+    }
+    carried.inBlockComment = rest == CR_OPEN;
+    settleQuietLine(line);
+}
+
+// A line with some state carried from the line before. One inside a block
+// comment, with nothing else carried, is settled at once when the comment
+// does not close there, or when only comments and code without candidates
+// follow its closer (outside EXEC SQL, whose lines the scan of code skips).
 void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
                                 bool lineIsInExecSQL)
 {
@@ -411,13 +463,29 @@ void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
         enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
         return;
     }
-    const size_t close = closerFromStart(line);
-    if (close != std::string::npos)
+    const size_t close = closerFrom(line, 0);
+    if (close == std::string::npos)
     {
-        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, close);
+        settleQuietLine(line);
         return;
     }
-    settleQuietLine(line);
+    if (!lineIsInExecSQL)
+    {
+        const size_t length = line.size();
+        const bool inSwitch = followsSwitch(lineIsInPreprocessor);
+        const size_t at = inSwitch ? nextCandidate<true>(line.data(), close + 2, length)
+                                   : nextCandidate<false>(line.data(), close + 2, length);
+        const int rest = at >= length ? CR_CLOSED
+                         : inSwitch   ? commentsToLineEnd<true>(line, at)
+                                      : commentsToLineEnd<false>(line, at);
+        if (rest != CR_CODE)
+        {
+            carried.inBlockComment = rest == CR_OPEN;
+            settleQuietLine(line);
+            return;
+        }
+    }
+    enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, close);
 }
 
 void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,

@@ -67,9 +67,9 @@ public:
     // Whether the block opened by the brace at braceIndex closes on the same line.
     bool isOneLineBlockReached(const std::string& line, int braceIndex);
 
-    // The position of the '*' of the line's first "*/", or npos: the closer
-    // of a block comment that the line begins in.
-    static size_t commentCloseFromStart(const std::string& line);
+    // The position of the '*' of the first "*/" whose '*' stands at from or
+    // after, or npos: the closer of a block comment open at from.
+    static size_t commentCloseFrom(const std::string& line, size_t from);
 
 private:
     // The state of one open switch statement.
@@ -107,7 +107,18 @@ private:
     void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
                      size_t firstFound);
     void enhanceCarried(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+    void enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
+                              bool inSwitch);
+    bool followsSwitch(bool lineIsInPreprocessor) const;
     void settleQuietLine(std::string& line);
+    enum CommentsRest
+    {
+        CR_CODE,
+        CR_CLOSED,
+        CR_OPEN
+    };
+    template <bool inSwitch>
+    int commentsToLineEnd(const std::string& line, size_t at) const;
 
     // PNEnhancerSwitch.cpp
     void enterSwitch();

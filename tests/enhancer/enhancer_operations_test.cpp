@@ -216,10 +216,10 @@ TEST(EnhancerOperations, OneLineBlocks)
     }
 }
 
-// The closer search from a line's beginning finds what findCommentClose(line,
-// 0) finds: closers, lone stars and slashes and star runs at every place of
-// lines up to 40 bytes long, on both sides of the sixteen-byte blocks.
-TEST(EnhancerOperations, CommentCloseFromStart)
+// The closer search finds what findCommentClose finds: closers, lone stars
+// and slashes and star runs at every place of lines up to 40 bytes long, on
+// both sides of the sixteen-byte blocks, searched from every place.
+TEST(EnhancerOperations, CommentCloseFrom)
 {
     const char* const pieces[] = {"*/", "**/", "*", "/", "/*", "*x/", "* /"};
     for (const char* piece : pieces)
@@ -231,16 +231,24 @@ TEST(EnhancerOperations, CommentCloseFromStart)
                 std::string line(length, 'x');
                 line.replace(at, std::string::npos, piece);
                 line.resize(std::max(line.size(), length), ' ');
-                SCOPED_TRACE(line);
-                EXPECT_EQ(PNBase::findCommentClose(line, 0), PNEnhancer::commentCloseFromStart(line));
+                for (size_t from = 0; from <= line.size() + 1; ++from)
+                {
+                    SCOPED_TRACE(line + " from " + std::to_string(from));
+                    EXPECT_EQ(PNBase::findCommentClose(line, from),
+                              PNEnhancer::commentCloseFrom(line, from));
+                }
             }
         }
     }
-    // Two closers: the first counts; a slash that begins the line closes nothing.
+    // Two closers: the first from the place counts; a slash at the place
+    // closes nothing.
     for (const char* line : {"x */ y */", "/ x", "/* x */", "**/**/", "*//*"})
     {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(PNBase::findCommentClose(line, 0), PNEnhancer::commentCloseFromStart(line));
+        for (size_t from = 0; from < 4; ++from)
+        {
+            SCOPED_TRACE(std::string(line) + " from " + std::to_string(from));
+            EXPECT_EQ(PNBase::findCommentClose(line, from), PNEnhancer::commentCloseFrom(line, from));
+        }
     }
 }
 
