@@ -142,23 +142,23 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
 
 namespace {
 
-// The second byte of the pair that a candidate first byte begins.
-inline char pairSecond(char first)
+// The second byte of the pair that a candidate first byte begins, by the
+// first byte (0 for the other bytes).
+struct PairSeconds
 {
-    switch (first)
-    {
-    case 's':
-        return 'w';
-    case 'B':
-        return 'E';
-    case 'E':
-        return 'N';
-    case 'c':
-        return 'a';
-    default:
-        return 'e';    // 'd'
-    }
+    char of[256];
+};
+constexpr PairSeconds makePairSeconds()
+{
+    PairSeconds made{};
+    made.of[static_cast<unsigned char>('s')] = 'w';
+    made.of[static_cast<unsigned char>('B')] = 'E';
+    made.of[static_cast<unsigned char>('E')] = 'N';
+    made.of[static_cast<unsigned char>('c')] = 'a';
+    made.of[static_cast<unsigned char>('d')] = 'e';
+    return made;
 }
+constexpr PairSeconds pairSeconds = makePairSeconds();
 
 } // namespace
 
@@ -231,10 +231,10 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
     const unsigned char firsts = inSwitch ? SC_WORD_TEST | SC_CASE_TEST : SC_WORD_TEST;
     for (;; ++i)
     {
-        const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
-        if ((cls & stops) != 0)
-            return i;
-        if ((cls & firsts) != 0 && text[i + 1] == pairSecond(text[i]))
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        const unsigned char cls = scanClass[byte];
+        if ((cls & (stops | firsts)) != 0
+                && ((cls & stops) != 0 || text[i + 1] == pairSeconds.of[byte]))
             return i;
     }
 }
