@@ -356,6 +356,26 @@ PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
     return PNBase::findCommentClose(line, from);
 }
 
+// The number of blanks that begin a line of at least sixteen bytes, up to
+// sixteen; 0 for a shorter line. Blanks are no candidates of the scan of
+// code, so that the blocks of its search may begin after the indentation.
+PN_ENHANCER_INLINE size_t leadingBlanks(const std::string& line)
+{
+#if defined(__SSE2__)
+    if (line.size() >= 16)
+    {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+        const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(here, _mm_set1_epi8('\t')))));
+        return static_cast<size_t>(__builtin_ctz(~blanks));
+    }
+#else
+    (void) line;
+#endif
+    return 0;
+}
+
 } // namespace
 
 size_t PNEnhancer::commentCloseFrom(const std::string& line, size_t from)
@@ -377,8 +397,9 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     }
     const size_t length = line.size();
     const bool inSwitch = followsSwitch(lineIsInPreprocessor);
-    const size_t at = inSwitch ? nextCandidate<true>(line.data(), 0, length)
-                               : nextCandidate<false>(line.data(), 0, length);
+    const size_t from = leadingBlanks(line);
+    const size_t at = inSwitch ? nextCandidate<true>(line.data(), from, length)
+                               : nextCandidate<false>(line.data(), from, length);
     if (at < length)
     {
         enhanceFromCandidate(line, lineIsInPreprocessor, at, inSwitch);
