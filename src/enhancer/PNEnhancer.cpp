@@ -428,52 +428,65 @@ inline void PNEnhancer::settleQuietLine(std::string& line)
 
 // From the candidate at of the scan of code (of a line outside EXEC SQL with
 // nothing carried but a block comment that has closed), whether the line
-// holds only comments and code without candidates up to its end: CR_CODE
-// when another candidate comes first, CR_CLOSED when the comments end on the
-// line and CR_OPEN when the last opens a block comment that goes on past it.
-// Nothing of the number state is needed then, as no quote follows.
+// holds up to its end only comments, and code whose candidates the scan
+// passes without a change (the pairs inside words): LR_CODE when another
+// candidate comes first, LR_DONE when the line ends outside comments and
+// LR_IN_COMMENT when its last comment opens a block comment that goes on
+// past it. Nothing of the number state is needed then, as no quote follows.
 template <bool inSwitch>
-PN_ENHANCER_INLINE int PNEnhancer::commentsToLineEnd(const std::string& line, size_t at) const
+PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t at) const
 {
     const char* const text = line.data();
     const size_t length = line.size();
     for (;;)
     {
-        if (text[at] != '/')
-            return CR_CODE;
-        if (text[at + 1] == '/')
-            return CR_CLOSED;
-        if (text[at + 1] != '*')
-            return CR_CODE;
-        const size_t close = closerFrom(line, at + 2);
-        if (close == std::string::npos)
-            return CR_OPEN;
-        at = nextCandidate<inSwitch>(text, close + 2, length);
+        const char ch = text[at];
+        if ((scanClass[static_cast<unsigned char>(ch)] & (SC_SPECIAL | SC_BRACE)) == 0)
+        {
+            // A pair that begins a word may begin a keyword or table name.
+            if (at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0)
+                return LR_CODE;
+            at = nextCandidate<inSwitch>(text, at + 1, length);
+        }
+        else
+        {
+            if (ch != '/')
+                return LR_CODE;
+            if (text[at + 1] == '/')
+                return LR_DONE;
+            if (text[at + 1] != '*')
+                return LR_CODE;
+            const size_t close = closerFrom(line, at + 2);
+            if (close == std::string::npos)
+                return LR_IN_COMMENT;
+            at = nextCandidate<inSwitch>(text, close + 2, length);
+        }
         if (at >= length)
-            return CR_CLOSED;
+            return LR_DONE;
     }
 }
 
 // A line that begins in code with nothing carried, whose first candidate is
-// at: settled at once when only comments follow from there.
+// at: settled at once when the scan would change nothing from there but the
+// block comment state.
 void PNEnhancer::enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
                                       bool inSwitch)
 {
-    const int rest = inSwitch ? commentsToLineEnd<true>(line, at)
-                              : commentsToLineEnd<false>(line, at);
-    if (rest == CR_CODE)
+    const int rest = inSwitch ? quietLineRest<true>(line, at) : quietLineRest<false>(line, at);
+    if (rest == LR_CODE)
     {
         enhanceLine(line, lineIsInPreprocessor, false, at);
         return;
     }
-    carried.inBlockComment = rest == CR_OPEN;
+    carried.inBlockComment = rest == LR_IN_COMMENT;
     settleQuietLine(line);
 }
 
 // A line with some state carried from the line before. One inside a block
 // comment, with nothing else carried, is settled at once when the comment
-// does not close there, or when only comments and code without candidates
-// follow its closer (outside EXEC SQL, whose lines the scan of code skips).
+// does not close there, or when the scan would change nothing after its
+// closer but the block comment state (outside EXEC SQL, whose lines the
+// scan of code skips).
 void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
                                 bool lineIsInExecSQL)
 {
@@ -496,12 +509,12 @@ void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
         const bool inSwitch = followsSwitch(lineIsInPreprocessor);
         const size_t at = inSwitch ? nextCandidate<true>(line.data(), close + 2, length)
                                    : nextCandidate<false>(line.data(), close + 2, length);
-        const int rest = at >= length ? CR_CLOSED
-                         : inSwitch   ? commentsToLineEnd<true>(line, at)
-                                      : commentsToLineEnd<false>(line, at);
-        if (rest != CR_CODE)
+        const int rest = at >= length ? LR_DONE
+                         : inSwitch   ? quietLineRest<true>(line, at)
+                                      : quietLineRest<false>(line, at);
+        if (rest != LR_CODE)
         {
-            carried.inBlockComment = rest == CR_OPEN;
+            carried.inBlockComment = rest == LR_IN_COMMENT;
             settleQuietLine(line);
             return;
         }

@@ -111,14 +111,14 @@ private:
                               bool inSwitch);
     bool followsSwitch(bool lineIsInPreprocessor) const;
     void settleQuietLine(std::string& line);
-    enum CommentsRest
+    enum LineRest
     {
-        CR_CODE,
-        CR_CLOSED,
-        CR_OPEN
+        LR_CODE,
+        LR_DONE,
+        LR_IN_COMMENT
     };
     template <bool inSwitch>
-    int commentsToLineEnd(const std::string& line, size_t at) const;
+    int quietLineRest(const std::string& line, size_t at) const;
 
     // PNEnhancerSwitch.cpp
     void enterSwitch();
