@@ -353,7 +353,14 @@ PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
         return at < length ? at : std::string::npos;
     }
 #endif
-    return PNBase::findCommentClose(line, from);
+    // A short line: the bytes one by one (the one after the last is the NUL).
+    const char* const text = line.data();
+    for (size_t j = from; j < line.size(); ++j)
+    {
+        if (text[j] == '*' && text[j + 1] == '/')
+            return j;
+    }
+    return std::string::npos;
 }
 
 // The number of blanks that begin a line of at least sixteen bytes, up to
@@ -503,6 +510,14 @@ void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
         settleQuietLine(line);
         return;
     }
+    enhanceAfterCloser(line, lineIsInPreprocessor, lineIsInExecSQL, close);
+}
+
+// A line that begins inside a block comment closed at close, with nothing
+// else carried.
+void PNEnhancer::enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor,
+                                    bool lineIsInExecSQL, size_t close)
+{
     if (!lineIsInExecSQL)
     {
         const size_t length = line.size();

@@ -107,6 +107,8 @@ private:
     void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
                      size_t firstFound);
     void enhanceCarried(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+    void enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                            size_t close);
     void enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
                               bool inSwitch);
     bool followsSwitch(bool lineIsInPreprocessor) const;
