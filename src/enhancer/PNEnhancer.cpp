@@ -436,7 +436,8 @@ inline void PNEnhancer::settleQuietLine(std::string& line)
 // From the candidate at of the scan of code (of a line outside EXEC SQL with
 // nothing carried but a block comment that has closed), whether the line
 // holds up to its end only comments, and code whose candidates the scan
-// passes without a change (the pairs inside words): LR_CODE when another
+// passes without a change (the pairs inside words, a backslash that ends
+// the line): LR_CODE when another
 // candidate comes first, LR_DONE when the line ends outside comments and
 // LR_IN_COMMENT when its last comment opens a block comment that goes on
 // past it. Nothing of the number state is needed then, as no quote follows.
@@ -457,6 +458,9 @@ PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t
         }
         else
         {
+            // A backslash that ends the line escapes nothing outside literals.
+            if (ch == '\\' && at + 1 == length)
+                return LR_DONE;
             if (ch != '/')
                 return LR_CODE;
             if (text[at + 1] == '/')
