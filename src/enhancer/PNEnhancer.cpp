@@ -433,14 +433,56 @@ inline void PNEnhancer::settleQuietLine(std::string& line)
         unindentLine(line, activeSwitch.caseUnindentLevels);
 }
 
+// The closing quote of the plain literal that opens at `at`, as the scan
+// follows it: a backslash escapes the next character that is not blank,
+// unless a second backslash follows it at once. npos when the literal may be
+// of another shape (a raw string, a text block, any literal of C#), when a
+// single quote of C or C++ may be a digit separator, and when the literal
+// goes on past the line.
+inline size_t PNEnhancer::closedPlainLiteral(const char* text, size_t at, size_t length) const
+{
+    const char quote = text[at];
+    if (isCStyle())
+    {
+        if (quote == '\'' || (at > 0 && text[at - 1] == 'R'))
+            return std::string::npos;
+    }
+    else if (!isJavaStyle() || (quote == '"' && text[at + 1] == '"'))
+    {
+        return std::string::npos;
+    }
+    bool escaped = false;
+    for (size_t j = at + 1; j < length; ++j)
+    {
+        const char ch = text[j];
+        if (ch == ' ' || ch == '\t')
+            continue;
+        if (escaped)
+            escaped = false;
+        else if (ch == '\\')
+        {
+            if (text[j + 1] == '\\')
+                ++j;
+            else
+                escaped = true;
+        }
+        else if (ch == quote)
+        {
+            return j;
+        }
+    }
+    return std::string::npos;
+}
+
 // From the candidate at of the scan of code (of a line outside EXEC SQL with
 // nothing carried but a block comment that has closed), whether the line
 // holds up to its end only comments, and code whose candidates the scan
-// passes without a change (the pairs inside words, a backslash that ends
-// the line): LR_CODE when another
+// passes without a change (the pairs inside words, plain literals that
+// close, a backslash that ends the line): LR_CODE when another
 // candidate comes first, LR_DONE when the line ends outside comments and
 // LR_IN_COMMENT when its last comment opens a block comment that goes on
-// past it. Nothing of the number state is needed then, as no quote follows.
+// past it. Nothing of the number state is needed then, as no single quote
+// of C or C++ is passed.
 template <bool inSwitch>
 PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t at) const
 {
@@ -455,6 +497,13 @@ PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t
             if (at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0)
                 return LR_CODE;
             at = nextCandidate<inSwitch>(text, at + 1, length);
+        }
+        else if (ch == '"' || ch == '\'')
+        {
+            const size_t end = closedPlainLiteral(text, at, length);
+            if (end == std::string::npos)
+                return LR_CODE;
+            at = nextCandidate<inSwitch>(text, end + 1, length);
         }
         else
         {

@@ -121,6 +121,7 @@ private:
     };
     template <bool inSwitch>
     int quietLineRest(const std::string& line, size_t at) const;
+    size_t closedPlainLiteral(const char* text, size_t at, size_t length) const;
 
     // PNEnhancerSwitch.cpp
     void enterSwitch();
