@@ -166,35 +166,59 @@ constexpr PairSeconds pairSeconds = makePairSeconds();
 namespace {
 
 // The first position from i of a line of at least sixteen bytes whose bit is
-// set in the mask that blockMask(at) gives for the sixteen positions from at,
-// or length. Sixteen positions at a time: their bytes and the one after the
-// last lie within the line and its NUL. The last sixteen bytes of the line
-// are taken as one block, its positions before i left out.
-template <typename BlockMask>
-PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask& blockMask)
+// set in the mask that blockMask(at) gives for the sixteen positions from at
+// and that keep(position) keeps, or length. Sixteen positions at a time:
+// their bytes and the one after the last lie within the line and its NUL.
+// The last sixteen bytes of the line are taken as one block, its positions
+// before i left out.
+template <typename BlockMask, typename Keep>
+PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask& blockMask,
+                                       const Keep& keep)
 {
     for (; i + 16 <= length; i += 16)
     {
-        const unsigned mask = blockMask(i);
-        if (mask != 0)
-            return i + static_cast<size_t>(__builtin_ctz(mask));
+        for (unsigned mask = blockMask(i); mask != 0; mask &= mask - 1)
+        {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+            if (keep(at))
+                return at;
+        }
     }
     if (i < length)
     {
         const size_t last = length - 16;
-        const unsigned mask = blockMask(last) & (~0u << (i - last));
-        return mask != 0 ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
+        for (unsigned mask = blockMask(last) & (~0u << (i - last)); mask != 0; mask &= mask - 1)
+        {
+            const size_t at = last + static_cast<size_t>(__builtin_ctz(mask));
+            if (keep(at))
+                return at;
+        }
     }
     return length;
 }
 
+// Every position that searchBlocks finds counts.
+struct KeepAll
+{
+    bool operator()(size_t) const { return true; }
+};
+
 } // namespace
 #endif
 
-// The first position from i that holds a special byte or begins one of the
-// pairs "sw", "BE" and "EN" (with which the switch keyword and the table
-// names begin); inside a followed switch also a brace or one of the pairs
-// "ca" and "de" (case, default). The NUL after the line's end is special, so
+// Whether the scan has to look at the candidate at: a special byte or a
+// brace, or a pair that begins a word. A pair inside a word (EN in OPEN, sw
+// in answer) changes nothing.
+PN_ENHANCER_INLINE bool PNEnhancer::settlesCandidate(const char* text, size_t at) const
+{
+    return (scanClass[static_cast<unsigned char>(text[at])] & (SC_SPECIAL | SC_BRACE)) != 0
+           || at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0;
+}
+
+// The first position from i that holds a special byte or begins a word with
+// one of the pairs "sw", "BE" and "EN" (with which the switch keyword and
+// the table names begin); inside a followed switch also a brace or a word
+// that begins with one of the pairs "ca" and "de" (case, default). The NUL after the line's end is special, so
 // the search ends there at the latest; no byte past it is read. (The blocks
 // leave a NUL inside the line out: there it changes nothing.)
 template <bool inSwitch>
@@ -222,7 +246,7 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
                                      _mm_or_si128(_mm_or_si128(is(here, '{'), is(here, '}')),
                                                   _mm_or_si128(pair('c', 'a'), pair('d', 'e'))));
             return static_cast<unsigned>(_mm_movemask_epi8(found));
-        });
+        }, [this, text](size_t at) { return settlesCandidate(text, at); });
     }
 #else
     (void) length;
@@ -234,7 +258,8 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const unsigned char cls = scanClass[byte];
         if ((cls & (stops | firsts)) != 0
-                && ((cls & stops) != 0 || text[i + 1] == pairSeconds.of[byte]))
+                && ((cls & stops) != 0
+                    || (text[i + 1] == pairSeconds.of[byte] && settlesCandidate(text, i))))
             return i;
     }
 }
@@ -349,7 +374,7 @@ PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
             return static_cast<unsigned>(_mm_movemask_epi8(
                 _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
                               _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
-        });
+        }, KeepAll());
         return at < length ? at : std::string::npos;
     }
 #endif
@@ -477,8 +502,8 @@ inline size_t PNEnhancer::closedPlainLiteral(const char* text, size_t at, size_t
 // From the candidate at of the scan of code (of a line outside EXEC SQL with
 // nothing carried but a block comment that has closed), whether the line
 // holds up to its end only comments, and code whose candidates the scan
-// passes without a change (the pairs inside words, plain literals that
-// close, a backslash that ends the line): LR_CODE when another
+// passes without a change (plain literals that close, a backslash that ends
+// the line): LR_CODE when another
 // candidate comes first, LR_DONE when the line ends outside comments and
 // LR_IN_COMMENT when its last comment opens a block comment that goes on
 // past it. Nothing of the number state is needed then, as no single quote
@@ -494,11 +519,9 @@ PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t
         if ((scanClass[static_cast<unsigned char>(ch)] & (SC_SPECIAL | SC_BRACE)) == 0)
         {
             // A pair that begins a word may begin a keyword or table name.
-            if (at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0)
-                return LR_CODE;
-            at = nextCandidate<inSwitch>(text, at + 1, length);
+            return LR_CODE;
         }
-        else if (ch == '"' || ch == '\'')
+        if (ch == '"' || ch == '\'')
         {
             const size_t end = closedPlainLiteral(text, at, length);
             if (end == std::string::npos)

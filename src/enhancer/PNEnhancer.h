@@ -176,6 +176,7 @@ private:
                     bool& lineDone);
     template <bool inSwitch>
     size_t nextCandidate(const char* text, size_t i, size_t length) const;
+    bool settlesCandidate(const char* text, size_t at) const;
     void settleNumber(const char* text, size_t from, size_t at);
     unsigned char scanClass[256];
 
