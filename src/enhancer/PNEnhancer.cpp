@@ -218,9 +218,10 @@ PN_ENHANCER_INLINE bool PNEnhancer::settlesCandidate(const char* text, size_t at
 // The first position from i that holds a special byte or begins a word with
 // one of the pairs "sw", "BE" and "EN" (with which the switch keyword and
 // the table names begin); inside a followed switch also a brace or a word
-// that begins with one of the pairs "ca" and "de" (case, default). The NUL after the line's end is special, so
-// the search ends there at the latest; no byte past it is read. (The blocks
-// leave a NUL inside the line out: there it changes nothing.)
+// that begins with one of the pairs "ca" and "de" (case, default). The NUL
+// after the line's end is special, so the search ends there at the latest;
+// no byte past it is read. (The blocks leave a NUL inside the line out:
+// there it changes nothing.)
 template <bool inSwitch>
 PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
 {
@@ -503,11 +504,10 @@ inline size_t PNEnhancer::closedPlainLiteral(const char* text, size_t at, size_t
 // nothing carried but a block comment that has closed), whether the line
 // holds up to its end only comments, and code whose candidates the scan
 // passes without a change (plain literals that close, a backslash that ends
-// the line): LR_CODE when another
-// candidate comes first, LR_DONE when the line ends outside comments and
-// LR_IN_COMMENT when its last comment opens a block comment that goes on
-// past it. Nothing of the number state is needed then, as no single quote
-// of C or C++ is passed.
+// the line): LR_CODE when another candidate comes first, LR_DONE when the
+// line ends outside comments and LR_IN_COMMENT when its last comment opens
+// a block comment that goes on past it. Nothing of the number state is
+// needed then, as no single quote of C or C++ is passed.
 template <bool inSwitch>
 PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t at) const
 {

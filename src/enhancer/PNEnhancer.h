@@ -99,13 +99,21 @@ private:
         std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
     };
 
-    // The scan of a line that enhance does not settle at once. firstFound is
-    // what the first search of the line finds when enhance made it already
-    // (the first candidate of the scan of code from the line's beginning, or
-    // the first comment closer of a line inside a block comment), otherwise
-    // npos.
+    // The full scan of a line, for the lines that enhance does not settle at
+    // once. firstFound is what the first search of the line finds when
+    // enhance made it already (the first candidate of the scan of code from
+    // the line's beginning, or the first comment closer of a line inside a
+    // block comment), otherwise npos.
     void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
                      size_t firstFound);
+
+    // The quiet lines, which the full scan would change nothing of but the
+    // block comment state (and unindent inside a braced case): enhance and
+    // the functions below find them and settle them with settleQuietLine.
+    // enhanceCarried takes a line with some state carried from the line
+    // before, enhanceAfterCloser one that begins inside a block comment
+    // closed at close, enhanceFromCandidate one that begins in code with
+    // nothing carried and whose first candidate is at.
     void enhanceCarried(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
     void enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
                             size_t close);
@@ -115,9 +123,9 @@ private:
     void settleQuietLine(std::string& line);
     enum LineRest
     {
-        LR_CODE,
-        LR_DONE,
-        LR_IN_COMMENT
+        LR_CODE,        // the full scan is needed
+        LR_DONE,        // the line is quiet and ends outside comments
+        LR_IN_COMMENT   // the line is quiet and ends inside a block comment
     };
     template <bool inSwitch>
     int quietLineRest(const std::string& line, size_t at) const;
