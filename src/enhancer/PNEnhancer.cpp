@@ -177,11 +177,17 @@ PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask&
 {
     for (; i + 16 <= length; i += 16)
     {
-        for (unsigned mask = blockMask(i); mask != 0; mask &= mask - 1)
+        unsigned mask = blockMask(i);
+        // Most blocks hold nothing: their loop goes straight on.
+        if (__builtin_expect(mask != 0, 0))
         {
-            const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-            if (keep(at))
-                return at;
+            do
+            {
+                const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+                if (keep(at))
+                    return at;
+                mask &= mask - 1;
+            } while (mask != 0);
         }
     }
     if (i < length)
