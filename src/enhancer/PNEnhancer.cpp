@@ -165,15 +165,15 @@ constexpr PairSeconds pairSeconds = makePairSeconds();
 #if defined(__SSE2__)
 namespace {
 
-// The first position from i of a line of at least sixteen bytes whose bit is
-// set in the mask that blockMask(at) gives for the sixteen positions from at
-// and that keep(position) keeps, or length. Sixteen positions at a time:
-// their bytes and the one after the last lie within the line and its NUL.
-// The last sixteen bytes of the line are taken as one block, its positions
-// before i left out.
+// The searches in blocks, on a line of at least sixteen bytes: the first
+// position whose bit is set in the mask that blockMask(at) gives for the
+// sixteen positions from at and that keep(position) keeps. Sixteen
+// positions at a time: their bytes and the one after the last lie within
+// the line and its NUL. searchFullBlocks takes the blocks that fit from i
+// on and leaves i after them; length when they hold none.
 template <typename BlockMask, typename Keep>
-PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask& blockMask,
-                                       const Keep& keep)
+PN_ENHANCER_INLINE size_t searchFullBlocks(size_t& i, size_t length, const BlockMask& blockMask,
+                                           const Keep& keep)
 {
     for (; i + 16 <= length; i += 16)
     {
@@ -190,20 +190,26 @@ PN_ENHANCER_INLINE size_t searchBlocks(size_t i, size_t length, const BlockMask&
             } while (mask != 0);
         }
     }
-    if (i < length)
+    return length;
+}
+
+// The rest from i, fewer than sixteen positions: the last sixteen bytes of
+// the line are taken as one block, its positions before i left out.
+template <typename BlockMask, typename Keep>
+PN_ENHANCER_INLINE size_t searchLastBlock(size_t i, size_t length, const BlockMask& blockMask,
+                                          const Keep& keep)
+{
+    const size_t last = length - 16;
+    for (unsigned mask = blockMask(last) & (~0u << (i - last)); mask != 0; mask &= mask - 1)
     {
-        const size_t last = length - 16;
-        for (unsigned mask = blockMask(last) & (~0u << (i - last)); mask != 0; mask &= mask - 1)
-        {
-            const size_t at = last + static_cast<size_t>(__builtin_ctz(mask));
-            if (keep(at))
-                return at;
-        }
+        const size_t at = last + static_cast<size_t>(__builtin_ctz(mask));
+        if (keep(at))
+            return at;
     }
     return length;
 }
 
-// Every position that searchBlocks finds counts.
+// Every position that the block searches find counts.
 struct KeepAll
 {
     bool operator()(size_t) const { return true; }
@@ -234,7 +240,7 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
 #if defined(__SSE2__)
     if (length >= 16)
     {
-        return searchBlocks(i, length, [text](size_t at) {
+        const auto blockMask = [text](size_t at) {
             const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
             const __m128i next =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
@@ -253,7 +259,12 @@ PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, 
                                      _mm_or_si128(_mm_or_si128(is(here, '{'), is(here, '}')),
                                                   _mm_or_si128(pair('c', 'a'), pair('d', 'e'))));
             return static_cast<unsigned>(_mm_movemask_epi8(found));
-        }, [this, text](size_t at) { return settlesCandidate(text, at); });
+        };
+        const auto keep = [this, text](size_t at) { return settlesCandidate(text, at); };
+        const size_t at = searchFullBlocks(i, length, blockMask, keep);
+        if (at < length || i >= length)
+            return at;
+        return searchLastBlock(i, length, blockMask, keep);
     }
 #else
     (void) length;
@@ -374,14 +385,17 @@ PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
     if (length >= 16)
     {
         const char* const text = line.data();
-        const size_t at = searchBlocks(from, length, [text](size_t block) {
+        const auto blockMask = [text](size_t block) {
             const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block));
             const __m128i next =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block + 1));
             return static_cast<unsigned>(_mm_movemask_epi8(
                 _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
                               _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
-        }, KeepAll());
+        };
+        size_t at = searchFullBlocks(from, length, blockMask, KeepAll());
+        if (at == length && from < length)
+            at = searchLastBlock(from, length, blockMask, KeepAll());
         return at < length ? at : std::string::npos;
     }
 #endif
