@@ -41,17 +41,10 @@ PNEnhancer::PNEnhancer()
       caseIndent(false),
       preprocessorIndent(false),
       emptyLineFill(false),
-      inQuote(false),
+      carried(),
       openQuoteChar('\''),
       quoteContinuesLine(false),
-      inBlockComment(false),
-      macroTableStartsNextLine(false),
-      inMacroTable(false),
-      sqlDeclareSectionStartsNextLine(false),
-      inSqlDeclareSection(false),
       openSwitchCount(0),
-      awaitingCaseBrace(false),
-      pendingCaseUnindent(false),
       unindentAllowedThisLine(false),
       inNumber(false),
       digitSeparatorAt(std::string::npos),
@@ -78,21 +71,14 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
     preprocessorIndent = preprocessorIndentArg;
     emptyLineFill = emptyLineFillArg;
 
-    inQuote = false;
+    carried = CarriedFlags();
     openQuoteChar = '\'';
     openQuote = LiteralShape();
     quoteContinuesLine = false;
-    inBlockComment = false;
-    macroTableStartsNextLine = false;
-    inMacroTable = false;
-    sqlDeclareSectionStartsNextLine = false;
-    inSqlDeclareSection = false;
 
     openSwitchCount = 0;
     activeSwitch = switchVariables();
     enclosingSwitches.clear();
-    awaitingCaseBrace = false;
-    pendingCaseUnindent = false;
     unindentAllowedThisLine = false;
 
     inNumber = false;
@@ -156,43 +142,105 @@ bool PNEnhancer::standsAtTableName(const std::string& line, size_t i,
 
 namespace {
 
-// The second byte of the pair that a candidate first byte begins.
-inline char pairSecond(char first)
+// The second byte of the pair that a candidate first byte begins, by the
+// first byte (0 for the other bytes).
+struct PairSeconds
 {
-    switch (first)
-    {
-    case 's':
-        return 'w';
-    case 'B':
-        return 'E';
-    case 'E':
-        return 'N';
-    case 'c':
-        return 'a';
-    default:
-        return 'e';    // 'd'
-    }
+    char of[256];
+};
+constexpr PairSeconds makePairSeconds()
+{
+    PairSeconds made{};
+    made.of[static_cast<unsigned char>('s')] = 'w';
+    made.of[static_cast<unsigned char>('B')] = 'E';
+    made.of[static_cast<unsigned char>('E')] = 'N';
+    made.of[static_cast<unsigned char>('c')] = 'a';
+    made.of[static_cast<unsigned char>('d')] = 'e';
+    return made;
 }
+constexpr PairSeconds pairSeconds = makePairSeconds();
 
 } // namespace
 
-// The first position from i that holds a special byte or begins one of the
-// pairs "sw", "BE" and "EN" (with which the switch keyword and the table
-// names begin); inside a followed switch also a brace or one of the pairs
-// "ca" and "de" (case, default). The NUL after the line's end is special, so
-// the search ends there at the latest; no byte past it is read. (The blocks
-// leave a NUL inside the line out: there it changes nothing.)
+#if defined(__SSE2__)
+namespace {
+
+// The searches in blocks, on a line of at least sixteen bytes: the first
+// position whose bit is set in the mask that blockMask(at) gives for the
+// sixteen positions from at and that keep(position) keeps. Sixteen
+// positions at a time: their bytes and the one after the last lie within
+// the line and its NUL. searchFullBlocks takes the blocks that fit from i
+// on and leaves i after them; length when they hold none.
+template <typename BlockMask, typename Keep>
+PN_ENHANCER_INLINE size_t searchFullBlocks(size_t& i, size_t length, const BlockMask& blockMask,
+                                           const Keep& keep)
+{
+    for (; i + 16 <= length; i += 16)
+    {
+        unsigned mask = blockMask(i);
+        // Most blocks hold nothing: their loop goes straight on.
+        if (__builtin_expect(mask != 0, 0))
+        {
+            do
+            {
+                const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+                if (keep(at))
+                    return at;
+                mask &= mask - 1;
+            } while (mask != 0);
+        }
+    }
+    return length;
+}
+
+// The rest from i, fewer than sixteen positions: the last sixteen bytes of
+// the line are taken as one block, its positions before i left out.
+template <typename BlockMask, typename Keep>
+PN_ENHANCER_INLINE size_t searchLastBlock(size_t i, size_t length, const BlockMask& blockMask,
+                                          const Keep& keep)
+{
+    const size_t last = length - 16;
+    for (unsigned mask = blockMask(last) & (~0u << (i - last)); mask != 0; mask &= mask - 1)
+    {
+        const size_t at = last + static_cast<size_t>(__builtin_ctz(mask));
+        if (keep(at))
+            return at;
+    }
+    return length;
+}
+
+// Every position that the block searches find counts.
+struct KeepAll
+{
+    bool operator()(size_t) const { return true; }
+};
+
+} // namespace
+#endif
+
+// Whether the scan has to look at the candidate at: a special byte or a
+// brace, or a pair that begins a word. A pair inside a word (EN in OPEN, sw
+// in answer) changes nothing.
+PN_ENHANCER_INLINE bool PNEnhancer::settlesCandidate(const char* text, size_t at) const
+{
+    return (scanClass[static_cast<unsigned char>(text[at])] & (SC_SPECIAL | SC_BRACE)) != 0
+           || at == 0 || (scanClass[static_cast<unsigned char>(text[at - 1])] & SC_NAME) == 0;
+}
+
+// The first position from i that holds a special byte or begins a word with
+// one of the pairs "sw", "BE" and "EN" (with which the switch keyword and
+// the table names begin); inside a followed switch also a brace or a word
+// that begins with one of the pairs "ca" and "de" (case, default). The NUL
+// after the line's end is special, so the search ends there at the latest;
+// no byte past it is read. (The blocks leave a NUL inside the line out:
+// there it changes nothing.)
 template <bool inSwitch>
-inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
+PN_ENHANCER_INLINE size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t length) const
 {
 #if defined(__SSE2__)
     if (length >= 16)
     {
-        // Sixteen positions at a time: their bytes and the one after the
-        // last lie within the line and its NUL. The last sixteen bytes of the
-        // line are taken as one block, its positions before i left out; with
-        // no candidate there the search ends at the NUL.
-        const auto candidates = [text](size_t at) {
+        const auto blockMask = [text](size_t at) {
             const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
             const __m128i next =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
@@ -212,19 +260,11 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
                                                   _mm_or_si128(pair('c', 'a'), pair('d', 'e'))));
             return static_cast<unsigned>(_mm_movemask_epi8(found));
         };
-        for (; i + 16 <= length; i += 16)
-        {
-            const unsigned mask = candidates(i);
-            if (mask != 0)
-                return i + static_cast<size_t>(__builtin_ctz(mask));
-        }
-        if (i < length)
-        {
-            const size_t last = length - 16;
-            const unsigned mask = candidates(last) & (~0u << (i - last));
-            return mask != 0 ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
-        }
-        return length;
+        const auto keep = [this, text](size_t at) { return settlesCandidate(text, at); };
+        const size_t at = searchFullBlocks(i, length, blockMask, keep);
+        if (at < length || i >= length)
+            return at;
+        return searchLastBlock(i, length, blockMask, keep);
     }
 #else
     (void) length;
@@ -233,25 +273,25 @@ inline size_t PNEnhancer::nextCandidate(const char* text, size_t i, size_t lengt
     const unsigned char firsts = inSwitch ? SC_WORD_TEST | SC_CASE_TEST : SC_WORD_TEST;
     for (;; ++i)
     {
-        const unsigned char cls = scanClass[static_cast<unsigned char>(text[i])];
-        if ((cls & stops) != 0)
-            return i;
-        if ((cls & firsts) != 0 && text[i + 1] == pairSecond(text[i]))
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        const unsigned char cls = scanClass[byte];
+        if ((cls & (stops | firsts)) != 0
+                && ((cls & stops) != 0
+                    || (text[i + 1] == pairSeconds.of[byte] && settlesCandidate(text, i))))
             return i;
     }
 }
 
 template <bool inSwitch>
-PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, bool switchesIgnored,
-                                   bool& lineDone)
+PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i, size_t at,
+                                               bool switchesIgnored, bool& lineDone)
 {
     // The line does not change here.
     const size_t length = line.size();
     const char* const text = line.data();
     const size_t from = i;
-    for (;;)
+    for (;; at = nextCandidate<inSwitch>(text, i, length))
     {
-        const size_t at = nextCandidate<inSwitch>(text, i, length);
         if (at >= length)
         {
             // The number state is not needed past the line.
@@ -270,13 +310,13 @@ PN_ENHANCER_INLINE size_t PNEnhancer::scanCode(const std::string& line, size_t i
             const char first = text[at];
             if (first == 'B' && standsAtTableName(line, at, tableBeginNames))
             {
-                macroTableStartsNextLine = true;
+                carried.macroTableStartsNextLine = true;
                 lineDone = true;
                 return at;
             }
             if (first == 'E' && standsAtTableName(line, at, tableEndNames))
             {
-                inMacroTable = false;
+                carried.inMacroTable = false;
                 lineDone = true;
                 return at;
             }
@@ -333,7 +373,268 @@ inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
     inNumber = (scanClass[static_cast<unsigned char>(text[start])] & SC_DIGIT) != 0;
 }
 
+namespace {
+
+// The position of the '*' of the first "*/" whose '*' stands at from or
+// after, or npos: what findCommentClose(line, from) finds, the long lines
+// searched in blocks.
+PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
+{
+#if defined(__SSE2__)
+    const size_t length = line.size();
+    if (length >= 16)
+    {
+        const char* const text = line.data();
+        const auto blockMask = [text](size_t block) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block));
+            const __m128i next =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block + 1));
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
+                              _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
+        };
+        size_t at = searchFullBlocks(from, length, blockMask, KeepAll());
+        if (at == length && from < length)
+            at = searchLastBlock(from, length, blockMask, KeepAll());
+        return at < length ? at : std::string::npos;
+    }
+#endif
+    // A short line: the bytes one by one (the one after the last is the NUL).
+    const char* const text = line.data();
+    for (size_t j = from; j < line.size(); ++j)
+    {
+        if (text[j] == '*' && text[j + 1] == '/')
+            return j;
+    }
+    return std::string::npos;
+}
+
+// The number of blanks that begin a line of at least sixteen bytes, up to
+// sixteen; 0 for a shorter line. Blanks are no candidates of the scan of
+// code, so that the blocks of its search may begin after the indentation.
+PN_ENHANCER_INLINE size_t leadingBlanks(const std::string& line)
+{
+#if defined(__SSE2__)
+    if (line.size() >= 16)
+    {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+        const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(here, _mm_set1_epi8('\t')))));
+        return static_cast<size_t>(__builtin_ctz(~blanks));
+    }
+#else
+    (void) line;
+#endif
+    return 0;
+}
+
+} // namespace
+
+size_t PNEnhancer::commentCloseFrom(const std::string& line, size_t from)
+{
+    return closerFrom(line, from);
+}
+
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
+{
+    // Most lines begin in code, with nothing carried from the line before,
+    // and hold no candidate of the scan of code at all (an empty line holds
+    // none either): such a line is settled by the one search. A line whose
+    // search meets a candidate goes on from it.
+    const std::uint64_t flags = carriedBits(carried);
+    if (flags != 0 || lineIsInExecSQL)
+    {
+        enhanceCarried(line, lineIsInPreprocessor, lineIsInExecSQL);
+        return;
+    }
+    const size_t length = line.size();
+    const bool inSwitch = followsSwitch(lineIsInPreprocessor);
+    const size_t from = leadingBlanks(line);
+    const size_t at = inSwitch ? nextCandidate<true>(line.data(), from, length)
+                               : nextCandidate<false>(line.data(), from, length);
+    if (at < length)
+    {
+        enhanceFromCandidate(line, lineIsInPreprocessor, at, inSwitch);
+        return;
+    }
+    settleQuietLine(line);
+}
+
+// Whether the scan of code of a line outside EXEC SQL follows a switch: it
+// is in one, and switches are not ignored there.
+inline bool PNEnhancer::followsSwitch(bool lineIsInPreprocessor) const
+{
+    return openSwitchCount != 0 && !caseIndent && (!lineIsInPreprocessor || preprocessorIndent);
+}
+
+// What the full scan does for a line that begins outside literals with
+// nothing pending and holds nothing for the scan: no literal goes on past it,
+// and only a braced case around it unindents it.
+inline void PNEnhancer::settleQuietLine(std::string& line)
+{
+    unindentAllowedThisLine = true;
+    quoteContinuesLine = false;
+    if (activeSwitch.caseUnindentLevels > 0)
+        unindentLine(line, activeSwitch.caseUnindentLevels);
+}
+
+// The closing quote of the plain literal that opens at `at`, as the scan
+// follows it: a backslash escapes the next character that is not blank,
+// unless a second backslash follows it at once. npos when the literal may be
+// of another shape (a raw string, a text block, any literal of C#), when a
+// single quote of C or C++ may be a digit separator, and when the literal
+// goes on past the line.
+inline size_t PNEnhancer::closedPlainLiteral(const char* text, size_t at, size_t length) const
+{
+    const char quote = text[at];
+    if (isCStyle())
+    {
+        if (quote == '\'' || (at > 0 && text[at - 1] == 'R'))
+            return std::string::npos;
+    }
+    else if (!isJavaStyle() || (quote == '"' && text[at + 1] == '"'))
+    {
+        return std::string::npos;
+    }
+    bool escaped = false;
+    for (size_t j = at + 1; j < length; ++j)
+    {
+        const char ch = text[j];
+        if (ch == ' ' || ch == '\t')
+            continue;
+        if (escaped)
+            escaped = false;
+        else if (ch == '\\')
+        {
+            if (text[j + 1] == '\\')
+                ++j;
+            else
+                escaped = true;
+        }
+        else if (ch == quote)
+        {
+            return j;
+        }
+    }
+    return std::string::npos;
+}
+
+// From the candidate at of the scan of code (of a line outside EXEC SQL with
+// nothing carried but a block comment that has closed), whether the line
+// holds up to its end only comments, and code whose candidates the scan
+// passes without a change (plain literals that close, a backslash that ends
+// the line): LR_CODE when another candidate comes first, LR_DONE when the
+// line ends outside comments and LR_IN_COMMENT when its last comment opens
+// a block comment that goes on past it. Nothing of the number state is
+// needed then, as no single quote of C or C++ is passed.
+template <bool inSwitch>
+PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t at) const
+{
+    const char* const text = line.data();
+    const size_t length = line.size();
+    for (;;)
+    {
+        const char ch = text[at];
+        if ((scanClass[static_cast<unsigned char>(ch)] & (SC_SPECIAL | SC_BRACE)) == 0)
+        {
+            // A pair that begins a word may begin a keyword or table name.
+            return LR_CODE;
+        }
+        if (ch == '"' || ch == '\'')
+        {
+            const size_t end = closedPlainLiteral(text, at, length);
+            if (end == std::string::npos)
+                return LR_CODE;
+            at = nextCandidate<inSwitch>(text, end + 1, length);
+        }
+        else
+        {
+            // A backslash that ends the line escapes nothing outside literals.
+            if (ch == '\\' && at + 1 == length)
+                return LR_DONE;
+            if (ch != '/')
+                return LR_CODE;
+            if (text[at + 1] == '/')
+                return LR_DONE;
+            if (text[at + 1] != '*')
+                return LR_CODE;
+            const size_t close = closerFrom(line, at + 2);
+            if (close == std::string::npos)
+                return LR_IN_COMMENT;
+            at = nextCandidate<inSwitch>(text, close + 2, length);
+        }
+        if (at >= length)
+            return LR_DONE;
+    }
+}
+
+// A line that begins in code with nothing carried, whose first candidate is
+// at: settled at once when the scan would change nothing from there but the
+// block comment state.
+void PNEnhancer::enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
+                                      bool inSwitch)
+{
+    const int rest = inSwitch ? quietLineRest<true>(line, at) : quietLineRest<false>(line, at);
+    if (rest == LR_CODE)
+    {
+        enhanceLine(line, lineIsInPreprocessor, false, at);
+        return;
+    }
+    carried.inBlockComment = rest == LR_IN_COMMENT;
+    settleQuietLine(line);
+}
+
+// A line with some state carried from the line before. One inside a block
+// comment, with nothing else carried, is settled at once when the comment
+// does not close there, or when the scan would change nothing after its
+// closer but the block comment state (outside EXEC SQL, whose lines the
+// scan of code skips).
+void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
+                                bool lineIsInExecSQL)
+{
+    CarriedFlags inComment = CarriedFlags();
+    inComment.inBlockComment = true;
+    if (carriedBits(carried) != carriedBits(inComment))
+    {
+        enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
+        return;
+    }
+    const size_t close = closerFrom(line, 0);
+    if (close == std::string::npos)
+    {
+        settleQuietLine(line);
+        return;
+    }
+    enhanceAfterCloser(line, lineIsInPreprocessor, lineIsInExecSQL, close);
+}
+
+// A line that begins inside a block comment closed at close, with nothing
+// else carried.
+void PNEnhancer::enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor,
+                                    bool lineIsInExecSQL, size_t close)
+{
+    if (!lineIsInExecSQL)
+    {
+        const size_t length = line.size();
+        const bool inSwitch = followsSwitch(lineIsInPreprocessor);
+        const size_t at = inSwitch ? nextCandidate<true>(line.data(), close + 2, length)
+                                   : nextCandidate<false>(line.data(), close + 2, length);
+        const int rest = at >= length ? LR_DONE
+                         : inSwitch   ? quietLineRest<true>(line, at)
+                                      : quietLineRest<false>(line, at);
+        if (rest != LR_CODE)
+        {
+            carried.inBlockComment = rest == LR_IN_COMMENT;
+            settleQuietLine(line);
+            return;
+        }
+    }
+    enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, close);
+}
+
+void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                             size_t firstFound)
 {
     unindentAllowedThisLine = true;
     bool isEscaped = false;
@@ -341,31 +642,31 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     // The leading white space of a line that begins inside a literal spanning
     // lines is part of the literal: such a line is never indented or unindented.
     const bool lineBeginsInLiteral =
-        inQuote && (openQuote.kind != LK_PLAIN || quoteContinuesLine);
+        carried.inQuote && (openQuote.kind != LK_PLAIN || quoteContinuesLine);
     quoteContinuesLine = false;
     if (lineBeginsInLiteral)
         unindentAllowedThisLine = false;
 
-    if (macroTableStartsNextLine)
+    if (carried.macroTableStartsNextLine)
     {
-        inMacroTable = true;
-        macroTableStartsNextLine = false;
+        carried.inMacroTable = true;
+        carried.macroTableStartsNextLine = false;
     }
-    if (sqlDeclareSectionStartsNextLine)
+    if (carried.sqlDeclareSectionStartsNextLine)
     {
-        inSqlDeclareSection = true;
-        sqlDeclareSectionStartsNextLine = false;
+        carried.inSqlDeclareSection = true;
+        carried.sqlDeclareSectionStartsNextLine = false;
     }
 
-    if (line.empty() && !inMacroTable && !inSqlDeclareSection && !emptyLineFill)
+    if (line.empty() && !carried.inMacroTable && !carried.inSqlDeclareSection && !emptyLineFill)
         return;
 
     // A case brace met at the end of the previous line starts its unindent here.
-    if (pendingCaseUnindent)
+    if (carried.pendingCaseUnindent)
     {
         ++activeSwitch.caseUnindentLevels;
         activeSwitch.caseBraceOpen = true;
-        pendingCaseUnindent = false;
+        carried.pendingCaseUnindent = false;
     }
 
     scannedLine = &line;
@@ -379,26 +680,39 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         !lineIsInExecSQL && (caseIndent || (lineIsInPreprocessor && !preprocessorIndent));
     for (size_t i = 0; i < line.size(); ++i)
     {
-        if (inBlockComment)
+        // What enhance found already stands for the first search of the line.
+        const size_t found = firstFound;
+        firstFound = std::string::npos;
+        if (carried.inBlockComment)
         {
             // Nothing inside a block comment counts: on to its end at once.
             // (No escape and no literal is open here.)
-            const size_t close = findCommentClose(line, i);
+            const size_t close = found != std::string::npos ? found : findCommentClose(line, i);
             if (close == std::string::npos)
                 break;
-            inBlockComment = false;
+            carried.inBlockComment = false;
             i = close + 1;
             continue;
         }
-        if (!inQuote && !isEscaped && !lineIsInExecSQL)
+        if (!carried.inQuote && !isEscaped && !lineIsInExecSQL)
         {
             // In a followed switch, after a case label the next significant
             // character is taken alone.
             bool lineDone = false;
             if (switchesIgnored || openSwitchCount == 0)
-                i = scanCode<false>(line, i, switchesIgnored, lineDone);
-            else if (!awaitingCaseBrace)
-                i = scanCode<true>(line, i, switchesIgnored, lineDone);
+            {
+                const size_t at = found != std::string::npos
+                                      ? found
+                                      : nextCandidate<false>(line.data(), i, line.size());
+                i = scanCode<false>(line, i, at, switchesIgnored, lineDone);
+            }
+            else if (!carried.awaitingCaseBrace)
+            {
+                const size_t at = found != std::string::npos
+                                      ? found
+                                      : nextCandidate<true>(line.data(), i, line.size());
+                i = scanCode<true>(line, i, at, switchesIgnored, lineDone);
+            }
             if (lineDone)
                 break;
         }
@@ -414,12 +728,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
 
         // Raw strings, text blocks and verbatim strings end by their own rules.
-        if (inQuote && openQuote.kind != LK_PLAIN)
+        if (carried.inQuote && openQuote.kind != LK_PLAIN)
         {
             const size_t end = findLiteralEnd(line, i, openQuoteChar, openQuote);
             if (end == std::string::npos)
                 break;
-            inQuote = false;
+            carried.inQuote = false;
             i = end;
             continue;
         }
@@ -440,25 +754,25 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         }
         if (ch == '"' || ch == '\'')
         {
-            if (!inQuote)
+            if (!carried.inQuote)
             {
                 if (ch == '\'' && isDigitSeparator(line, i, inNumber))
                 {
                     digitSeparatorAt = i;
                     continue;
                 }
-                inQuote = true;
+                carried.inQuote = true;
                 openQuoteChar = ch;
                 i = openLiteral(line, i, openQuote);
             }
             else if (ch == openQuoteChar)
             {
-                inQuote = false;
+                carried.inQuote = false;
             }
             continue;
         }
 
-        if (inQuote)
+        if (carried.inQuote)
         {
             // Inside a plain literal only a backslash or the closing quote
             // counts: on to the character before the next of them.
@@ -472,7 +786,7 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
             break;
         if (ch == '/' && next == '*')
         {
-            inBlockComment = true;
+            carried.inBlockComment = true;
             ++i;
             continue;
         }
@@ -486,12 +800,12 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
 
             if (ch == 'B' && standsAtTableName(line, i, tableBeginNames))
             {
-                macroTableStartsNextLine = true;
+                carried.macroTableStartsNextLine = true;
                 break;
             }
             if (ch == 'E' && standsAtTableName(line, i, tableEndNames))
             {
-                inMacroTable = false;
+                carried.inMacroTable = false;
                 break;
             }
         }
@@ -500,9 +814,9 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
         if (lineIsInExecSQL)
         {
             if (isBeginDeclareSectionSQL(line, i))
-                sqlDeclareSectionStartsNextLine = true;
+                carried.sqlDeclareSectionStartsNextLine = true;
             if (isEndDeclareSectionSQL(line, i))
-                inSqlDeclareSection = false;
+                carried.inSqlDeclareSection = false;
             break;
         }
 
@@ -526,10 +840,10 @@ void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool line
     scannedLine = nullptr;
 
     // A backslash that ends a line inside a plain literal continues the literal.
-    if (inQuote && openQuote.kind == LK_PLAIN && isEscaped)
+    if (carried.inQuote && openQuote.kind == LK_PLAIN && isEscaped)
         quoteContinuesLine = true;
 
-    if ((inMacroTable || inSqlDeclareSection) && !lineBeginsInLiteral
+    if ((carried.inMacroTable || carried.inSqlDeclareSection) && !lineBeginsInLiteral
             && (line.empty() || line[0] != '#'))
         indentLine(line, 1);
 

@@ -15,6 +15,8 @@
 #define PELORN_ENHANCER_PNENHANCER_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,10 @@ public:
     // Whether the block opened by the brace at braceIndex closes on the same line.
     bool isOneLineBlockReached(const std::string& line, int braceIndex);
 
+    // The position of the '*' of the first "*/" whose '*' stands at from or
+    // after, or npos: the closer of a block comment open at from.
+    static size_t commentCloseFrom(const std::string& line, size_t from);
+
 private:
     // The state of one open switch statement.
     struct switchVariables
@@ -92,6 +98,38 @@ private:
         size_t quoteRun = 0;        // LK_SHARP_RAW: the number of quotes that end it
         std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
     };
+
+    // The full scan of a line, for the lines that enhance does not settle at
+    // once. firstFound is what the first search of the line finds when
+    // enhance made it already (the first candidate of the scan of code from
+    // the line's beginning, or the first comment closer of a line inside a
+    // block comment), otherwise npos.
+    void enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                     size_t firstFound);
+
+    // The quiet lines, which the full scan would change nothing of but the
+    // block comment state (and unindent inside a braced case): enhance and
+    // the functions below find them and settle them with settleQuietLine.
+    // enhanceCarried takes a line with some state carried from the line
+    // before, enhanceAfterCloser one that begins inside a block comment
+    // closed at close, enhanceFromCandidate one that begins in code with
+    // nothing carried and whose first candidate is at.
+    void enhanceCarried(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+    void enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                            size_t close);
+    void enhanceFromCandidate(std::string& line, bool lineIsInPreprocessor, size_t at,
+                              bool inSwitch);
+    bool followsSwitch(bool lineIsInPreprocessor) const;
+    void settleQuietLine(std::string& line);
+    enum LineRest
+    {
+        LR_CODE,        // the full scan is needed
+        LR_DONE,        // the line is quiet and ends outside comments
+        LR_IN_COMMENT   // the line is quiet and ends inside a block comment
+    };
+    template <bool inSwitch>
+    int quietLineRest(const std::string& line, size_t at) const;
+    size_t closedPlainLiteral(const char* text, size_t at, size_t length) const;
 
     // PNEnhancerSwitch.cpp
     void enterSwitch();
@@ -137,13 +175,16 @@ private:
     // it leaves to the character by character scan, which it returns: a
     // special character, and in a switch a brace or a case label. It goes
     // from one candidate to the next, meets the table names and the switch
-    // keyword and settles the number state; lineDone tells that nothing on
-    // the line is left to scan. After a switch keyword whose switch is
-    // followed it returns the position after the keyword.
+    // keyword and settles the number state; at is the first candidate from i
+    // (nextCandidate's answer), lineDone tells that nothing on the line is
+    // left to scan. After a switch keyword whose switch is followed it
+    // returns the position after the keyword.
     template <bool inSwitch>
-    size_t scanCode(const std::string& line, size_t i, bool switchesIgnored, bool& lineDone);
+    size_t scanCode(const std::string& line, size_t i, size_t at, bool switchesIgnored,
+                    bool& lineDone);
     template <bool inSwitch>
     size_t nextCandidate(const char* text, size_t i, size_t length) const;
+    bool settlesCandidate(const char* text, size_t at) const;
     void settleNumber(const char* text, size_t from, size_t at);
     unsigned char scanClass[256];
 
@@ -156,25 +197,43 @@ private:
     bool preprocessorIndent;
     bool emptyLineFill;
 
-    // Literal and comment state carried from line to line.
-    bool inQuote;
+    // The states carried from line to line that keep a line from being
+    // settled by the one search of enhance. They stand together so that
+    // enhance tests them at once: all false is the common state.
+    struct CarriedFlags
+    {
+        // Literals and comments.
+        bool inQuote;
+        bool inBlockComment;
+        // Macro tables and SQL declare sections.
+        bool macroTableStartsNextLine;
+        bool inMacroTable;
+        bool sqlDeclareSectionStartsNextLine;
+        bool inSqlDeclareSection;
+        // Switches: a case label waits for its brace on the next significant
+        // character; a case brace met at the end of a line unindents the next.
+        bool awaitingCaseBrace;
+        bool pendingCaseUnindent;
+    };
+    CarriedFlags carried;
+    // The flags as one number, 0 when all are false.
+    static std::uint64_t carriedBits(const CarriedFlags& flags)
+    {
+        static_assert(sizeof(CarriedFlags) == sizeof(std::uint64_t), "eight flags");
+        std::uint64_t bits;
+        std::memcpy(&bits, &flags, sizeof bits);
+        return bits;
+    }
+
+    // The rest of the literal state carried from line to line.
     char openQuoteChar;
     LiteralShape openQuote;
     bool quoteContinuesLine;    // the last line ended with a backslash inside a plain literal
-    bool inBlockComment;
-
-    // Macro tables and SQL declare sections.
-    bool macroTableStartsNextLine;
-    bool inMacroTable;
-    bool sqlDeclareSectionStartsNextLine;
-    bool inSqlDeclareSection;
 
     // Switch state.
     int openSwitchCount;
     switchVariables activeSwitch;
     std::vector<switchVariables> enclosingSwitches;
-    bool awaitingCaseBrace;
-    bool pendingCaseUnindent;
     bool unindentAllowedThisLine;
 
     // Scan state of the line being enhanced: whether the word last begun is a

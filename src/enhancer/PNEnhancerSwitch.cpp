@@ -25,15 +25,15 @@ size_t PNEnhancer::processSwitchBlock(std::string& line, size_t index)
     if (ch == '{')
     {
         ++activeSwitch.braceDepth;
-        if (awaitingCaseBrace)
+        if (carried.awaitingCaseBrace)
         {
             activeSwitch.caseBraceOpen = true;
             ++activeSwitch.caseUnindentLevels;
-            awaitingCaseBrace = false;
+            carried.awaitingCaseBrace = false;
         }
         return i;
     }
-    awaitingCaseBrace = false;
+    carried.awaitingCaseBrace = false;
 
     if (ch == '}')
     {
@@ -93,12 +93,12 @@ size_t PNEnhancer::processSwitchBlock(std::string& line, size_t index)
             ++activeSwitch.braceDepth;
             // A block that goes on past this line is unindented from the next line.
             if (!isOneLineBlockReached(line, static_cast<int>(i)))
-                pendingCaseUnindent = true;
+                carried.pendingCaseUnindent = true;
             return i;
         }
         // The next significant character decides whether a braced case begins;
         // the character after the label is handled normally next.
-        awaitingCaseBrace = true;
+        carried.awaitingCaseBrace = true;
         return i - 1;
     }
 

@@ -386,10 +386,85 @@ TEST(EnhancerLines, WordsAndLiteralsCountAtEveryColumn)
              p + "/* switch (x) { */\n" + caseBody},
             {"switch inside a word", Settings(), p + "xswitch (x) {\n" + caseBody,
              p + "xswitch (x) {\n" + caseBody},
+            {"switch right after a pair inside a word", Settings(),
+             p + "answer switch (x) {\n" + caseBody, p + "answer switch (x) {\n" + caseBodyUnindented},
+            {"case label after pairs inside words", Settings(),
+             "switch (x) {\n" + p + "locale = decade; " + caseBody,
+             "switch (x) {\n" + p + "locale = decade; " + caseBodyUnindented},
+            {"switch after pairs inside words", Settings(),
+             p + "OPEN = answer; /* c */ switch (x) {\n" + caseBody,
+             p + "OPEN = answer; /* c */ switch (x) {\n" + caseBodyUnindented},
+            {"switch in a comment after pairs inside words", Settings(),
+             p + "OPEN = answer; /* switch (x) {\n*/\n" + caseBody,
+             p + "OPEN = answer; /* switch (x) {\n*/\n" + caseBody},
+            {"switch after a line that ends with a backslash", Settings(),
+             p + "x \\\nswitch (x) {\n" + caseBody, p + "x \\\nswitch (x) {\n" + caseBodyUnindented},
+            {"switch whose first letter a backslash escapes", Settings(),
+             p + "\\switch (x) {\n" + caseBody, p + "\\switch (x) {\n" + caseBody},
+            {"switch after closed comments", Settings(), p + "/* a */ /* b */ switch (x) {\n" + caseBody,
+             p + "/* a */ /* b */ switch (x) {\n" + caseBodyUnindented},
+            {"switch in a line comment after a closed one", Settings(),
+             p + "/* a */ // switch (x) {\n" + caseBody, p + "/* a */ // switch (x) {\n" + caseBody},
+            {"switch in a comment opened after a closed one", Settings(),
+             p + "/* a */ /* b\nswitch (x) {\n*/\n" + caseBody,
+             p + "/* a */ /* b\nswitch (x) {\n*/\n" + caseBody},
+            {"switch after a comment closed on a later line", Settings(),
+             "/* a\n" + p + "b */ switch (x) {\n" + caseBody,
+             "/* a\n" + p + "b */ switch (x) {\n" + caseBodyUnindented},
+            {"switch in a comment reopened where one closes", Settings(),
+             "/* a\n" + p + "*/ /* b\nswitch (x) {\n*/\n" + caseBody,
+             "/* a\n" + p + "*/ /* b\nswitch (x) {\n*/\n" + caseBody},
             {"brace in a literal ends no switch", Settings(),
              "switch (x) {\n" + p + "c = '}';\n" + caseBody,
              "switch (x) {\n" + p + "c = '}';\n" + caseBodyUnindented},
         });
+    }
+}
+
+// Plain literals that close on their line hide what they hold and nothing
+// after them, in C and Java, at any column. A backslash escapes the next
+// character that is not blank, so that the quote after "\ " is escaped.
+TEST(EnhancerLines, PlainLiteralsEndWhereTheirQuoteCloses)
+{
+    const std::string pattern = "(x + y) * z; f(a, b); g = h[i] - 2; ";
+    const std::string caseBody = "case 1:\n    {\n        f();\n    }\n}";
+    const std::string caseBodyUnindented = "case 1:\n{\n    f();\n}\n}";
+    struct
+    {
+        const char* name;
+        int fileType;
+        const char* before;    // text before "switch (x) {"
+        bool followed;         // whether the switch counts
+    } const cases[] = {
+        {"string", FT_C, "s = \"x\"; ", true},
+        {"string holding the switch", FT_C, "s = \"", false},
+        {"escaped quote", FT_C, "s = \"a\\\"", false},
+        {"escaped backslash", FT_C, "s = \"a\\\\\"; ", true},
+        {"escape before a blank", FT_C, "s = \"a\\ \"; ", false},
+        {"raw string", FT_C, "s = R\"(a\\)\"; ", true},
+        {"wide string", FT_C, "s = L\"a\"; ", true},
+        {"character literal", FT_C, "c = '\"'; ", true},
+        {"Java string", FT_JAVA, "s = \"x\"; ", true},
+        {"Java string holding the switch", FT_JAVA, "s = \"", false},
+        {"Java escaped quote", FT_JAVA, "s = \"a\\\"", false},
+        {"Java escape before a blank", FT_JAVA, "s = \"a\\ \"; ", false},
+        {"Java empty string", FT_JAVA, "s = \"\"; ", true},
+        {"Java character literal", FT_JAVA, "c = '\"'; ", true},
+        {"Java escaped character", FT_JAVA, "c = '\\''; ", true},
+        {"Java character holding the switch", FT_JAVA, "c = '", false},
+    };
+    for (size_t k = 0; k <= pattern.size(); k += 5)
+    {
+        const std::string p = pattern.substr(0, k) + " ";
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(p + c.name);
+            Settings settings;
+            settings.fileType = c.fileType;
+            const std::string first = p + c.before + "switch (x) {\n";
+            EXPECT_EQ(first + (c.followed ? caseBodyUnindented : caseBody),
+                      enhanceAll(settings, first + caseBody));
+        }
     }
 }
 
