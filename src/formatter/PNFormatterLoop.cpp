@@ -352,16 +352,21 @@ void PNFormatter::nextLineInto(std::string& line)
 		else
 			emptyBlockClosed = false;
 
-		const bool wordMayBegin = isCharPotentialHeader(currentLine, static_cast<size_t>(charIndex))
-		                          && !isInTemplate;
+		// isCharPotentialHeader, with the character itself tested first:
+		// most characters that get here begin no word.
+		const size_t index = static_cast<size_t>(charIndex);
+		const char* const text = currentLine.data();
+		const bool wordMayBegin = index < currentLine.length() && isLegalNameChar(text[index])
+		                          && !(index > 0 && isLegalNameChar(text[index - 1])) && !isInTemplate;
 		// The end of the word at charIndex; no step up to handleWord edits
 		// currentLine unless handleHeaderWord takes the word.
 		size_t wordEnd = 0;
 		if (wordMayBegin)
 		{
-			wordEnd = static_cast<size_t>(charIndex) + 1;
-			const size_t lineLength = currentLine.length();
-			while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
+			// The line's terminating '\0' is no name character and ends the
+			// scan at the line's end.
+			wordEnd = index + 1;
+			while (isLegalNameChar(text[wordEnd]))
 				++wordEnd;
 			// Most words are no entry of the tables handleHeaderWord looks up.
 			const size_t start = static_cast<size_t>(charIndex);
