@@ -231,6 +231,11 @@ private:
 	void handleOperatorOrChar();
 	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
+	void copyWord(size_t start, size_t length);
+	// Per first byte, bit n (31: 31 or more) set when a word of that byte and
+	// length n may be one that handleWord does more with than copy it (built
+	// with the header word filter).
+	std::array<uint32_t, 256> handledWordLengths{};
 	// Whether the word (length bytes at word) may be an entry of the tables
 	// handleHeaderWord looks up (false: it is none).
 	bool mayBeHeaderWord(const char* word, size_t length)

@@ -102,6 +102,18 @@ bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
 }
 }
 
+// The word of length characters at start (charIndex) goes to the output as
+// it is, and the scan moves to its last character.
+inline void PNFormatter::copyWord(size_t start, size_t length)
+{
+	if (isInLineBreak)
+		breakLine();
+	formattedLine.append(currentLine.data() + start, length);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+	skipWithinWord(static_cast<int>(length) - 1);
+}
+
 std::string PNFormatter::nextLine()
 {
 	std::string line;
@@ -401,9 +413,20 @@ void PNFormatter::nextLineInto(std::string& line)
 			foundQuestionMark = true;
 
 		if (wordMayBegin)
-			handleWord(wordEnd);
+		{
+			// Most words are none that handleWord looks at: they are copied.
+			const size_t start = static_cast<size_t>(charIndex);
+			const size_t length = wordEnd - start;
+			const unsigned char first = static_cast<unsigned char>(currentLine[start]);
+			if (((handledWordLengths[first] >> std::min<size_t>(length, 31)) & 1u) == 0)
+				copyWord(start, length);
+			else
+				handleWord(wordEnd);
+		}
 		else
+		{
 			handleOperatorOrChar();
+		}
 	}
 }
 
@@ -863,6 +886,20 @@ void PNFormatter::buildHeaderWordFilter()
 		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
 		assignmentLastByte = shared ? last : '\0';
 	}
+	// The words handleWord looks at: its keywords, exec in any letter case
+	// and the word operators.
+	handledWordLengths.fill(0);
+	const auto addHandledWord = [this](unsigned char first, size_t length)
+	{ handledWordLengths[first] |= uint32_t{1} << std::min<size_t>(length, 31); };
+	for (const std::string* keyword : {&PN_NEW, &PN_RETURN, &PN_THROW, &PN_OPERATOR, &PN_ENUM, &PN_EXTERN,
+	                                   &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM, &PN_STATIC,
+	                                   &PN_DELEGATE, &PN_UNCHECKED})
+		if (!keyword->empty())
+			addHandledWord(static_cast<unsigned char>((*keyword)[0]), keyword->length());
+	addHandledWord('e', 4);
+	addHandledWord('E', 4);
+	addHandledWord('a', 3);
+	addHandledWord('o', 2);
 	headerWordFilterType = languageTablesFileType;
 }
 
@@ -1295,12 +1332,7 @@ void PNFormatter::handleWord(size_t wordEnd)
 	if (!isWordOperator)
 	{
 		// The word is copied from the line in place.
-		if (isInLineBreak)
-			breakLine();
-		formattedLine.append(word, static_cast<size_t>(wordLength));
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-		skipWithinWord(wordLength - 1);
+		copyWord(start, static_cast<size_t>(wordLength));
 		return;
 	}
 	const std::string wordText = currentLine.substr(static_cast<size_t>(index), static_cast<size_t>(wordLength));
