@@ -376,9 +376,13 @@ void PNFormatter::nextLineInto(std::string& line)
 		if (wordMayBegin)
 		{
 			// The line's terminating '\0' is no name character and ends the
-			// scan at the line's end.
+			// scan at the line's end; two characters are tested per step
+			// (the second lies within the line, or is the '\0', when the
+			// first is a name character).
 			wordEnd = index + 1;
-			while (isLegalNameChar(text[wordEnd]))
+			while (isLegalNameChar(text[wordEnd]) && isLegalNameChar(text[wordEnd + 1]))
+				wordEnd += 2;
+			if (isLegalNameChar(text[wordEnd]))
 				++wordEnd;
 			// Most words are no entry of the tables handleHeaderWord looks up.
 			const size_t start = static_cast<size_t>(charIndex);
