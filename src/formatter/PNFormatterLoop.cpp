@@ -421,8 +421,7 @@ void PNFormatter::nextLineInto(std::string& line)
 			// Most words are none that handleWord looks at: they are copied.
 			const size_t start = static_cast<size_t>(charIndex);
 			const size_t length = wordEnd - start;
-			const unsigned char first = static_cast<unsigned char>(currentLine[start]);
-			if (((handledWordLengths[first] >> std::min<size_t>(length, 31)) & 1u) == 0)
+			if (!mayBeHandledWord(handledWordLengths, currentLine.data() + start, length))
 				copyWord(start, length);
 			else
 				handleWord(wordEnd);
@@ -890,21 +889,34 @@ void PNFormatter::buildHeaderWordFilter()
 		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
 		assignmentLastByte = shared ? last : '\0';
 	}
-	// The words handleWord looks at: its keywords, exec in any letter case
-	// and the word operators.
-	handledWordLengths.fill(0);
-	const auto addHandledWord = [this](unsigned char first, size_t length)
-	{ handledWordLengths[first] |= uint32_t{1} << std::min<size_t>(length, 31); };
-	for (const std::string* keyword : {&PN_NEW, &PN_RETURN, &PN_THROW, &PN_OPERATOR, &PN_ENUM, &PN_EXTERN,
-	                                   &PN_ASM, &PN__ASM__, &PN_MS_ASM, &PN_MS__ASM, &PN_STATIC,
-	                                   &PN_DELEGATE, &PN_UNCHECKED})
-		if (!keyword->empty())
-			addHandledWord(static_cast<unsigned char>((*keyword)[0]), keyword->length());
-	addHandledWord('e', 4);
-	addHandledWord('E', 4);
-	addHandledWord('a', 3);
-	addHandledWord('o', 2);
+	handledWordLengths = buildHandledWordLengths();
 	headerWordFilterType = languageTablesFileType;
+}
+
+// The keywords handleWord looks at, exec in any letter case and the word
+// operators.
+std::array<uint32_t, 256> buildHandledWordLengths()
+{
+	std::array<uint32_t, 256> lengths{};
+	const auto add = [&lengths](unsigned char first, size_t length)
+	{ lengths[first] |= uint32_t{1} << std::min<size_t>(length, 31); };
+	for (const std::string* keyword :
+	     {&PNResource::PN_NEW, &PNResource::PN_RETURN, &PNResource::PN_THROW, &PNResource::PN_OPERATOR,
+	      &PNResource::PN_ENUM, &PNResource::PN_EXTERN, &PNResource::PN_ASM, &PNResource::PN__ASM__,
+	      &PNResource::PN_MS_ASM, &PNResource::PN_MS__ASM, &PNResource::PN_STATIC,
+	      &PNResource::PN_DELEGATE, &PNResource::PN_UNCHECKED})
+		if (!keyword->empty())
+			add(static_cast<unsigned char>((*keyword)[0]), keyword->length());
+	add('e', 4);
+	add('E', 4);
+	add('a', 3);
+	add('o', 2);
+	return lengths;
+}
+
+bool mayBeHandledWord(const std::array<uint32_t, 256>& lengths, const char* word, size_t length)
+{
+	return ((lengths[static_cast<unsigned char>(*word)] >> std::min<size_t>(length, 31)) & 1u) != 0;
 }
 
 bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
