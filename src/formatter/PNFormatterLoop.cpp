@@ -924,10 +924,18 @@ bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
 	const unsigned char first = static_cast<unsigned char>(*word);
 	if (headerWordInexact[first])
 		return true;
+	// The entries share the first byte; the rest is compared in place (most
+	// entries of the word's length differ from it within a few bytes).
 	for (size_t k = headerWordStart[first]; k < headerWordStart[first + 1u]; ++k)
 	{
 		const std::string& entry = *headerWords[k];
-		if (entry.length() == length && std::memcmp(entry.data(), word, length) == 0)
+		if (entry.length() != length)
+			continue;
+		const char* const text = entry.data();
+		size_t i = 1;
+		while (i < length && text[i] == word[i])
+			++i;
+		if (i == length)
 			return true;
 	}
 	return false;
