@@ -239,6 +239,11 @@ private:
 	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
 	void copyWord(size_t start, size_t length);
+	bool lineHoldsSlashAtScan() const
+	{
+		return static_cast<size_t>(charIndex) < currentLine.length()
+		       && currentLine[static_cast<size_t>(charIndex)] == '/';
+	}
 	// buildHandledWordLengths(), made with the header word filter.
 	std::array<uint32_t, 256> handledWordLengths{};
 	// Whether the word (length bytes at word) may be an entry of the tables

@@ -139,10 +139,14 @@ void PNFormatter::nextLineInto(std::string& line)
 			return;
 		}
 
-		// Advance.
+		// Advance. Whether the line holds a '/' at the scan, where a comment
+		// opener needs one, is known on the way (the line is left as it is
+		// up to the comment tests).
+		bool slashHere = false;
 		if (reprocessCurrentChar)
 		{
 			reprocessCurrentChar = false;
+			slashHere = lineHoldsSlashAtScan();
 		}
 		else
 		{
@@ -168,10 +172,16 @@ void PNFormatter::nextLineInto(std::string& line)
 				}
 				charIndex = static_cast<int>(next);
 				currentChar = currentLine[next];
+				// (A converted tab leaves a blank there.)
+				slashHere = currentChar == '/';
 				if (currentChar == '\t' && tabSpaceConversionMode)
 					convertTabToSpaces();
 			}
-			else if (!getNextChar())
+			else if (getNextChar())
+			{
+				slashHere = lineHoldsSlashAtScan();
+			}
+			else
 			{
 				breakLine();
 				// Only a text without any character produces no line at all.
@@ -241,9 +251,6 @@ void PNFormatter::nextLineInto(std::string& line)
 			continue;
 		}
 
-		// A comment opener needs a '/' here, which most characters are not.
-		const bool slashHere = static_cast<size_t>(charIndex) < currentLine.length()
-		                       && currentLine[static_cast<size_t>(charIndex)] == '/';
 		if (slashHere && isSequenceReached("//"))
 		{
 			formatLineCommentOpener();
