@@ -265,16 +265,22 @@ void PNFormatter::nextLineInto(std::string& line)
 		}
 		// Most characters are no quote, '#' or blank: the tests for those
 		// are passed at one look-up (none of them changes the character).
+		// A blank, the most common of them, passes the quote and directive
+		// tests at one more.
 		const bool quoteHashOrBlank = isQuoteHashOrBlank[static_cast<unsigned char>(currentChar)];
-		if (quoteHashOrBlank && (currentChar == '"' || currentChar == '\''))
+		const bool blankHere = quoteHashOrBlank && isWhiteSpace(currentChar);
+		if (quoteHashOrBlank && !blankHere)
 		{
-			formatQuoteOpener();
-			testForTimeToSplitFormattedLine();
-			continue;
-		}
+			if (currentChar == '"' || currentChar == '\'')
+			{
+				formatQuoteOpener();
+				testForTimeToSplitFormattedLine();
+				continue;
+			}
 
-		if (quoteHashOrBlank && currentChar == '#' && handleDirectiveAsComment())
-			continue;
+			if (currentChar == '#' && handleDirectiveAsComment())
+				continue;
+		}
 
 		if (isInPreprocessor)
 		{
@@ -283,28 +289,23 @@ void PNFormatter::nextLineInto(std::string& line)
 			continue;
 		}
 
-		if (quoteHashOrBlank)
+		if (blankHere)
 		{
-			if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
-			        && (lastCommandChar == '<' || peekNextChar() == '>'))
+			if (isInTemplate && closeTemplatesMode && (lastCommandChar == '<' || peekNextChar() == '>'))
 				continue;
+			appendCurrentChar();
+			continue;
+		}
 
-			if (isWhiteSpace(currentChar))
+		if (quoteHashOrBlank && currentChar == '#')
+		{
+			isInPreprocessor = true;
+			if (!formattedLine.empty() && formattedLine[0] == '{')
 			{
-				appendCurrentChar();
-				continue;
+				isInLineBreak = true;
+				runInJoinPending = false;
 			}
-
-			if (currentChar == '#')
-			{
-				isInPreprocessor = true;
-				if (!formattedLine.empty() && formattedLine[0] == '{')
-				{
-					isInLineBreak = true;
-					runInJoinPending = false;
-				}
-				processPreprocessor();
-			}
+			processPreprocessor();
 		}
 
 		// Pending flags become visible for this one character.
