@@ -239,6 +239,7 @@ private:
 	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
 	void copyWord(size_t start, size_t length);
+	// Whether currentLine holds a '/' at charIndex.
 	bool lineHoldsSlashAtScan() const
 	{
 		return static_cast<size_t>(charIndex) < currentLine.length()

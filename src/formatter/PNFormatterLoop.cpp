@@ -172,7 +172,8 @@ void PNFormatter::nextLineInto(std::string& line)
 				}
 				charIndex = static_cast<int>(next);
 				currentChar = currentLine[next];
-				// (A converted tab leaves a blank there.)
+				// The character just read is the line's at the scan (a tab
+				// converted below leaves a blank there, no '/').
 				slashHere = currentChar == '/';
 				if (currentChar == '\t' && tabSpaceConversionMode)
 					convertTabToSpaces();
