@@ -43,6 +43,13 @@ namespace pelorn
 class PNEnhancer;
 class PNSourceIterator;
 
+// Per first byte, bit n (31: 31 or more) set when a word of that byte and
+// length n may be one that the character loop's word step does more with
+// than copy it: its keywords, exec in any letter case, and and or.
+std::array<uint32_t, 256> buildHandledWordLengths();
+// Whether the word (length bytes, at least one, at word) may be one of them.
+bool mayBeHandledWord(const std::array<uint32_t, 256>& lengths, const char* word, size_t length);
+
 enum FormatStyle : int
 {
 	FS_NONE = 0,
@@ -231,6 +238,15 @@ private:
 	void handleOperatorOrChar();
 	// wordEnd: the index after the word at charIndex.
 	void handleWord(size_t wordEnd);
+	void copyWord(size_t start, size_t length);
+	// Whether currentLine holds a '/' at charIndex.
+	bool lineHoldsSlashAtScan() const
+	{
+		return static_cast<size_t>(charIndex) < currentLine.length()
+		       && currentLine[static_cast<size_t>(charIndex)] == '/';
+	}
+	// buildHandledWordLengths(), made with the header word filter.
+	std::array<uint32_t, 256> handledWordLengths{};
 	// Whether the word (length bytes at word) may be an entry of the tables
 	// handleHeaderWord looks up (false: it is none).
 	bool mayBeHeaderWord(const char* word, size_t length)

@@ -102,6 +102,18 @@ bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
 }
 }
 
+// The word of length characters at start (charIndex) goes to the output as
+// it is, and the scan moves to its last character.
+inline void PNFormatter::copyWord(size_t start, size_t length)
+{
+	if (isInLineBreak)
+		breakLine();
+	formattedLine.append(currentLine.data() + start, length);
+	if (formattedLine.length() > maxCodeLength)
+		testForTimeToSplitFormattedLine();
+	skipWithinWord(static_cast<int>(length) - 1);
+}
+
 std::string PNFormatter::nextLine()
 {
 	std::string line;
@@ -127,10 +139,14 @@ void PNFormatter::nextLineInto(std::string& line)
 			return;
 		}
 
-		// Advance.
+		// Advance. Whether the line holds a '/' at the scan, where a comment
+		// opener needs one, is known on the way (the line is left as it is
+		// up to the comment tests).
+		bool slashHere = false;
 		if (reprocessCurrentChar)
 		{
 			reprocessCurrentChar = false;
+			slashHere = lineHoldsSlashAtScan();
 		}
 		else
 		{
@@ -156,10 +172,17 @@ void PNFormatter::nextLineInto(std::string& line)
 				}
 				charIndex = static_cast<int>(next);
 				currentChar = currentLine[next];
+				// The character just read is the line's at the scan (a tab
+				// converted below leaves a blank there, no '/').
+				slashHere = currentChar == '/';
 				if (currentChar == '\t' && tabSpaceConversionMode)
 					convertTabToSpaces();
 			}
-			else if (!getNextChar())
+			else if (getNextChar())
+			{
+				slashHere = lineHoldsSlashAtScan();
+			}
+			else
 			{
 				breakLine();
 				// Only a text without any character produces no line at all.
@@ -229,9 +252,6 @@ void PNFormatter::nextLineInto(std::string& line)
 			continue;
 		}
 
-		// A comment opener needs a '/' here, which most characters are not.
-		const bool slashHere = static_cast<size_t>(charIndex) < currentLine.length()
-		                       && currentLine[static_cast<size_t>(charIndex)] == '/';
 		if (slashHere && isSequenceReached("//"))
 		{
 			formatLineCommentOpener();
@@ -246,16 +266,22 @@ void PNFormatter::nextLineInto(std::string& line)
 		}
 		// Most characters are no quote, '#' or blank: the tests for those
 		// are passed at one look-up (none of them changes the character).
+		// A blank, the most common of them, passes the quote and directive
+		// tests at one more.
 		const bool quoteHashOrBlank = isQuoteHashOrBlank[static_cast<unsigned char>(currentChar)];
-		if (quoteHashOrBlank && (currentChar == '"' || currentChar == '\''))
+		const bool blankHere = quoteHashOrBlank && isWhiteSpace(currentChar);
+		if (quoteHashOrBlank && !blankHere)
 		{
-			formatQuoteOpener();
-			testForTimeToSplitFormattedLine();
-			continue;
-		}
+			if (currentChar == '"' || currentChar == '\'')
+			{
+				formatQuoteOpener();
+				testForTimeToSplitFormattedLine();
+				continue;
+			}
 
-		if (quoteHashOrBlank && currentChar == '#' && handleDirectiveAsComment())
-			continue;
+			if (currentChar == '#' && handleDirectiveAsComment())
+				continue;
+		}
 
 		if (isInPreprocessor)
 		{
@@ -264,28 +290,23 @@ void PNFormatter::nextLineInto(std::string& line)
 			continue;
 		}
 
-		if (quoteHashOrBlank)
+		if (blankHere)
 		{
-			if (isInTemplate && closeTemplatesMode && isWhiteSpace(currentChar)
-			        && (lastCommandChar == '<' || peekNextChar() == '>'))
+			if (isInTemplate && closeTemplatesMode && (lastCommandChar == '<' || peekNextChar() == '>'))
 				continue;
+			appendCurrentChar();
+			continue;
+		}
 
-			if (isWhiteSpace(currentChar))
+		if (quoteHashOrBlank && currentChar == '#')
+		{
+			isInPreprocessor = true;
+			if (!formattedLine.empty() && formattedLine[0] == '{')
 			{
-				appendCurrentChar();
-				continue;
+				isInLineBreak = true;
+				runInJoinPending = false;
 			}
-
-			if (currentChar == '#')
-			{
-				isInPreprocessor = true;
-				if (!formattedLine.empty() && formattedLine[0] == '{')
-				{
-					isInLineBreak = true;
-					runInJoinPending = false;
-				}
-				processPreprocessor();
-			}
+			processPreprocessor();
 		}
 
 		// Pending flags become visible for this one character.
@@ -352,16 +373,25 @@ void PNFormatter::nextLineInto(std::string& line)
 		else
 			emptyBlockClosed = false;
 
-		const bool wordMayBegin = isCharPotentialHeader(currentLine, static_cast<size_t>(charIndex))
-		                          && !isInTemplate;
+		// isCharPotentialHeader, with the character itself tested first:
+		// most characters that get here begin no word.
+		const size_t index = static_cast<size_t>(charIndex);
+		const char* const text = currentLine.data();
+		const bool wordMayBegin = index < currentLine.length() && isLegalNameChar(text[index])
+		                          && !(index > 0 && isLegalNameChar(text[index - 1])) && !isInTemplate;
 		// The end of the word at charIndex; no step up to handleWord edits
 		// currentLine unless handleHeaderWord takes the word.
 		size_t wordEnd = 0;
 		if (wordMayBegin)
 		{
-			wordEnd = static_cast<size_t>(charIndex) + 1;
-			const size_t lineLength = currentLine.length();
-			while (wordEnd < lineLength && isLegalNameChar(currentLine[wordEnd]))
+			// The line's terminating '\0' is no name character and ends the
+			// scan at the line's end; two characters are tested per step
+			// (the second lies within the line, or is the '\0', when the
+			// first is a name character).
+			wordEnd = index + 1;
+			while (isLegalNameChar(text[wordEnd]) && isLegalNameChar(text[wordEnd + 1]))
+				wordEnd += 2;
+			if (isLegalNameChar(text[wordEnd]))
 				++wordEnd;
 			// Most words are no entry of the tables handleHeaderWord looks up.
 			const size_t start = static_cast<size_t>(charIndex);
@@ -396,9 +426,19 @@ void PNFormatter::nextLineInto(std::string& line)
 			foundQuestionMark = true;
 
 		if (wordMayBegin)
-			handleWord(wordEnd);
+		{
+			// Most words are none that handleWord looks at: they are copied.
+			const size_t start = static_cast<size_t>(charIndex);
+			const size_t length = wordEnd - start;
+			if (!mayBeHandledWord(handledWordLengths, currentLine.data() + start, length))
+				copyWord(start, length);
+			else
+				handleWord(wordEnd);
+		}
 		else
+		{
 			handleOperatorOrChar();
+		}
 	}
 }
 
@@ -858,7 +898,34 @@ void PNFormatter::buildHeaderWordFilter()
 		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
 		assignmentLastByte = shared ? last : '\0';
 	}
+	handledWordLengths = buildHandledWordLengths();
 	headerWordFilterType = languageTablesFileType;
+}
+
+// The keywords handleWord looks at, exec in any letter case and the word
+// operators.
+std::array<uint32_t, 256> buildHandledWordLengths()
+{
+	std::array<uint32_t, 256> lengths{};
+	const auto add = [&lengths](unsigned char first, size_t length)
+	{ lengths[first] |= uint32_t{1} << std::min<size_t>(length, 31); };
+	for (const std::string* keyword :
+	     {&PNResource::PN_NEW, &PNResource::PN_RETURN, &PNResource::PN_THROW, &PNResource::PN_OPERATOR,
+	      &PNResource::PN_ENUM, &PNResource::PN_EXTERN, &PNResource::PN_ASM, &PNResource::PN__ASM__,
+	      &PNResource::PN_MS_ASM, &PNResource::PN_MS__ASM, &PNResource::PN_STATIC,
+	      &PNResource::PN_DELEGATE, &PNResource::PN_UNCHECKED})
+		if (!keyword->empty())
+			add(static_cast<unsigned char>((*keyword)[0]), keyword->length());
+	add('e', 4);
+	add('E', 4);
+	add('a', 3);
+	add('o', 2);
+	return lengths;
+}
+
+bool mayBeHandledWord(const std::array<uint32_t, 256>& lengths, const char* word, size_t length)
+{
+	return ((lengths[static_cast<unsigned char>(*word)] >> std::min<size_t>(length, 31)) & 1u) != 0;
 }
 
 bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
@@ -866,10 +933,18 @@ bool PNFormatter::isHeaderWordCandidate(const char* word, size_t length) const
 	const unsigned char first = static_cast<unsigned char>(*word);
 	if (headerWordInexact[first])
 		return true;
+	// The entries share the first byte; the rest is compared in place (most
+	// entries of the word's length differ from it within a few bytes).
 	for (size_t k = headerWordStart[first]; k < headerWordStart[first + 1u]; ++k)
 	{
 		const std::string& entry = *headerWords[k];
-		if (entry.length() == length && std::memcmp(entry.data(), word, length) == 0)
+		if (entry.length() != length)
+			continue;
+		const char* const text = entry.data();
+		size_t i = 1;
+		while (i < length && text[i] == word[i])
+			++i;
+		if (i == length)
 			return true;
 	}
 	return false;
@@ -1290,12 +1365,7 @@ void PNFormatter::handleWord(size_t wordEnd)
 	if (!isWordOperator)
 	{
 		// The word is copied from the line in place.
-		if (isInLineBreak)
-			breakLine();
-		formattedLine.append(word, static_cast<size_t>(wordLength));
-		if (formattedLine.length() > maxCodeLength)
-			testForTimeToSplitFormattedLine();
-		skipWithinWord(wordLength - 1);
+		copyWord(start, static_cast<size_t>(wordLength));
 		return;
 	}
 	const std::string wordText = currentLine.substr(static_cast<size_t>(index), static_cast<size_t>(wordLength));
