@@ -551,7 +551,8 @@ void PNFormatter::breakLine(bool isSplitLine)
 
 // --- handing out ---
 
-void PNFormatter::beautifyReady(const std::string& text, std::string& out)
+// Taken inline by handOutReadyLine, its only caller, at every line.
+inline void PNFormatter::beautifyReady(const std::string& text, std::string& out)
 {
 	// The indentation engine is called through its virtual slot, so that a
 	// class derived from the formatter may replace it; the formatter itself
