@@ -42,22 +42,8 @@ bool isPlainTextChar(char ch)
 
 // --- reading a line ---
 
-bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
-{
-	// Deleted empty lines are skipped in a loop, so that any number of them
-	// costs no stack.
-	while (readNextLine(emptyLineWasDeleted))
-	{
-		if (!isDeletableEmptyLine())
-			return true;
-		isInPreprocessor = wasInPreprocessorAtLineStart;
-		lineIsEmpty = false;
-		emptyLineWasDeleted = true;
-	}
-	return false;
-}
-
-bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
+// Taken inline by getNextLine, its only caller.
+__attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 {
 	// A brace deferred to the next line is output even when no input line
 	// follows it.
@@ -162,6 +148,21 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	return true;
 }
 
+bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
+{
+	// Deleted empty lines are skipped in a loop, so that any number of them
+	// costs no stack.
+	while (readNextLine(emptyLineWasDeleted))
+	{
+		if (!isDeletableEmptyLine())
+			return true;
+		isInPreprocessor = wasInPreprocessorAtLineStart;
+		lineIsEmpty = false;
+		emptyLineWasDeleted = true;
+	}
+	return false;
+}
+
 // With delete-empty-lines, a blank line inside a command block is dropped,
 // unless break-blocks wants it before a comment that precedes a header.
 bool PNFormatter::isDeletableEmptyLine()
@@ -175,7 +176,8 @@ bool PNFormatter::isDeletableEmptyLine()
 
 // --- preparing a line ---
 
-void PNFormatter::initNewLine()
+// Taken inline by readNextLine, its only caller.
+__attribute__((always_inline)) inline void PNFormatter::initNewLine()
 {
 	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
 	const size_t len = currentLine.length();
