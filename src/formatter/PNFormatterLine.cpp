@@ -348,31 +348,13 @@ void PNFormatter::trimContinuationLine()
 
 // --- advancing ---
 
-// getNextChar is inline in PNFormatter.h: the character loop takes it at
-// every step.
+// getNextChar and skipWithinWord are inline in PNFormatter.h: the character
+// loop takes them at every step and every word.
 
 void PNFormatter::goForward(int count)
 {
 	for (int i = 0; i < count; ++i)
 		getNextChar();
-}
-
-// goForward(count) where the count characters after charIndex all continue
-// the word at charIndex: no step can reach a blank, a comment or the line
-// end, so the steps leave the state that the last of them sets.
-void PNFormatter::skipWithinWord(int count)
-{
-	if (count <= 0)
-		return;
-	isInLineBreak = false;
-	const size_t last = static_cast<size_t>(charIndex + count);
-	lastChar = count == 1 ? currentChar : currentLine[last - 1];
-	lastNonSpaceChar = lastChar;
-	if (!isInComment && !isInLineComment && !isInQuote && !justEndedComment
-	        && !justEndedLineComment && !isInPreprocessor)
-		lastCommandChar = lastChar;
-	charIndex = static_cast<int>(last);
-	currentChar = currentLine[last];
 }
 
 // peekNextChar where a blank follows charIndex. A long run of blanks is
