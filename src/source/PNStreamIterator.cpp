@@ -112,17 +112,28 @@ void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLin
     }
     const char nextCh = Traits::to_char_type(next);
     const char other = (eol == CR) ? LF : CR;
+    // A kind that is chosen stays chosen when its own count rises: the
+    // choice is made again only when another kind was counted. (Before the
+    // first count the choice is LF, which one LF keeps.)
     if (nextCh == other)
     {
         sb->sbumpc();
         ++eolCountCrLf;
+        if (outputEol[1] != LF)
+            chooseOutputEol();
     }
     else if (eol == CR)
+    {
         ++eolCountCr;
+        if (outputEol[0] != CR || outputEol[1] != '\0')
+            chooseOutputEol();
+    }
     else
+    {
         ++eolCountLf;
-
-    chooseOutputEol();
+        if (outputEol[0] != LF)
+            chooseOutputEol();
+    }
 }
 
 template<typename T>
