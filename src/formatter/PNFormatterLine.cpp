@@ -154,7 +154,9 @@ bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
 	// costs no stack.
 	while (readNextLine(emptyLineWasDeleted))
 	{
-		if (!isDeletableEmptyLine())
+		// Without delete-empty-lines every line read is kept: the test is
+		// made only with it.
+		if (!deleteEmptyLinesMode || !isDeletableEmptyLine())
 			return true;
 		isInPreprocessor = wasInPreprocessorAtLineStart;
 		lineIsEmpty = false;
