@@ -91,8 +91,9 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 	else
 		isInLineBreak = true;
 
-	// A case label split over two lines is joined.
-	if ((currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
+	// A case label split over two lines is joined. (Most lines are read with
+	// no header open: the null test spares them the two address compares.)
+	if (currentHeader != nullptr && (currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
 	        && isInLineBreak
 	        && !justEndedLineComment)
 	{
