@@ -8,12 +8,45 @@
 
 #include "source/PNTextStream.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn {
 
 namespace {
 
 const char CR = '\r';
 const char LF = '\n';
+
+// The first CR or LF in [p, end), or end: sixteen bytes tested for both at
+// once, instead of a search for LF and a second one for CR before it.
+const char* findLineEnd(const char* p, const char* const end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        p += 16;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+#else
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : q;
+#endif
+}
 
 } // namespace
 
@@ -67,8 +100,27 @@ static char readLineInto(S* stream, std::string& target)
     }
 }
 
+// The line is read where the iterator reads it: readLine and the scan for
+// the line end are taken inline into nextLineInto and peekNextLineInto.
+inline char PNTextBuffer::readLine(std::string& target)
+{
+    const char* p = gptr();
+    const char* const end = egptr();
+    const char* q = findLineEnd(p, end);
+    target.append(p, static_cast<size_t>(q - p));
+    if (q == end)
+    {
+        setg(eback(), const_cast<char*>(end), egptr());
+        return 0;
+    }
+    setg(eback(), const_cast<char*>(q + 1), egptr());
+    return *q;
+}
+
 // The same for the in-place text stream, which hands out the line at once.
-static char readLineInto(PNTextStream* stream, std::string& target)
+// Taken inline: it is most of the work of reading a line.
+__attribute__((always_inline)) static inline char readLineInto(PNTextStream* stream,
+                                                             std::string& target)
 {
     const char eol = stream->textBuffer()->readLine(target);
     if (eol == 0)
