@@ -5,6 +5,7 @@
 
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -315,17 +316,29 @@ void PNFormatter::trimContinuationLine()
 
 	size_t i = 0;
 	long long extra = 0;
-	while (i < len && static_cast<long long>(i) + extra < static_cast<long long>(leadingWidth))
+	const char* const text = currentLine.data();
+	const long long width = static_cast<long long>(leadingWidth);
+	while (i < len && static_cast<long long>(i) + extra < width)
 	{
-		if (!isWhiteSpace(currentLine[i]))
+		const char ch = text[i];
+		if (ch == ' ')
+		{
+			// A run of spaces leaves extra as it is: it is passed up to the
+			// line's end or the column of leadingWidth in one tight loop.
+			const size_t stop = std::min(len, static_cast<size_t>(width - extra));
+			++i;
+			while (i < stop && text[i] == ' ')
+				++i;
+			continue;
+		}
+		if (!isWhiteSpace(ch))
 		{
 			if (static_cast<long long>(i) < extra)
 				leadingWidth = static_cast<size_t>(tabExpansionIn) + i;
 			extra = tabExpansionIn;
 			break;
 		}
-		if (currentLine[i] == '\t')
-			extra += tabWidth - 1 - ((extra + static_cast<long long>(i)) % tabWidth);
+		extra += tabWidth - 1 - ((extra + static_cast<long long>(i)) % tabWidth);
 		++i;
 	}
 
