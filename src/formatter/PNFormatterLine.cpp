@@ -305,8 +305,9 @@ __attribute__((always_inline)) inline void PNFormatter::initNewLine()
 }
 
 // Shifts a continuation line of a block comment or an EXEC SQL statement left
-// by the indentation of the line on which it began, keeping the rest.
-void PNFormatter::trimContinuationLine()
+// by the indentation of the line on which it began, keeping the rest. Taken
+// inline by initNewLine, its only caller, at every line inside a comment.
+__attribute__((always_inline)) inline void PNFormatter::trimContinuationLine()
 {
 	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
 	const size_t len = currentLine.length();
