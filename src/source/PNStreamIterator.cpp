@@ -22,13 +22,29 @@ const char CR = '\r';
 const char LF = '\n';
 
 // The first CR or LF in [p, end), or end: sixteen bytes tested for both at
-// once, instead of a search for LF and a second one for CR before it.
+// once, instead of a search for LF and a second one for CR before it, and
+// two such blocks per step while 32 bytes remain (most lines end within the
+// first 32 bytes, or just after them).
 const char* findLineEnd(const char* p, const char* const end)
 {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    while (end - p >= 16)
+    while (end - p >= 32)
+    {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
+                                  _mm_or_si128(_mm_cmpeq_epi8(low, lf), _mm_cmpeq_epi8(low, cr))))
+                              | (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                                     _mm_cmpeq_epi8(high, lf), _mm_cmpeq_epi8(high, cr))))
+                                 << 16);
+        if (hits != 0)
+            return p + __builtin_ctz(hits);
+        p += 32;
+    }
+    // Fewer than 32 bytes are left: at most one block of sixteen.
+    if (end - p >= 16)
     {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const int hits = _mm_movemask_epi8(
