@@ -55,14 +55,17 @@ bool wordEqualsIgnoringCase(const std::string& line, size_t index, const char* u
 }
 
 // The characters the struct access scan passes in code without a test: all
-// but the name characters (with '$' and '@', names in Java and C#), the
-// braces, '/', the quotes and the backslash.
+// but 'p', '$' and '@' (names in Java and C#), the braces, '/', the quotes
+// and the backslash. Of the words only those that begin with 'p' can be an
+// access modifier; the other name characters, at a word's start or within
+// it, are passed as the word would be. A 'p' within a word stops the pass
+// but follows a name character, so it begins no word and is passed in turn.
 constexpr std::array<bool, 256> buildStructScanPassed()
 {
 	std::array<bool, 256> passed{};
 	for (int c = 0; c < 256; ++c)
-		passed[static_cast<size_t>(c)] = !charclass::has(static_cast<char>(c), charclass::NAME);
-	for (const char* p = "$@{}/\"\\'"; *p != '\0'; ++p)
+		passed[static_cast<size_t>(c)] = true;
+	for (const char* p = "p$@{}/\"\\'"; *p != '\0'; ++p)
 		passed[static_cast<unsigned char>(*p)] = false;
 	return passed;
 }

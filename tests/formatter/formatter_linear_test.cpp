@@ -261,6 +261,42 @@ TEST(FormatterLinear, StructAccessModifiersOutsideLiteralsAndComments)
 	EXPECT_EQ(firstDifference(expected, format(input, "indent-classes")), "");
 }
 
+// Only a word that begins with 'p' can be public, private or protected: a
+// 'p' within a word (after a letter, a digit, '.' or '_') begins none, nor
+// does one after a backslash; after '$', no name character in C, it does.
+// A body with a modifier gets a class's indent (its members at eight).
+TEST(FormatterLinear, StructAccessModifierIsAWordOfItsOwn)
+{
+	struct Case
+	{
+		const char* input;
+		const char* expected;
+	};
+	const Case cases[] = {
+		{"struct T { int y; public: int x; };\n",
+		 "struct T {\n        int y;\n    public:\n        int x;\n};\n"},
+		{"struct T { int p1; int pp; protected: int x; };\n",
+		 "struct T {\n        int p1;\n        int pp;\n    protected:\n        int x;\n};\n"},
+		{"struct T {\n int y;\n private:\n int x;\n};\n",
+		 "struct T {\n        int y;\n    private:\n        int x;\n};\n"},
+		{"struct T { int xpublic; int ppublic; int x; };\n",
+		 "struct T {\n    int xpublic;\n    int ppublic;\n    int x;\n};\n"},
+		{"struct T { int a.public; int x; };\n", "struct T {\n    int a.public;\n    int x;\n};\n"},
+		{"struct T { double d = 0x1p3; int x; };\n",
+		 "struct T {\n    double d = 0x1p3;\n    int x;\n};\n"},
+		{"struct T { int y; _public: int x; };\n", "struct T {\n    int y;\n_public:\n    int x;\n};\n"},
+		{"struct T { int y; \\public: int x; };\n", "struct T {\n    int y;\n\\public:\n    int x;\n};\n"},
+		{"struct T { int y; privateX: int x; };\n", "struct T {\n    int y;\nprivateX:\n    int x;\n};\n"},
+		{"struct T { int y; Public: int x; };\n", "struct T {\n    int y;\nPublic:\n    int x;\n};\n"},
+		{"struct T { int a$public: int x; };\n", "struct T {\n    int a$public:\n        int x;\n};\n"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.input);
+		EXPECT_EQ(format(c.input, "indent-classes"), c.expected);
+	}
+}
+
 // A flag a character leaves for the one after it is seen by that one only:
 // after a run-in brace, the statement on its line does not make the header
 // that follows it one that follows the brace, so break-blocks=all still
