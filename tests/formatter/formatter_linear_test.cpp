@@ -297,6 +297,41 @@ TEST(FormatterLinear, StructAccessModifierIsAWordOfItsOwn)
 	}
 }
 
+// The scan passes the text between the characters it stops at sixteen bytes
+// at a time: each kind of stop (a modifier's 'p', a 'p' within a word, a
+// quote, a comment, a backslash, a nested brace) is met at every place of
+// the blocks and in the bytes after the last whole one, behind a name of
+// 0 to 40 letters. A found modifier gives the body a class's indent.
+TEST(FormatterLinear, StructAccessScanStopsAtEveryPlace)
+{
+	struct Case
+	{
+		const char* name;
+		const char* before;    // the text between the name and "int x;"
+		bool found;
+	};
+	const Case cases[] = {
+		{"modifier", "; public: ", true},
+		{"p within the word", "public; ", false},
+		{"in a literal", "; char* s = \"{ public\"; ", false},
+		{"in a character", "; char c = 'p'; ", false},
+		{"in a comment", "; /* public */\n", false},
+		{"after a line comment", "; // public\n", false},
+		{"after a backslash", "; \\public: ", false},
+		{"in a nested struct", "; struct U { protected: int y; }; ", true},
+	};
+	for (const Case& c : cases)
+	{
+		for (size_t letters = 1; letters <= 40; ++letters)
+		{
+			SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(letters) + " letters");
+			const std::string input = "struct T { int " + std::string(letters, 'a') + c.before + "int x; };\n";
+			const std::string output = format(input, "indent-classes");
+			EXPECT_NE(output.find(c.found ? "\n        int x;" : "\n    int x;"), std::string::npos) << output;
+		}
+	}
+}
+
 // A flag a character leaves for the one after it is seen by that one only:
 // after a run-in brace, the statement on its line does not make the header
 // that follows it one that follows the brace, so break-blocks=all still
