@@ -574,6 +574,8 @@ private:
 	size_t parenSplitBeyond;
 	size_t generalSplit;
 	size_t generalSplitBeyond;
+	// npos until a line is handed out; then 0 when the last line handed out
+	// held nothing but blanks, and not 0 (not its length) when it held text.
 	size_t lastReadyLineLength;
 	BracketType poppedBracketType;
 

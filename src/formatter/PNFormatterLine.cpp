@@ -571,10 +571,14 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	const size_t trimmedLength = trimmedView(line).size();
+	// Whether the line holds more than blanks (its trimmed length is not 0)
+	// is all that is asked of it: told by its first non-blank character, for
+	// most lines the first one, instead of trimming it at both ends. 1 when
+	// it does, else 0, as lastReadyLineLength keeps it.
+	const size_t holdsText = findNonBlank(line) != npos ? 1 : 0;
 
 	// No empty line goes before the first line handed out.
-	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0
+	if (emptyLineBefore && holdsText != 0 && lastReadyLineLength != 0
 	        && lastReadyLineLength != npos)
 	{
 		emptyLineBefore = false;
@@ -611,7 +615,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	beautifyReady(*lineText, out);
 	if (!fromPending)
 		readyLine.clear();
-	lastReadyLineLength = trimmedLength;
+	lastReadyLineLength = holdsText;
 	if (!lineCommentNoBeautify)
 		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
 
