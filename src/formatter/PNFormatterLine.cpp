@@ -517,7 +517,7 @@ void PNFormatter::breakLine(bool isSplitLine)
 	nextLineSpacePadNum = 0;
 	// An empty input line goes out empty, also where a blank would be kept
 	// as given (after a preprocessor line ending in a backslash).
-	if (formattedLineIsEmptyInputLine && formattedLine == " ")
+	if (formattedLineIsEmptyInputLine && formattedLine.length() == 1 && formattedLine[0] == ' ')
 		formattedLine.clear();
 	formattedLineIsEmptyInputLine = false;
 	// A line that begins inside a literal is indented as it stands, its
