@@ -69,6 +69,7 @@ const char* findLineEnd(const char* p, const char* const end)
 template<typename T>
 PNStreamIterator<T>::PNStreamIterator(T* in)
     : inStream(in),
+      inState(in),
       eolCountCrLf(0),
       eolCountLf(0),
       eolCountCr(0),
@@ -85,7 +86,7 @@ PNStreamIterator<T>::~PNStreamIterator() = default;
 template<typename T>
 bool PNStreamIterator<T>::hasMoreLines() const
 {
-    return !inStream->eof();
+    return !inState->eof();
 }
 
 // Reads up to the next CR or LF (not stored) or the end of the text into
@@ -156,7 +157,7 @@ void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLin
 {
     typedef typename T::traits_type Traits;
     line.clear();
-    if (!inStream->good())
+    if (!inState->good())
     {
         // Past the end: only empty lines remain.
         inStream->setstate(std::ios_base::eofbit);
@@ -217,7 +218,7 @@ void PNStreamIterator<T>::peekNextLineInto(std::string& nextLineText)
 {
     typedef typename T::traits_type Traits;
     nextLineText.clear();
-    if (!inStream->good())
+    if (!inState->good())
     {
         inStream->setstate(std::ios_base::eofbit);
         return;
