@@ -6,6 +6,8 @@
 #include "formatter/PNFormatter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -19,6 +21,12 @@ namespace pelorn
 namespace
 {
 const size_t npos = std::string::npos;
+
+// Whether the bytes of a word lie in memory from its low end on.
+constexpr bool littleEndian()
+{
+	return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+}
 
 bool isBlank(char ch)
 {
@@ -242,19 +250,44 @@ __attribute__((always_inline)) inline void PNFormatter::initNewLine()
 
 	// The leading blanks are walked in locals, which the compiler keeps in
 	// registers (the members would be stored and read again at every blank).
+	// The walk stops at the line's last character at the latest. A run of
+	// spaces leaves the expansion as it is and is passed eight bytes at a
+	// time while eight lie before the last character, then byte by byte;
+	// each tab adds its expansion.
 	if (len > 1 && isWhiteSpace(currentLine[0]))
 	{
 		const char* const text = currentLine.data();
 		const bool expandTabs = !isInPreprocessor;
-		int index = 0;
+		const size_t last = len - 1;
+		size_t index = 0;
 		int expansion = 0;
-		while (isWhiteSpace(text[index]) && static_cast<size_t>(index) + 1 < len)
+		for (;;)
 		{
-			if (text[index] == '\t' && expandTabs)
-				expansion += tabWidth - 1 - ((expansion + index) % tabWidth);
+			while (index + 8 <= last)
+			{
+				std::uint64_t bytes;
+				std::memcpy(&bytes, text + index, sizeof bytes);
+				const std::uint64_t other = bytes ^ 0x2020202020202020ULL;
+				if (other != 0)
+				{
+					// The first byte that is no space: the lowest byte
+					// that differs on a little-endian machine, the highest
+					// on a big-endian one.
+					index += static_cast<size_t>(littleEndian() ? __builtin_ctzll(other)
+					                                            : __builtin_clzll(other)) / 8;
+					break;
+				}
+				index += 8;
+			}
+			while (index < last && text[index] == ' ')
+				++index;
+			if (index >= last || text[index] != '\t')
+				break;
+			if (expandTabs)
+				expansion += tabWidth - 1 - ((expansion + static_cast<int>(index)) % tabWidth);
 			++index;
 		}
-		charIndex = index;
+		charIndex = static_cast<int>(index);
 		tabExpansionIn = expansion;
 	}
 

@@ -332,6 +332,48 @@ TEST(FormatterLinear, StructAccessScanStopsAtEveryPlace)
 	}
 }
 
+// A line's leading blanks are walked eight spaces at a time: where the walk
+// ends and the width it finds (tabs to stops of four) must be right for any
+// mix of spaces and tabs of up to 40 bytes. A block comment's second line
+// keeps its place relative to the first one's text, be it indented alike or
+// with spaces to the same column, and a line of blanks stays an empty line.
+TEST(FormatterLinear, LeadingBlanksOfAnyLengthAndMix)
+{
+	const auto width = [](const std::string& blanks) {
+		size_t column = 0;
+		for (const char ch : blanks)
+			column = ch == '\t' ? (column / 4 + 1) * 4 : column + 1;
+		return column;
+	};
+	for (size_t length = 0; length <= 40; ++length)
+	{
+		// no tab, one tab at each place, and tabs at every fifth place
+		for (size_t tab = 0; tab <= length + 1; ++tab)
+		{
+			std::string blanks(length, ' ');
+			if (tab < length)
+			{
+				blanks[tab] = '\t';
+			}
+			else if (tab == length + 1)
+			{
+				for (size_t i = 4; i < length; i += 5)
+					blanks[i] = '\t';
+			}
+			SCOPED_TRACE("blanks \"" + blanks + "\"");
+			const std::string spaces(width(blanks), ' ');
+			EXPECT_EQ(format(blanks + "/* a\n" + blanks + "   b */\nint x;\n", ""),
+			          "/* a\n   b */\nint x;\n");
+			EXPECT_EQ(format(blanks + "/* a\n" + spaces + "   b */\nint x;\n", ""),
+			          "/* a\n   b */\nint x;\n");
+			if (length > 0)
+			{
+				EXPECT_EQ(format("int a;\n" + blanks + "\nint b;\n", ""), "int a;\n\nint b;\n");
+			}
+		}
+	}
+}
+
 // A flag a character leaves for the one after it is seen by that one only:
 // after a run-in brace, the statement on its line does not make the header
 // that follows it one that follows the brace, so break-blocks=all still
