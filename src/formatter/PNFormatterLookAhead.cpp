@@ -598,7 +598,8 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			}
 			else if (!isInComment_)
 			{
-				// Blanks and punctuation none of the tests below reacts to.
+				// Blanks, punctuation and name characters but 'p': none of
+				// the tests below reacts to them (structScanPassed).
 				i = structScanStop(nextLineText, i);
 				if (i == lineLength)
 					break;
