@@ -307,7 +307,23 @@ private:
 		return true;
 	}
 	void goForward(int count);
-	void skipWithinWord(int count);
+	// goForward(count) where the count characters after charIndex all
+	// continue the word at charIndex: no step can reach a blank, a comment or
+	// the line end, so the steps leave the state that the last of them sets.
+	void skipWithinWord(int count)
+	{
+		if (count <= 0)
+			return;
+		isInLineBreak = false;
+		const size_t last = static_cast<size_t>(charIndex + count);
+		lastChar = count == 1 ? currentChar : currentLine[last - 1];
+		lastNonSpaceChar = lastChar;
+		if (!isInComment && !isInLineComment && !isInQuote && !justEndedComment
+		        && !justEndedLineComment && !isInPreprocessor)
+			lastCommandChar = lastChar;
+		charIndex = static_cast<int>(last);
+		currentChar = currentLine[last];
+	}
 	// The first character after charIndex that is not a blank, or ' ' when
 	// none. The character right after charIndex, or the one after a single
 	// blank, answers most calls.
@@ -588,6 +604,8 @@ private:
 	size_t parenSplitBeyond;
 	size_t generalSplit;
 	size_t generalSplitBeyond;
+	// npos until a line is handed out; then 0 when the last line handed out
+	// held nothing but blanks, and not 0 (not its length) when it held text.
 	size_t lastReadyLineLength;
 	BracketType poppedBracketType;
 

@@ -5,6 +5,9 @@
 
 #include "formatter/PNFormatter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -18,6 +21,12 @@ namespace pelorn
 namespace
 {
 const size_t npos = std::string::npos;
+
+// Whether the bytes of a word lie in memory from its low end on.
+constexpr bool littleEndian()
+{
+	return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+}
 
 bool isBlank(char ch)
 {
@@ -42,22 +51,8 @@ bool isPlainTextChar(char ch)
 
 // --- reading a line ---
 
-bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
-{
-	// Deleted empty lines are skipped in a loop, so that any number of them
-	// costs no stack.
-	while (readNextLine(emptyLineWasDeleted))
-	{
-		if (!isDeletableEmptyLine())
-			return true;
-		isInPreprocessor = wasInPreprocessorAtLineStart;
-		lineIsEmpty = false;
-		emptyLineWasDeleted = true;
-	}
-	return false;
-}
-
-bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
+// Taken inline by getNextLine, its only caller.
+__attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 {
 	// A brace deferred to the next line is output even when no input line
 	// follows it.
@@ -105,8 +100,9 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	else
 		isInLineBreak = true;
 
-	// A case label split over two lines is joined.
-	if ((currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
+	// A case label split over two lines is joined. (Most lines are read with
+	// no header open: the null test spares them the two address compares.)
+	if (currentHeader != nullptr && (currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
 	        && isInLineBreak
 	        && !justEndedLineComment)
 	{
@@ -162,6 +158,23 @@ bool PNFormatter::readNextLine(bool emptyLineWasDeleted)
 	return true;
 }
 
+bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
+{
+	// Deleted empty lines are skipped in a loop, so that any number of them
+	// costs no stack.
+	while (readNextLine(emptyLineWasDeleted))
+	{
+		// Without delete-empty-lines every line read is kept: the test is
+		// made only with it.
+		if (!deleteEmptyLinesMode || !isDeletableEmptyLine())
+			return true;
+		isInPreprocessor = wasInPreprocessorAtLineStart;
+		lineIsEmpty = false;
+		emptyLineWasDeleted = true;
+	}
+	return false;
+}
+
 // With delete-empty-lines, a blank line inside a command block is dropped,
 // unless break-blocks wants it before a comment that precedes a header.
 bool PNFormatter::isDeletableEmptyLine()
@@ -175,7 +188,8 @@ bool PNFormatter::isDeletableEmptyLine()
 
 // --- preparing a line ---
 
-void PNFormatter::initNewLine()
+// Taken inline by readNextLine, its only caller.
+__attribute__((always_inline)) inline void PNFormatter::initNewLine()
 {
 	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
 	const size_t len = currentLine.length();
@@ -236,19 +250,44 @@ void PNFormatter::initNewLine()
 
 	// The leading blanks are walked in locals, which the compiler keeps in
 	// registers (the members would be stored and read again at every blank).
+	// The walk stops at the line's last character at the latest. A run of
+	// spaces leaves the expansion as it is and is passed eight bytes at a
+	// time while eight lie before the last character, then byte by byte;
+	// each tab adds its expansion.
 	if (len > 1 && isWhiteSpace(currentLine[0]))
 	{
 		const char* const text = currentLine.data();
 		const bool expandTabs = !isInPreprocessor;
-		int index = 0;
+		const size_t last = len - 1;
+		size_t index = 0;
 		int expansion = 0;
-		while (isWhiteSpace(text[index]) && static_cast<size_t>(index) + 1 < len)
+		for (;;)
 		{
-			if (text[index] == '\t' && expandTabs)
-				expansion += tabWidth - 1 - ((expansion + index) % tabWidth);
+			while (index + 8 <= last)
+			{
+				std::uint64_t bytes;
+				std::memcpy(&bytes, text + index, sizeof bytes);
+				const std::uint64_t other = bytes ^ 0x2020202020202020ULL;
+				if (other != 0)
+				{
+					// The first byte that is no space: the lowest byte
+					// that differs on a little-endian machine, the highest
+					// on a big-endian one.
+					index += static_cast<size_t>(littleEndian() ? __builtin_ctzll(other)
+					                                            : __builtin_clzll(other)) / 8;
+					break;
+				}
+				index += 8;
+			}
+			while (index < last && text[index] == ' ')
+				++index;
+			if (index >= last || text[index] != '\t')
+				break;
+			if (expandTabs)
+				expansion += tabWidth - 1 - ((expansion + static_cast<int>(index)) % tabWidth);
 			++index;
 		}
-		charIndex = index;
+		charIndex = static_cast<int>(index);
 		tabExpansionIn = expansion;
 	}
 
@@ -299,8 +338,9 @@ void PNFormatter::initNewLine()
 }
 
 // Shifts a continuation line of a block comment or an EXEC SQL statement left
-// by the indentation of the line on which it began, keeping the rest.
-void PNFormatter::trimContinuationLine()
+// by the indentation of the line on which it began, keeping the rest. Taken
+// inline by initNewLine, its only caller, at every line inside a comment.
+__attribute__((always_inline)) inline void PNFormatter::trimContinuationLine()
 {
 	const int tabWidth = getTabLength() > 0 ? getTabLength() : 1;
 	const size_t len = currentLine.length();
@@ -310,17 +350,29 @@ void PNFormatter::trimContinuationLine()
 
 	size_t i = 0;
 	long long extra = 0;
-	while (i < len && static_cast<long long>(i) + extra < static_cast<long long>(leadingWidth))
+	const char* const text = currentLine.data();
+	const long long width = static_cast<long long>(leadingWidth);
+	while (i < len && static_cast<long long>(i) + extra < width)
 	{
-		if (!isWhiteSpace(currentLine[i]))
+		const char ch = text[i];
+		if (ch == ' ')
+		{
+			// A run of spaces leaves extra as it is: it is passed up to the
+			// line's end or the column of leadingWidth in one tight loop.
+			const size_t stop = std::min(len, static_cast<size_t>(width - extra));
+			++i;
+			while (i < stop && text[i] == ' ')
+				++i;
+			continue;
+		}
+		if (!isWhiteSpace(ch))
 		{
 			if (static_cast<long long>(i) < extra)
 				leadingWidth = static_cast<size_t>(tabExpansionIn) + i;
 			extra = tabExpansionIn;
 			break;
 		}
-		if (currentLine[i] == '\t')
-			extra += tabWidth - 1 - ((extra + static_cast<long long>(i)) % tabWidth);
+		extra += tabWidth - 1 - ((extra + static_cast<long long>(i)) % tabWidth);
 		++i;
 	}
 
@@ -346,31 +398,13 @@ void PNFormatter::trimContinuationLine()
 
 // --- advancing ---
 
-// getNextChar is inline in PNFormatter.h: the character loop takes it at
-// every step.
+// getNextChar and skipWithinWord are inline in PNFormatter.h: the character
+// loop takes them at every step and every word.
 
 void PNFormatter::goForward(int count)
 {
 	for (int i = 0; i < count; ++i)
 		getNextChar();
-}
-
-// goForward(count) where the count characters after charIndex all continue
-// the word at charIndex: no step can reach a blank, a comment or the line
-// end, so the steps leave the state that the last of them sets.
-void PNFormatter::skipWithinWord(int count)
-{
-	if (count <= 0)
-		return;
-	isInLineBreak = false;
-	const size_t last = static_cast<size_t>(charIndex + count);
-	lastChar = count == 1 ? currentChar : currentLine[last - 1];
-	lastNonSpaceChar = lastChar;
-	if (!isInComment && !isInLineComment && !isInQuote && !justEndedComment
-	        && !justEndedLineComment && !isInPreprocessor)
-		lastCommandChar = lastChar;
-	charIndex = static_cast<int>(last);
-	currentChar = currentLine[last];
 }
 
 // peekNextChar where a blank follows charIndex. A long run of blanks is
@@ -516,7 +550,7 @@ void PNFormatter::breakLine(bool isSplitLine)
 	nextLineSpacePadNum = 0;
 	// An empty input line goes out empty, also where a blank would be kept
 	// as given (after a preprocessor line ending in a backslash).
-	if (formattedLineIsEmptyInputLine && formattedLine == " ")
+	if (formattedLineIsEmptyInputLine && formattedLine.length() == 1 && formattedLine[0] == ' ')
 		formattedLine.clear();
 	formattedLineIsEmptyInputLine = false;
 	// A line that begins inside a literal is indented as it stands, its
@@ -551,7 +585,8 @@ void PNFormatter::breakLine(bool isSplitLine)
 
 // --- handing out ---
 
-void PNFormatter::beautifyReady(const std::string& text, std::string& out)
+// Taken inline by handOutReadyLine, its only caller, at every line.
+inline void PNFormatter::beautifyReady(const std::string& text, std::string& out)
 {
 	// The indentation engine is called through its virtual slot, so that a
 	// class derived from the formatter may replace it; the formatter itself
@@ -569,10 +604,14 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	bool& emptyLineBefore = fromPending ? pendingReadyLines[pendingReadyLinesFront].second
 	                                    : emptyLineBeforeReadyLine;
 
-	const size_t trimmedLength = trimmedView(line).size();
+	// Whether the line holds more than blanks (its trimmed length is not 0)
+	// is all that is asked of it: told by its first non-blank character, for
+	// most lines the first one, instead of trimming it at both ends. 1 when
+	// it does, else 0, as lastReadyLineLength keeps it.
+	const size_t holdsText = findNonBlank(line) != npos ? 1 : 0;
 
 	// No empty line goes before the first line handed out.
-	if (emptyLineBefore && trimmedLength != 0 && lastReadyLineLength != 0
+	if (emptyLineBefore && holdsText != 0 && lastReadyLineLength != 0
 	        && lastReadyLineLength != npos)
 	{
 		emptyLineBefore = false;
@@ -609,7 +648,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	beautifyReady(*lineText, out);
 	if (!fromPending)
 		readyLine.clear();
-	lastReadyLineLength = trimmedLength;
+	lastReadyLineLength = holdsText;
 	if (!lineCommentNoBeautify)
 		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
 

@@ -12,6 +12,10 @@
 #include <cctype>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "source/PNSourceIterator.h"
 
 namespace pelorn
@@ -55,19 +59,56 @@ bool wordEqualsIgnoringCase(const std::string& line, size_t index, const char* u
 }
 
 // The characters the struct access scan passes in code without a test: all
-// but the name characters (with '$' and '@', names in Java and C#), the
-// braces, '/', the quotes and the backslash.
+// but 'p', '$' and '@' (names in Java and C#), the braces, '/', the quotes
+// and the backslash. Of the words only those that begin with 'p' can be an
+// access modifier; the other name characters, at a word's start or within
+// it, are passed as the word would be. A 'p' within a word stops the pass
+// but follows a name character, so it begins no word and is passed in turn.
+constexpr char structScanStops[] = "p$@{}/\"\\'";
+
 constexpr std::array<bool, 256> buildStructScanPassed()
 {
 	std::array<bool, 256> passed{};
 	for (int c = 0; c < 256; ++c)
-		passed[static_cast<size_t>(c)] = !charclass::has(static_cast<char>(c), charclass::NAME);
-	for (const char* p = "$@{}/\"\\'"; *p != '\0'; ++p)
+		passed[static_cast<size_t>(c)] = true;
+	for (const char* p = structScanStops; *p != '\0'; ++p)
 		passed[static_cast<unsigned char>(*p)] = false;
 	return passed;
 }
 
 constexpr std::array<bool, 256> structScanPassed = buildStructScanPassed();
+
+// The first index from i on of a character structScanPassed does not pass,
+// or the text's length. From a passed character, sixteen bytes at a time are
+// compared with the nine stopping characters while a whole block remains;
+// the bytes after the last whole block are passed one by one.
+size_t structScanStop(const std::string& text, size_t i)
+{
+	const size_t length = text.length();
+	const char* const data = text.data();
+#if defined(__SSE2__)
+	if (i + 16 <= length && structScanPassed[static_cast<unsigned char>(data[i])])
+	{
+		const auto stopsAt = [data](size_t block) {
+			const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+			__m128i hits = _mm_setzero_si128();
+#pragma GCC unroll 9
+			for (size_t k = 0; k + 1 < sizeof structScanStops; ++k)
+				hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(structScanStops[k])));
+			return static_cast<unsigned>(_mm_movemask_epi8(hits));
+		};
+		for (; i + 16 <= length; i += 16)
+		{
+			const unsigned hits = stopsAt(i);
+			if (hits != 0)
+				return i + static_cast<size_t>(__builtin_ctz(hits));
+		}
+	}
+#endif
+	while (i < length && structScanPassed[static_cast<unsigned char>(data[i])])
+		++i;
+	return i;
+}
 
 }  // namespace
 
@@ -557,9 +598,9 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 			}
 			else if (!isInComment_)
 			{
-				// Blanks and punctuation none of the tests below reacts to.
-				while (i < lineLength && structScanPassed[static_cast<unsigned char>(nextLineText[i])])
-					++i;
+				// Blanks, punctuation and name characters but 'p': none of
+				// the tests below reacts to them (structScanPassed).
+				i = structScanStop(nextLineText, i);
 				if (i == lineLength)
 					break;
 			}

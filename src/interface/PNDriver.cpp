@@ -55,14 +55,17 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         const char* const fixedEnd = sink.gatherLineEnd;
         size_t ends = 0;
         bool lastEmpty = true;
-        // One line buffer for the whole text: its storage is reused.
+        // One line buffer for the whole text: its storage is reused. The
+        // test for more lines after a line is also the loop's next test.
         std::string line;
-        while (formatter.hasMoreLines())
+        bool more = formatter.hasMoreLines();
+        while (more)
         {
             formatter.nextLineInto(line);
             out->append(line);
             lastEmpty = line.empty();
-            if (formatter.hasMoreLines())
+            more = formatter.hasMoreLines();
+            if (more)
             {
                 appendEnd(*out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
                 ++ends;
@@ -74,6 +77,7 @@ void formatText(const char* sourceText, size_t length, const std::string& option
                 formatter.nextLineInto(line);
                 out->append(line);
                 lastEmpty = line.empty();
+                more = formatter.hasMoreLines();
             }
         }
         sink.gatheredLineEnds = ends;

@@ -78,6 +78,9 @@ private:
     void setOutputEol(const char* eol);
 
     T* inStream;                    // not owned
+    // inStream's state, its virtual base found once: the end test of every
+    // line reads it.
+    std::basic_ios<typename T::char_type, typename T::traits_type>* inState;
     std::string buffer;             // the line nextLine reads before handing it out
     int eolCountCrLf;               // CR LF and LF CR read by nextLine
     int eolCountLf;                 // lone LF read by nextLine

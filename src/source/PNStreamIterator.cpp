@@ -8,6 +8,12 @@
 
 #include "source/PNTextStream.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelorn {
 
 namespace {
@@ -15,11 +21,55 @@ namespace {
 const char CR = '\r';
 const char LF = '\n';
 
+// The first CR or LF in [p, end), or end: sixteen bytes tested for both at
+// once, instead of a search for LF and a second one for CR before it, and
+// two such blocks per step while 32 bytes remain (most lines end within the
+// first 32 bytes, or just after them).
+const char* findLineEnd(const char* p, const char* const end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 32)
+    {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
+                                  _mm_or_si128(_mm_cmpeq_epi8(low, lf), _mm_cmpeq_epi8(low, cr))))
+                              | (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                                     _mm_cmpeq_epi8(high, lf), _mm_cmpeq_epi8(high, cr))))
+                                 << 16);
+        if (hits != 0)
+            return p + __builtin_ctz(hits);
+        p += 32;
+    }
+    // Fewer than 32 bytes are left: at most one block of sixteen.
+    if (end - p >= 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        p += 16;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+#else
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : q;
+#endif
+}
+
 } // namespace
 
 template<typename T>
 PNStreamIterator<T>::PNStreamIterator(T* in)
     : inStream(in),
+      inState(in),
       eolCountCrLf(0),
       eolCountLf(0),
       eolCountCr(0),
@@ -36,7 +86,7 @@ PNStreamIterator<T>::~PNStreamIterator() = default;
 template<typename T>
 bool PNStreamIterator<T>::hasMoreLines() const
 {
-    return !inStream->eof();
+    return !inState->eof();
 }
 
 // Reads up to the next CR or LF (not stored) or the end of the text into
@@ -67,8 +117,27 @@ static char readLineInto(S* stream, std::string& target)
     }
 }
 
+// The line is read where the iterator reads it: readLine and the scan for
+// the line end are taken inline into nextLineInto and peekNextLineInto.
+inline char PNTextBuffer::readLine(std::string& target)
+{
+    const char* p = gptr();
+    const char* const end = egptr();
+    const char* q = findLineEnd(p, end);
+    target.append(p, static_cast<size_t>(q - p));
+    if (q == end)
+    {
+        setg(eback(), const_cast<char*>(end), egptr());
+        return 0;
+    }
+    setg(eback(), const_cast<char*>(q + 1), egptr());
+    return *q;
+}
+
 // The same for the in-place text stream, which hands out the line at once.
-static char readLineInto(PNTextStream* stream, std::string& target)
+// Taken inline: it is most of the work of reading a line.
+__attribute__((always_inline)) static inline char readLineInto(PNTextStream* stream,
+                                                             std::string& target)
 {
     const char eol = stream->textBuffer()->readLine(target);
     if (eol == 0)
@@ -88,7 +157,7 @@ void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLin
 {
     typedef typename T::traits_type Traits;
     line.clear();
-    if (!inStream->good())
+    if (!inState->good())
     {
         // Past the end: only empty lines remain.
         inStream->setstate(std::ios_base::eofbit);
@@ -112,17 +181,28 @@ void PNStreamIterator<T>::nextLineInto(std::string& line, bool /*skippedEmptyLin
     }
     const char nextCh = Traits::to_char_type(next);
     const char other = (eol == CR) ? LF : CR;
+    // A kind that is chosen stays chosen when its own count rises: the
+    // choice is made again only when another kind was counted. (Before the
+    // first count the choice is LF, which one LF keeps.)
     if (nextCh == other)
     {
         sb->sbumpc();
         ++eolCountCrLf;
+        if (outputEol[1] != LF)
+            chooseOutputEol();
     }
     else if (eol == CR)
+    {
         ++eolCountCr;
+        if (outputEol[0] != CR || outputEol[1] != '\0')
+            chooseOutputEol();
+    }
     else
+    {
         ++eolCountLf;
-
-    chooseOutputEol();
+        if (outputEol[0] != LF)
+            chooseOutputEol();
+    }
 }
 
 template<typename T>
@@ -138,7 +218,7 @@ void PNStreamIterator<T>::peekNextLineInto(std::string& nextLineText)
 {
     typedef typename T::traits_type Traits;
     nextLineText.clear();
-    if (!inStream->good())
+    if (!inState->good())
     {
         inStream->setstate(std::ios_base::eofbit);
         return;

@@ -18,7 +18,8 @@ public:
     PNTextBuffer(const char* text, size_t length);
 
     // Appends the text up to the next CR or LF (which it takes and returns)
-    // or up to the end (returning 0) to target.
+    // or up to the end (returning 0) to target. Defined inline with the line
+    // source that calls it (PNStreamIterator.cpp), its only user.
     char readLine(std::string& target);
 
 protected:

@@ -261,6 +261,119 @@ TEST(FormatterLinear, StructAccessModifiersOutsideLiteralsAndComments)
 	EXPECT_EQ(firstDifference(expected, format(input, "indent-classes")), "");
 }
 
+// Only a word that begins with 'p' can be public, private or protected: a
+// 'p' within a word (after a letter, a digit, '.' or '_') begins none, nor
+// does one after a backslash; after '$', no name character in C, it does.
+// A body with a modifier gets a class's indent (its members at eight).
+TEST(FormatterLinear, StructAccessModifierIsAWordOfItsOwn)
+{
+	struct Case
+	{
+		const char* input;
+		const char* expected;
+	};
+	const Case cases[] = {
+		{"struct T { int y; public: int x; };\n",
+		 "struct T {\n        int y;\n    public:\n        int x;\n};\n"},
+		{"struct T { int p1; int pp; protected: int x; };\n",
+		 "struct T {\n        int p1;\n        int pp;\n    protected:\n        int x;\n};\n"},
+		{"struct T {\n int y;\n private:\n int x;\n};\n",
+		 "struct T {\n        int y;\n    private:\n        int x;\n};\n"},
+		{"struct T { int xpublic; int ppublic; int x; };\n",
+		 "struct T {\n    int xpublic;\n    int ppublic;\n    int x;\n};\n"},
+		{"struct T { int a.public; int x; };\n", "struct T {\n    int a.public;\n    int x;\n};\n"},
+		{"struct T { double d = 0x1p3; int x; };\n",
+		 "struct T {\n    double d = 0x1p3;\n    int x;\n};\n"},
+		{"struct T { int y; _public: int x; };\n", "struct T {\n    int y;\n_public:\n    int x;\n};\n"},
+		{"struct T { int y; \\public: int x; };\n", "struct T {\n    int y;\n\\public:\n    int x;\n};\n"},
+		{"struct T { int y; privateX: int x; };\n", "struct T {\n    int y;\nprivateX:\n    int x;\n};\n"},
+		{"struct T { int y; Public: int x; };\n", "struct T {\n    int y;\nPublic:\n    int x;\n};\n"},
+		{"struct T { int a$public: int x; };\n", "struct T {\n    int a$public:\n        int x;\n};\n"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.input);
+		EXPECT_EQ(format(c.input, "indent-classes"), c.expected);
+	}
+}
+
+// The scan passes the text between the characters it stops at sixteen bytes
+// at a time: each kind of stop (a modifier's 'p', a 'p' within a word, a
+// quote, a comment, a backslash, a nested brace) is met at every place of
+// the blocks and in the bytes after the last whole one, behind a name of
+// 0 to 40 letters. A found modifier gives the body a class's indent.
+TEST(FormatterLinear, StructAccessScanStopsAtEveryPlace)
+{
+	struct Case
+	{
+		const char* name;
+		const char* before;    // the text between the name and "int x;"
+		bool found;
+	};
+	const Case cases[] = {
+		{"modifier", "; public: ", true},
+		{"p within the word", "public; ", false},
+		{"in a literal", "; char* s = \"{ public\"; ", false},
+		{"in a character", "; char c = 'p'; ", false},
+		{"in a comment", "; /* public */\n", false},
+		{"after a line comment", "; // public\n", false},
+		{"after a backslash", "; \\public: ", false},
+		{"in a nested struct", "; struct U { protected: int y; }; ", true},
+	};
+	for (const Case& c : cases)
+	{
+		for (size_t letters = 1; letters <= 40; ++letters)
+		{
+			SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(letters) + " letters");
+			const std::string input = "struct T { int " + std::string(letters, 'a') + c.before + "int x; };\n";
+			const std::string output = format(input, "indent-classes");
+			EXPECT_NE(output.find(c.found ? "\n        int x;" : "\n    int x;"), std::string::npos) << output;
+		}
+	}
+}
+
+// A line's leading blanks are walked eight spaces at a time: where the walk
+// ends and the width it finds (tabs to stops of four) must be right for any
+// mix of spaces and tabs of up to 40 bytes. A block comment's second line
+// keeps its place relative to the first one's text, be it indented alike or
+// with spaces to the same column, and a line of blanks stays an empty line.
+TEST(FormatterLinear, LeadingBlanksOfAnyLengthAndMix)
+{
+	const auto width = [](const std::string& blanks) {
+		size_t column = 0;
+		for (const char ch : blanks)
+			column = ch == '\t' ? (column / 4 + 1) * 4 : column + 1;
+		return column;
+	};
+	for (size_t length = 0; length <= 40; ++length)
+	{
+		// no tab, one tab at each place, and tabs at every fifth place
+		for (size_t tab = 0; tab <= length + 1; ++tab)
+		{
+			std::string blanks(length, ' ');
+			if (tab < length)
+			{
+				blanks[tab] = '\t';
+			}
+			else if (tab == length + 1)
+			{
+				for (size_t i = 4; i < length; i += 5)
+					blanks[i] = '\t';
+			}
+			SCOPED_TRACE("blanks \"" + blanks + "\"");
+			const std::string spaces(width(blanks), ' ');
+			EXPECT_EQ(format(blanks + "/* a\n" + blanks + "   b */\nint x;\n", ""),
+			          "/* a\n   b */\nint x;\n");
+			EXPECT_EQ(format(blanks + "/* a\n" + spaces + "   b */\nint x;\n", ""),
+			          "/* a\n   b */\nint x;\n");
+			if (length > 0)
+			{
+				EXPECT_EQ(format("int a;\n" + blanks + "\nint b;\n", ""), "int a;\n\nint b;\n");
+			}
+		}
+	}
+}
+
 // A flag a character leaves for the one after it is seen by that one only:
 // after a run-in brace, the statement on its line does not make the header
 // that follows it one that follows the brace, so break-blocks=all still

@@ -84,6 +84,48 @@ TEST(PNStreamIteratorTest, LinesAndOutputLineEnd)
     }
 }
 
+// The output line end follows the counts after every line, whatever order the
+// kinds come in: compared with the choice made from the counts themselves,
+// for every sequence of up to five line ends of the four spellings.
+TEST(PNStreamIteratorTest, OutputLineEndFollowsTheCountsInAnyOrder)
+{
+    const char* const spellings[] = {"\r\n", "\n\r", "\n", "\r"};
+    for (int length = 1; length <= 5; ++length)
+    {
+        int sequences = 1;
+        for (int k = 0; k < length; ++k)
+            sequences *= 4;
+        for (int sequence = 0; sequence < sequences; ++sequence)
+        {
+            std::string text = "x";
+            std::vector<int> kinds;
+            for (int k = 0, rest = sequence; k < length; ++k, rest /= 4)
+            {
+                kinds.push_back(rest % 4);
+                text += spellings[rest % 4];
+                text += "x";
+            }
+            SCOPED_TRACE(::testing::PrintToString(text));
+            std::istringstream in(text);
+            PNStreamIterator<> source(&in);
+            int crlf = 0, lf = 0, cr = 0;
+            for (int line = 0; line <= length; ++line)
+            {
+                ASSERT_TRUE(source.hasMoreLines());
+                EXPECT_EQ(source.nextLine(), "x");
+                if (line < length)
+                {
+                    const int kind = kinds[static_cast<size_t>(line)];
+                    (kind < 2 ? crlf : kind == 2 ? lf : cr) += 1;
+                }
+                const std::string chosen = crlf >= lf && crlf >= cr ? CRLF : lf >= cr ? LF : CR;
+                EXPECT_EQ(source.getOutputEOL(), chosen) << "after line " << line;
+            }
+            EXPECT_FALSE(source.hasMoreLines());
+        }
+    }
+}
+
 TEST(PNStreamIteratorTest, ExhaustedSourceGivesEmptyLines)
 {
     std::istringstream in("");

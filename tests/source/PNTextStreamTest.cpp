@@ -37,11 +37,11 @@ std::vector<std::string> walk(Stream& in)
 
 TEST(PNTextStreamTest, SameLinesLineEndsAndLookAheadAsAStringStream)
 {
-    // Lines of every length up to 40, ended by each kind in turn: line ends
-    // at every place within the blocks a scan takes at once, and in the
-    // bytes after the last whole block.
+    // Lines of every length up to 80, ended by each kind in turn: line ends
+    // at every place within the blocks of 16 and 32 bytes a scan takes at
+    // once, and in the bytes after the last whole block.
     std::string staircase;
-    for (int n = 0; n < 40; ++n)
+    for (int n = 0; n < 80; ++n)
         staircase += std::string(static_cast<size_t>(n), static_cast<char>('a' + n % 26))
                      + (n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\r");
     const std::vector<std::string> texts = {
