@@ -963,12 +963,10 @@ private:
 
 	// Long-line splitting (PNFormatterSplit.cpp).
 	void recordSplitPoint(size_t& within, size_t& beyond, size_t point, size_t compared) const;
-	// The bodies of isOkToSplitFormattedLine and updateFormattedLineSplitPoints,
-	// inline in PNFormatterSplit.cpp, where splitStepsOfAppendedChar takes them.
-	bool splitAllowedAtAppend();
+	// isOkToSplitFormattedLine and updateFormattedLineSplitPoints are inline
+	// in PNFormatterSplit.cpp, where splitStepsOfAppendedChar takes them.
 	bool splitBlockedByState() const;
 	bool splitAllowedInBlock(BracketType innermost);
-	void recordSplitPointsOfChar(char appendedChar);
 	void recordSplitPointsOfKind(unsigned kind);
 	void recordSplitPointsThenTest(unsigned kind);
 	bool recordSplitPointBefore(unsigned kind, char nextChar);

@@ -31,7 +31,7 @@ namespace
 // Split points below this index are never used.
 const size_t minCodeLength = 10;
 
-// What recordSplitPointsOfChar looks up per character: the kind of split
+// What updateFormattedLineSplitPoints looks up per character: the kind of split
 // point an appended character may make, and which characters in front of,
 // behind or at the point rule it out.
 enum : unsigned char
@@ -76,7 +76,7 @@ unsigned char splitClass(char ch)
 // lastNonSpaceChar, as currentChar and as the next character. In the table
 // of the next character the high byte holds the kinds whose remaining test
 // needs more than the character ('*' or '&' after a blank, '-' after ')'):
-// they take the full way of recordSplitPointsOfChar.
+// they take the full way of updateFormattedLineSplitPoints.
 struct SplitRuleTables
 {
 	std::array<unsigned char, 256> after{};
@@ -199,7 +199,7 @@ bool PNFormatter::splitAllowedInBlock(BracketType innermost)
 	return true;
 }
 
-PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
+PN_SPLIT_STEP bool PNFormatter::isOkToSplitFormattedLine()
 {
 	if (splitBlockedByState())
 		return false;
@@ -207,11 +207,6 @@ PN_SPLIT_STEP bool PNFormatter::splitAllowedAtAppend()
 	if ((innermost & (BT_SINGLE_LINE | BT_ARRAY)) != 0)
 		return splitAllowedInBlock(innermost);
 	return true;
-}
-
-bool PNFormatter::isOkToSplitFormattedLine()
-{
-	return splitAllowedAtAppend();
 }
 
 // Stores a split point as the latest one of its kind within the limit, or
@@ -227,7 +222,7 @@ inline void PNFormatter::recordSplitPoint(size_t& within, size_t& beyond, size_t
 // The callers have found isOkToSplitFormattedLine true, which leaves the
 // state unchanged, so it is not asked again here. Only a blank and the
 // characters ")", ",", "(" and ";" make split points.
-PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfChar(char appendedChar)
+PN_SPLIT_STEP void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
 {
 	recordSplitPointsOfKind(splitClass(appendedChar) & SPLIT_KINDS);
 }
@@ -282,11 +277,6 @@ PN_SPLIT_STEP void PNFormatter::recordSplitPointsOfKind(unsigned kind)
 		if (nextChar != ' ' && nextChar != '}' && nextChar != '/')
 			recordSplitPoint(semicolonSplit, semicolonSplitBeyond, length, length);
 	}
-}
-
-void PNFormatter::updateFormattedLineSplitPoints(char appendedChar)
-{
-	recordSplitPointsOfChar(appendedChar);
 }
 
 // The quick steps of an appended character of a kind that neither
@@ -406,7 +396,7 @@ void PNFormatter::recordSplitPointsThenTest(unsigned kind)
 void PNFormatter::splitStepsInOneLineBlockOrArray(char ch, BracketType innermost)
 {
 	if (splitAllowedInBlock(innermost))
-		recordSplitPointsOfChar(ch);
+		updateFormattedLineSplitPoints(ch);
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
 }
@@ -480,7 +470,7 @@ PN_SPLIT_STEP void PNFormatter::updateFormattedLineSplitPointsOperator(const std
 // set.
 void PNFormatter::splitStepsOfAppendedOperator(const std::string& sequence)
 {
-	if (splitAllowedAtAppend())
+	if (isOkToSplitFormattedLine())
 		updateFormattedLineSplitPointsOperator(sequence);
 	if (formattedLine.length() > maxCodeLength)
 		testForTimeToSplitFormattedLine();
@@ -488,7 +478,7 @@ void PNFormatter::splitStepsOfAppendedOperator(const std::string& sequence)
 
 void PNFormatter::updateFormattedLineSplitPointsPointerOrReference(size_t index)
 {
-	if (!splitAllowedAtAppend())
+	if (!isOkToSplitFormattedLine())
 		return;
 	if (generalSplit > index)
 		return;

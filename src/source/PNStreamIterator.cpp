@@ -21,48 +21,6 @@ namespace {
 const char CR = '\r';
 const char LF = '\n';
 
-// The first CR or LF in [p, end), or end: sixteen bytes tested for both at
-// once, instead of a search for LF and a second one for CR before it, and
-// two such blocks per step while 32 bytes remain (most lines end within the
-// first 32 bytes, or just after them).
-const char* findLineEnd(const char* p, const char* const end)
-{
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - p >= 32)
-    {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
-                                  _mm_or_si128(_mm_cmpeq_epi8(low, lf), _mm_cmpeq_epi8(low, cr))))
-                              | (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                                     _mm_cmpeq_epi8(high, lf), _mm_cmpeq_epi8(high, cr))))
-                                 << 16);
-        if (hits != 0)
-            return p + __builtin_ctz(hits);
-        p += 32;
-    }
-    // Fewer than 32 bytes are left: at most one block of sixteen.
-    if (end - p >= 16)
-    {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (hits != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(hits));
-        p += 16;
-    }
-    while (p < end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-#else
-    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
-    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
-    return cr != nullptr ? static_cast<const char*>(cr) : q;
-#endif
-}
 
 } // namespace
 
@@ -117,21 +75,47 @@ static char readLineInto(S* stream, std::string& target)
     }
 }
 
-// The line is read where the iterator reads it: readLine and the scan for
-// the line end are taken inline into nextLineInto and peekNextLineInto.
-inline char PNTextBuffer::readLine(std::string& target)
+// The first CR or LF in [p, end), or end: sixteen bytes tested for both at
+// once, instead of a search for LF and a second one for CR before it, and
+// two such blocks per step while 32 bytes remain (most lines end within the
+// first 32 bytes, or just after them).
+const char* findTextLineEnd(const char* p, const char* const end)
 {
-    const char* p = gptr();
-    const char* const end = egptr();
-    const char* q = findLineEnd(p, end);
-    target.append(p, static_cast<size_t>(q - p));
-    if (q == end)
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 32)
     {
-        setg(eback(), const_cast<char*>(end), egptr());
-        return 0;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
+                                  _mm_or_si128(_mm_cmpeq_epi8(low, lf), _mm_cmpeq_epi8(low, cr))))
+                              | (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                                     _mm_cmpeq_epi8(high, lf), _mm_cmpeq_epi8(high, cr))))
+                                 << 16);
+        if (hits != 0)
+            return p + __builtin_ctz(hits);
+        p += 32;
     }
-    setg(eback(), const_cast<char*>(q + 1), egptr());
-    return *q;
+    // Fewer than 32 bytes are left: at most one block of sixteen.
+    if (end - p >= 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        p += 16;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+#else
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* q = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(q - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : q;
+#endif
 }
 
 // The same for the in-place text stream, which hands out the line at once.

@@ -11,6 +11,10 @@
 
 namespace pelorn {
 
+// The first CR or LF in [p, end), or end (PNStreamIterator.cpp, where the
+// line source's reads take it inline).
+const char* findTextLineEnd(const char* p, const char* end);
+
 // The buffer: the whole text is its get area, so reading never refills it.
 class PNTextBuffer : public std::streambuf
 {
@@ -18,9 +22,21 @@ public:
     PNTextBuffer(const char* text, size_t length);
 
     // Appends the text up to the next CR or LF (which it takes and returns)
-    // or up to the end (returning 0) to target. Defined inline with the line
-    // source that calls it (PNStreamIterator.cpp), its only user.
-    char readLine(std::string& target);
+    // or up to the end (returning 0) to target.
+    char readLine(std::string& target)
+    {
+        const char* p = gptr();
+        const char* const end = egptr();
+        const char* q = findTextLineEnd(p, end);
+        target.append(p, static_cast<size_t>(q - p));
+        if (q == end)
+        {
+            setg(eback(), const_cast<char*>(end), egptr());
+            return 0;
+        }
+        setg(eback(), const_cast<char*>(q + 1), egptr());
+        return *q;
+    }
 
 protected:
     pos_type seekoff(off_type off, std::ios_base::seekdir dir,
