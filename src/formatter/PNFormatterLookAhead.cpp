@@ -24,18 +24,6 @@ namespace pelorn
 namespace
 {
 
-// The index of the first character at or after from that is no blank or
-// tab, or npos: text.find_first_not_of(" \t", from) without a library call
-// per character.
-inline size_t firstNonBlankFrom(const std::string& text, size_t from)
-{
-	const size_t length = text.length();
-	for (size_t i = from; i < length; ++i)
-		if (text[i] != ' ' && text[i] != '\t')
-			return i;
-	return std::string::npos;
-}
-
 // The word at index (a run of name characters) equals upperWord in any
 // letter case; wordEnd receives the index after the word.
 template<typename IsNameChar>
@@ -138,7 +126,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 		}
 		isFirst = false;
 
-		firstChar = firstNonBlankFrom(*line, from);
+		firstChar = findNonBlank(*line, from);
 		from = 0;
 		if (firstChar == npos)
 		{
@@ -157,7 +145,7 @@ std::string PNFormatter::peekNextText(const std::string& firstLine, bool endOnEm
 			if (firstChar == npos)
 				continue;    // the comment goes on on the next line
 			isInComment_ = false;
-			firstChar = firstNonBlankFrom(*line, firstChar + 2);
+			firstChar = findNonBlank(*line, firstChar + 2);
 			if (firstChar == npos)
 				continue;
 		}
@@ -445,7 +433,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 // at the latest #if.
 void PNFormatter::processPreprocessor()
 {
-	const size_t preproc = firstNonBlankFrom(currentLine, static_cast<size_t>(charIndex) + 1);
+	const size_t preproc = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (preproc == std::string::npos)
 		return;
 
@@ -477,7 +465,7 @@ bool PNFormatter::isExecSQL(const std::string& line, size_t index) const
 	if (!isCharPotentialHeader(line, index)
 	        || !wordEqualsIgnoringCase(line, index, "EXEC", isNameChar, wordEnd))
 		return false;
-	const size_t next = firstNonBlankFrom(line, wordEnd);
+	const size_t next = findNonBlank(line, wordEnd);
 	if (next == std::string::npos || !isCharPotentialHeader(line, next))
 		return false;
 	return wordEqualsIgnoringCase(line, next, "SQL", isNameChar, wordEnd);
@@ -709,7 +697,7 @@ bool PNFormatter::isStructAccessModified(const std::string& line, size_t index) 
 						size_t wordEnd = i;
 						while (wordEnd < lineLength && isLegalNameChar(nextLineText[wordEnd]))
 							++wordEnd;
-						const size_t after = firstNonBlankFrom(nextLineText, wordEnd);
+						const size_t after = findNonBlank(nextLineText, wordEnd);
 						const size_t readEnd = std::max(after == npos ? lineLength : after + 1, i + 10);
 						firstLineEnd = firstLineBase + std::min(readEnd, lineLength);
 					}
@@ -791,7 +779,7 @@ size_t PNFormatter::nextTextOnCurrentLine(int startChar) const
 	const size_t start = static_cast<size_t>(startChar < 0 ? 0 : startChar);
 	if (start >= currentLine.length())
 		return std::string::npos;
-	const size_t first = firstNonBlankFrom(currentLine, start);
+	const size_t first = findNonBlank(currentLine, start);
 	if (first == std::string::npos || isPairAt(currentLine, first, '/', '*')
 	        || isPairAt(currentLine, first, '/', '/'))
 		return std::string::npos;

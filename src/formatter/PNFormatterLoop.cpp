@@ -20,18 +20,6 @@ namespace pelorn
 namespace
 {
 
-// The index of the first character at or after from that is no blank or
-// tab, or npos: text.find_first_not_of(" \t", from) without a library call
-// per character.
-inline size_t firstNonBlankFrom(const std::string& text, size_t from)
-{
-	const size_t length = text.length();
-	for (size_t i = from; i < length; ++i)
-		if (text[i] != ' ' && text[i] != '\t')
-			return i;
-	return std::string::npos;
-}
-
 // A flag raised while one character was handled is seen by the next one only.
 // up is raised with the visible flag (the loop lowers them all behind it).
 inline void promotePending(bool& pending, bool& visible, bool& up)
@@ -90,7 +78,7 @@ constexpr std::array<bool, 256> isQuoteHashOrBlank = buildQuoteHashOrBlank();
 
 bool holdsNonBlank(const std::string& text)
 {
-	return firstNonBlankFrom(text, 0) != npos;
+	return PNBase::findNonBlank(text, 0) != npos;
 }
 
 bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
@@ -553,7 +541,7 @@ void PNFormatter::handleHeaderParensClosed()
 	if (currentChar != '{' && addBracketsMode)
 	{
 		if (addBracketsToStatement() && !addOneLineBracketsMode
-		        && firstNonBlankFrom(currentLine, 0) == static_cast<size_t>(charIndex))
+		        && findNonBlank(currentLine, 0) == static_cast<size_t>(charIndex))
 			bracketsAddedAtLineStart = true;
 	}
 
@@ -594,7 +582,7 @@ void PNFormatter::breakAfterSemicolon()
 		const size_t closePos = lastClosingBraceInLine();
 		if (closePos != npos && isBeforeAnyLineEndComment(static_cast<int>(closePos)))
 		{
-			const size_t commentPos = firstNonBlankFrom(currentLine, closePos + 1);
+			const size_t commentPos = findNonBlank(currentLine, closePos + 1);
 			const int blanks = getIndentLength() - 1;
 			if (blanks > 0)
 				formattedLine.append(static_cast<size_t>(blanks), ' ');

@@ -18,23 +18,12 @@ namespace pelorn
 namespace
 {
 
-// line.find_first_not_of(" \t", from), without the library call: mostly
-// the first character looked at already answers.
-size_t firstNonBlank(const std::string& line, size_t from)
-{
-	const size_t length = line.length();
-	for (size_t i = from; i < length; ++i)
-		if (line[i] != ' ' && line[i] != '\t')
-			return i;
-	return std::string::npos;
-}
-
 bool isAsciiPunct(char ch)
 {
 	return ch > 0 && std::ispunct(static_cast<unsigned char>(ch)) != 0;
 }
 
-// firstNonBlank(line, 0) == index: the text at index is the line's first,
+// findNonBlank(line, 0) == index: the text at index is the line's first,
 // told by the few characters in front of it rather than the indentation.
 bool isFirstTextOfLine(const std::string& line, size_t index)
 {
@@ -50,7 +39,7 @@ bool isFirstTextOfLine(const std::string& line, size_t index)
 // each side, with code after it on the line.
 bool standsCentred(const std::string& line, size_t first, size_t last)
 {
-	if (firstNonBlank(line, last + 1) == std::string::npos)
+	if (PNBase::findNonBlank(line, last + 1) == std::string::npos)
 		return false;
 	if (first < 2 || line[first - 1] != ' ' || line[first - 2] == ' ')
 		return false;
@@ -91,7 +80,7 @@ size_t PNFormatter::previousWordLength(const std::string& line, int position, si
 
 const std::string* PNFormatter::getFollowingOperator() const
 {
-	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
 		return nullptr;
 	size_t i = next;
@@ -104,7 +93,7 @@ const std::string* PNFormatter::getFollowingOperator() const
 
 bool PNFormatter::isArrayOperator() const
 {
-	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
 		return false;
 	size_t i = next;
@@ -137,7 +126,7 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 {
 	size_t length = currentLine.length();
 	size_t pos = static_cast<size_t>(charIndex);
-	if (firstNonBlank(currentLine, pos + 1) == std::string::npos)
+	if (findNonBlank(currentLine, pos + 1) == std::string::npos)
 		return false;
 	// The text in front of the symbol is read as if the blanks dropped
 	// between "* *" were gone.
@@ -155,7 +144,7 @@ bool PNFormatter::isPointerOrReferenceCentered() const
 
 bool PNFormatter::pointerSymbolFollows() const
 {
-	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	return next != std::string::npos && next + 1 < currentLine.length() && currentLine[next] == '-'
 	       && currentLine[next + 1] == '>';
 }
@@ -167,7 +156,7 @@ bool PNFormatter::pointerSymbolFollows() const
 // the common case.
 bool PNFormatter::nextProgramChar(char& ch) const
 {
-	size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 	if (next != std::string::npos
 		&& !(currentLine[next] == '/' && next + 1 < currentLine.length()
 			 && (currentLine[next + 1] == '/' || currentLine[next + 1] == '*')))
@@ -260,7 +249,7 @@ bool PNFormatter::isPointerOrReference() const
 
 	if (nextChar == '-' || nextChar == '+')
 	{
-		size_t next = firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+		size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
 		if (next != std::string::npos && currentLine.compare(next, 2, "++") != 0
 			&& currentLine.compare(next, 2, "--") != 0)
 			return false;
@@ -343,7 +332,7 @@ void PNFormatter::formatPointerOrReference()
 		// Tab conversion measures tab stops from the start of the input line,
 		// so with it the blanks are really erased.
 		size_t star = static_cast<size_t>(charIndex);
-		size_t secondStar = firstNonBlank(currentLine, star + 1);
+		size_t secondStar = findNonBlank(currentLine, star + 1);
 		size_t blanks = secondStar - star - 1;
 		if (blanks > 0 && tabSpaceConversionMode)
 		{
@@ -545,7 +534,7 @@ void PNFormatter::formatPointerOrReferenceToMiddle()
 		return;
 	}
 
-	if (firstNonBlank(currentLine, static_cast<size_t>(charIndex) + 1) == std::string::npos)
+	if (findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1) == std::string::npos)
 	{
 		if (blanksBefore == 0 && prevNonSpace != ':')
 			formattedLine.append(1, ' ');
@@ -621,7 +610,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	// The text after the symbol: none, a comment (isBeforeAnyComment) or code.
 	size_t next = static_cast<size_t>(charIndex) + 1;
-	const size_t textAfter = firstNonBlank(currentLine, next);
+	const size_t textAfter = findNonBlank(currentLine, next);
 	const bool restIsBlank = textAfter == std::string::npos;
 	const bool commentFollows = !restIsBlank && textAfter + 1 < currentLine.length() && currentLine[textAfter] == '/'
 								&& (currentLine[textAfter + 1] == '*' || currentLine[textAfter + 1] == '/');
