@@ -589,12 +589,11 @@ void PNFormatter::splitFormattedLine()
 	}
 
 	// Move the split points to the new line.
-	auto moveWithin = [splitPoint](size_t& point) { point = point > splitPoint ? point - splitPoint : 0; };
-	moveWithin(semicolonSplit);
-	moveWithin(logicalSplit);
-	moveWithin(commaSplit);
-	moveWithin(parenSplit);
-	moveWithin(generalSplit);
+	const auto lowerWithin = [this](size_t by) {
+		for (size_t* point : {&semicolonSplit, &logicalSplit, &commaSplit, &parenSplit, &generalSplit})
+			*point = *point > by ? *point - by : 0;
+	};
+	lowerWithin(splitPoint);
 	auto moveBeyond = [splitPoint](size_t& within, size_t& beyond) {
 		if (beyond == 0)
 			return;
@@ -622,12 +621,7 @@ void PNFormatter::splitFormattedLine()
 	else if (restBlanks > 0)
 	{
 		removedBlanks = restBlanks;
-		auto lower = [restBlanks](size_t& point) { point = point > restBlanks ? point - restBlanks : 0; };
-		lower(semicolonSplit);
-		lower(logicalSplit);
-		lower(commaSplit);
-		lower(parenSplit);
-		lower(generalSplit);
+		lowerWithin(restBlanks);
 	}
 
 	// Find the comment again in the new line. Its opener is looked for only
