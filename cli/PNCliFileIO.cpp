@@ -236,7 +236,8 @@ DeferredCloser::DeferredCloser()
         most = static_cast<size_t>(limit.rlim_cur / 8);
 }
 
-DeferredCloser::~DeferredCloser()
+void endHelperThread(std::thread& thread, std::mutex& lock, std::condition_variable& wake,
+                     bool& ending)
 {
     if (!thread.joinable())
         return;
@@ -246,6 +247,11 @@ DeferredCloser::~DeferredCloser()
     }
     wake.notify_one();
     thread.join();
+}
+
+DeferredCloser::~DeferredCloser()
+{
+    endHelperThread(thread, lock, wake, ending);
 }
 
 void DeferredCloser::close(int fd)

@@ -24,6 +24,12 @@ namespace cli
 int readFile(const std::string& path, std::string& bytes, struct stat& info,
              int* keptFd = nullptr);
 
+// Ends a helper thread that waits on wake until it has work or ending is
+// set: sets ending under lock, wakes the thread and joins it. Does nothing
+// when the thread was never started.
+void endHelperThread(std::thread& thread, std::mutex& lock, std::condition_variable& wake,
+                     bool& ending);
+
 // Closes descriptors on a thread of its own. Closing the last descriptor of
 // a file that a rename has replaced frees the old file: its blocks go back,
 // and on a file system mounted with discard the device is told and waited

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "PNCliFileIO.h"
+
 namespace pelorn
 {
 namespace cli
@@ -28,14 +30,7 @@ FileStage::FileStage(Work workArg, size_t batchArg) : work(std::move(workArg)), 
 
 FileStage::~FileStage()
 {
-    if (!thread.joinable())
-        return;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        ending = true;
-    }
-    wake.notify_one();
-    thread.join();
+    endHelperThread(thread, lock, wake, ending);
 }
 
 bool FileStage::submit(const FileTask& task, PreparedFile&& file)
