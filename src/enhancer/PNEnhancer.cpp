@@ -209,12 +209,6 @@ PN_ENHANCER_INLINE size_t searchLastBlock(size_t i, size_t length, const BlockMa
     return length;
 }
 
-// Every position that the block searches find counts.
-struct KeepAll
-{
-    bool operator()(size_t) const { return true; }
-};
-
 } // namespace
 #endif
 
@@ -375,40 +369,6 @@ inline void PNEnhancer::settleNumber(const char* text, size_t from, size_t at)
 
 namespace {
 
-// The position of the '*' of the first "*/" whose '*' stands at from or
-// after, or npos: what findCommentClose(line, from) finds, the long lines
-// searched in blocks.
-PN_ENHANCER_INLINE size_t closerFrom(const std::string& line, size_t from)
-{
-#if defined(__SSE2__)
-    const size_t length = line.size();
-    if (length >= 16)
-    {
-        const char* const text = line.data();
-        const auto blockMask = [text](size_t block) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block));
-            const __m128i next =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block + 1));
-            return static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('*')),
-                              _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
-        };
-        size_t at = searchFullBlocks(from, length, blockMask, KeepAll());
-        if (at == length && from < length)
-            at = searchLastBlock(from, length, blockMask, KeepAll());
-        return at < length ? at : std::string::npos;
-    }
-#endif
-    // A short line: the bytes one by one (the one after the last is the NUL).
-    const char* const text = line.data();
-    for (size_t j = from; j < line.size(); ++j)
-    {
-        if (text[j] == '*' && text[j + 1] == '/')
-            return j;
-    }
-    return std::string::npos;
-}
-
 // The number of blanks that begin a line of at least sixteen bytes, up to
 // sixteen; 0 for a shorter line. Blanks are no candidates of the scan of
 // code, so that the blocks of its search may begin after the indentation.
@@ -430,11 +390,6 @@ PN_ENHANCER_INLINE size_t leadingBlanks(const std::string& line)
 }
 
 } // namespace
-
-size_t PNEnhancer::commentCloseFrom(const std::string& line, size_t from)
-{
-    return closerFrom(line, from);
-}
 
 void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
 {
@@ -559,7 +514,7 @@ PN_ENHANCER_INLINE int PNEnhancer::quietLineRest(const std::string& line, size_t
                 return LR_DONE;
             if (text[at + 1] != '*')
                 return LR_CODE;
-            const size_t close = closerFrom(line, at + 2);
+            const size_t close = findCommentClose(line, at + 2);
             if (close == std::string::npos)
                 return LR_IN_COMMENT;
             at = nextCandidate<inSwitch>(text, close + 2, length);
@@ -600,7 +555,7 @@ void PNEnhancer::enhanceCarried(std::string& line, bool lineIsInPreprocessor,
         enhanceLine(line, lineIsInPreprocessor, lineIsInExecSQL, std::string::npos);
         return;
     }
-    const size_t close = closerFrom(line, 0);
+    const size_t close = findCommentClose(line, 0);
     if (close == std::string::npos)
     {
         settleQuietLine(line);

@@ -67,10 +67,6 @@ public:
     // Whether the block opened by the brace at braceIndex closes on the same line.
     bool isOneLineBlockReached(const std::string& line, int braceIndex);
 
-    // The position of the '*' of the first "*/" whose '*' stands at from or
-    // after, or npos: the closer of a block comment open at from.
-    static size_t commentCloseFrom(const std::string& line, size_t from);
-
 private:
     // The state of one open switch statement.
     struct switchVariables

@@ -216,41 +216,5 @@ TEST(EnhancerOperations, OneLineBlocks)
     }
 }
 
-// The closer search finds what findCommentClose finds: closers, lone stars
-// and slashes and star runs at every place of lines up to 40 bytes long, on
-// both sides of the sixteen-byte blocks, searched from every place.
-TEST(EnhancerOperations, CommentCloseFrom)
-{
-    const char* const pieces[] = {"*/", "**/", "*", "/", "/*", "*x/", "* /"};
-    for (const char* piece : pieces)
-    {
-        for (size_t length = 0; length <= 40; ++length)
-        {
-            for (size_t at = 0; at <= length; ++at)
-            {
-                std::string line(length, 'x');
-                line.replace(at, std::string::npos, piece);
-                line.resize(std::max(line.size(), length), ' ');
-                for (size_t from = 0; from <= line.size() + 1; ++from)
-                {
-                    SCOPED_TRACE(line + " from " + std::to_string(from));
-                    EXPECT_EQ(PNBase::findCommentClose(line, from),
-                              PNEnhancer::commentCloseFrom(line, from));
-                }
-            }
-        }
-    }
-    // Two closers: the first from the place counts; a slash at the place
-    // closes nothing.
-    for (const char* line : {"x */ y */", "/ x", "/* x */", "**/**/", "*//*"})
-    {
-        for (size_t from = 0; from < 4; ++from)
-        {
-            SCOPED_TRACE(std::string(line) + " from " + std::to_string(from));
-            EXPECT_EQ(PNBase::findCommentClose(line, from), PNEnhancer::commentCloseFrom(line, from));
-        }
-    }
-}
-
 } // namespace
 } // namespace pelorn

@@ -1,6 +1,7 @@
 // Character classes and word tests of PNBase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -154,6 +155,40 @@ TEST(PNBaseTest, FindCommentCloseAsFind)
         for (size_t from = 0; from <= line.size() + 2; ++from)
         {
             SCOPED_TRACE("\"" + line + "\" from " + std::to_string(from));
+            EXPECT_EQ(PNBase::findCommentClose(line, from), line.find("*/", from));
+        }
+    }
+}
+
+TEST(PNBaseTest, FindCommentCloseAtEveryPlace)
+{
+    // Closers, lone stars and slashes and star runs at every place of lines
+    // up to 40 bytes long, searched from every place.
+    const char* const pieces[] = {"*/", "**/", "*", "/", "/*", "*x/", "* /"};
+    for (const char* piece : pieces)
+    {
+        for (size_t length = 0; length <= 40; ++length)
+        {
+            for (size_t at = 0; at <= length; ++at)
+            {
+                std::string line(length, 'x');
+                line.replace(at, std::string::npos, piece);
+                line.resize(std::max(line.size(), length), ' ');
+                for (size_t from = 0; from <= line.size() + 1; ++from)
+                {
+                    SCOPED_TRACE(line + " from " + std::to_string(from));
+                    EXPECT_EQ(PNBase::findCommentClose(line, from), line.find("*/", from));
+                }
+            }
+        }
+    }
+    // Two closers: the first from the place counts; a slash at the place
+    // closes nothing.
+    for (const std::string line : {"x */ y */", "/ x", "/* x */", "**/**/", "*//*"})
+    {
+        for (size_t from = 0; from < 4; ++from)
+        {
+            SCOPED_TRACE(line + " from " + std::to_string(from));
             EXPECT_EQ(PNBase::findCommentClose(line, from), line.find("*/", from));
         }
     }
