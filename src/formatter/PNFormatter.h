@@ -245,8 +245,6 @@ private:
 		return static_cast<size_t>(charIndex) < currentLine.length()
 		       && currentLine[static_cast<size_t>(charIndex)] == '/';
 	}
-	// buildHandledWordLengths(), made with the header word filter.
-	std::array<uint32_t, 256> handledWordLengths{};
 	// Whether the word (length bytes at word) may be an entry of the tables
 	// handleHeaderWord looks up (false: it is none).
 	bool mayBeHeaderWord(const char* word, size_t length)

@@ -418,6 +418,8 @@ void PNFormatter::nextLineInto(std::string& line)
 			// Most words are none that handleWord looks at: they are copied.
 			const size_t start = static_cast<size_t>(charIndex);
 			const size_t length = wordEnd - start;
+			// The same for every engine: made once.
+			static const std::array<uint32_t, 256> handledWordLengths = buildHandledWordLengths();
 			if (!mayBeHandledWord(handledWordLengths, currentLine.data() + start, length))
 				copyWord(start, length);
 			else
@@ -886,7 +888,6 @@ void PNFormatter::buildHeaderWordFilter()
 		                                [last](const std::string* op) { return !op->empty() && op->back() == last; });
 		assignmentLastByte = shared ? last : '\0';
 	}
-	handledWordLengths = buildHandledWordLengths();
 	headerWordFilterType = languageTablesFileType;
 }
 
