@@ -611,7 +611,7 @@ void PNFormatter::splitFormattedLine()
 	{
 		clearFormattedLineSplitPoints();
 		if (isWhiteSpace(currentChar)
-			&& currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1) != std::string::npos)
+			&& findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1) != std::string::npos)
 		{
 			while (static_cast<size_t>(charIndex) + 1 < currentLine.length()
 				   && isWhiteSpace(currentLine[static_cast<size_t>(charIndex) + 1]))
