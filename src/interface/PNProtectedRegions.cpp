@@ -37,7 +37,7 @@ bool isDigit(char ch)
 // a ':' and a reason.
 Marker markerIn(std::string_view body)
 {
-    size_t i = body.find_first_not_of(" \t");
+    size_t i = body.find_first_not_of(" \t\r\n");
     if (i == std::string_view::npos)
         return Marker::None;
     body.remove_prefix(i);
