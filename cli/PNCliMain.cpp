@@ -22,7 +22,9 @@
 #include "PNCliFormatFile.h"
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
+#include "PNCliEditScript.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliReport.h"
 #include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
 #include "interface/pelorn.h"
@@ -218,13 +220,22 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         }
     }
 
+    if (setup.line.report != ReportFormat::Files)
+    {
+        if (!changed)
+            return 0;
+        printOut(changeReport(shownName, changeStarts(decoded.data, decoded.size, formatted.data(), formatted.size()),
+                              setup.line.report));
+        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+    }
     if (setup.line.check)
         return changed ? g_exitChanged : 0;
     if (setup.line.diff)
     {
         if (!changed)
             return 0;
-        printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
+        std::string diff = unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size());
+        printOut(colorWanted(setup.line.color) ? colorDiff(diff) : diff);
         return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
     }
     size_t prefixSize = strlen(prefix);
@@ -247,7 +258,8 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // not change while the workers format.
     prepareMessages();
     // A diff goes to standard output as a clean patch: no notes with it.
-    bool notes = !global.quiet && !line.diff;
+    bool reportChanges = line.report != ReportFormat::Files;
+    bool notes = !global.quiet && !line.diff && !reportChanges;
     if (setup.defaultFileNoticed && notes)
         printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
 
@@ -342,8 +354,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.size = file.size;
         task.optionsText = &text->second;
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
-        task.write = !(line.dryRun || line.check || line.diff);
+        task.write = !(line.dryRun || line.check || line.diff || reportChanges);
         task.wantDiff = line.diff;
+        task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
         tasks.push_back(std::move(task));
     }
@@ -379,7 +392,10 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     RunMode mode;
     mode.jobs = jobs;
     mode.diff = line.diff;
+    mode.color = line.diff && colorWanted(line.color);
     mode.check = line.check;
+    mode.dryRun = line.dryRun;
+    mode.report = line.report;
     RunTotals totals = runFiles(tasks, mode);
     if (stopRequested() != 0)
     {
@@ -392,18 +408,18 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // every file of the run, the summary goes as well.
     bool everyFileQuiet = !tasks.empty() && std::all_of(tasks.begin(), tasks.end(),
                                                          [](const FileTask& task) { return task.output.quiet; });
-    if (!global.quiet && !everyFileQuiet && !line.diff)
+    if (!global.quiet && !everyFileQuiet && !line.diff && !reportChanges)
     {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        printOut(summaryText(totals, seconds));
+        printOut(line.check || line.dryRun ? wouldFormatSummary(totals.formatted) : summaryText(totals, seconds));
     }
     // A report, list or diff that could not be written in full fails the run.
     if (fflush(stdout) != 0 || ferror(stdout))
         failed = true;
     if (failed)
         return g_exitError;
-    if ((line.check || line.diff) && totals.formatted > 0)
+    if ((line.check || line.diff || reportChanges) && totals.formatted > 0)
         return g_exitChanged;
     return 0;
 }

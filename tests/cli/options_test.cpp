@@ -52,7 +52,8 @@ TEST(CommandLine, LongAndShortFormsAndClusters)
     {
         TempTree tree;
         tree.write("a.cpp", kRaw);
-        std::vector<std::string> args = {"--options=none"};
+        // A backup is asked for first, so that n is seen to turn it off.
+        std::vector<std::string> args = {"--options=none", "--suffix=.orig"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.push_back("a.cpp");
         ToolRun run = tree.run(args);
