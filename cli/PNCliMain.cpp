@@ -120,9 +120,27 @@ const FileToolSettings* defaultTool(const Setup& setup)
     return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
 }
 
-const std::vector<std::string>* defaultOptions(const Setup& setup)
+// The default file a file is formatted with: the personal file (from
+// PELORN_OPTIONS or ~/.pelornrc) only outside every project, so that a
+// project's files come out the same for everyone; a file named by
+// --options always.
+const OptionsFile* baseFileFor(const Setup& setup, const OptionsFile* project)
 {
-    return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
+    if (setup.defaultFileNoticed && project != nullptr)
+        return nullptr;
+    return setup.defaultFile.get();
+}
+
+const FileToolSettings* baseTool(const Setup& setup, const OptionsFile* project)
+{
+    const OptionsFile* base = baseFileFor(setup, project);
+    return base ? &base->tool : nullptr;
+}
+
+const std::vector<std::string>* baseOptions(const Setup& setup, const OptionsFile* project)
+{
+    const OptionsFile* base = baseFileFor(setup, project);
+    return base ? &base->formatOptions : nullptr;
 }
 
 // Reads straight into the string, with room for all of a regular file at
@@ -172,9 +190,9 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         }
     }
     OutputSettings output = layerSettings(
-        {defaultTool(setup), project ? &project->tool : nullptr, &setup.line.tool});
+        {baseTool(setup, project), project ? &project->tool : nullptr, &setup.line.tool});
     std::string optionsText = joinOptions(
-        {defaultOptions(setup), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+        {baseOptions(setup, project), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
 
     std::string raw;
     if (!readStandardInput(raw))
@@ -260,11 +278,12 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // A diff goes to standard output as a clean patch: no notes with it.
     bool reportChanges = line.report != ReportFormat::Files;
     bool notes = !global.quiet && !line.diff && !reportChanges;
-    if (setup.defaultFileNoticed && notes)
-        printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
-
+    // The personal file's exclusions, like a project file's, hold only for
+    // the files it applies to; those of a file named by --options for all.
+    const OptionsFile* personal = setup.defaultFileNoticed ? setup.defaultFile.get() : nullptr;
+    const FileToolSettings* named = personal == nullptr ? fromDefault : nullptr;
     std::vector<Exclude> excludes;
-    for (const FileToolSettings* layer : {fromDefault, static_cast<const FileToolSettings*>(&line.tool)})
+    for (const FileToolSettings* layer : {named, static_cast<const FileToolSettings*>(&line.tool)})
     {
         if (layer == nullptr)
             continue;
@@ -303,6 +322,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<std::pair<const OptionsFile*, std::vector<Exclude>>> projectExcludes;
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
+    bool personalUsed = false;
     for (FoundFile& file : found)
     {
         const OptionsFile* project = nullptr;
@@ -315,14 +335,16 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
                 return g_exitError;
             }
         }
-        if (project != nullptr && !project->tool.excludes.empty())
+        const OptionsFile* scope = project != nullptr ? project : personal;
+        personalUsed = personalUsed || (personal != nullptr && project == nullptr);
+        if (scope != nullptr && !scope->tool.excludes.empty())
         {
-            auto known = projectIndex.find(project);
+            auto known = projectIndex.find(scope);
             if (known == projectIndex.end())
             {
-                known = projectIndex.emplace(project, projectExcludes.size()).first;
-                projectExcludes.emplace_back(project, std::vector<Exclude>());
-                for (const std::string& name : project->tool.excludes)
+                known = projectIndex.emplace(scope, projectExcludes.size()).first;
+                projectExcludes.emplace_back(scope, std::vector<Exclude>());
+                for (const std::string& name : scope->tool.excludes)
                     projectExcludes.back().second.push_back({name, false});
             }
             std::vector<Exclude>& own = projectExcludes[known->second].second;
@@ -343,7 +365,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         if (text == optionTexts.end())
         {
             text = optionTexts
-                       .emplace(project, joinOptions({defaultOptions(setup),
+                       .emplace(project, joinOptions({baseOptions(setup, project),
                                                       project ? &project->formatOptions : nullptr,
                                                       &line.formatOptions}))
                        .first;
@@ -353,13 +375,16 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.target = std::move(file.target);
         task.size = file.size;
         task.optionsText = &text->second;
-        task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
+        task.output = layerSettings({baseTool(setup, project), project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff || reportChanges);
         task.wantDiff = line.diff;
         task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
         tasks.push_back(std::move(task));
     }
+
+    if (personalUsed && notes)
+        printOut(message("Using default options file %s\n", {personal->path}));
 
     bool failed = finder.failed();
     auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
