@@ -104,6 +104,17 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         else
             line.jobs = static_cast<unsigned>(jobs);
     }
+    else if (name == "changed")
+        line.changedSince = "HEAD";
+    else if (hasPrefix(name, "changed=", value))
+    {
+        if (value.empty())
+            line.rejected.push_back(name);
+        else
+            line.changedSince = value;
+    }
+    else if (name == "staged")
+        line.staged = true;
     else if (hasPrefix(name, "report=", value))
     {
         if (!parseReportFormat(value, line.report))

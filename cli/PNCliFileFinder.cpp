@@ -40,19 +40,6 @@ bool hasWildcard(const std::string& text)
     return strpbrk(text.c_str(), "*?[") != nullptr;
 }
 
-bool isSourceName(const char* name)
-{
-    const char* dot = strrchr(name, '.');
-    if (dot == nullptr)
-        return false;
-    for (const char* extension : g_sourceExtensions)
-    {
-        if (strcmp(dot, extension) == 0)
-            return true;
-    }
-    return false;
-}
-
 std::string joinPath(const std::string& dir, const char* name)
 {
     if (dir.empty())
@@ -111,6 +98,19 @@ std::vector<std::string> globAll(const std::string& pattern, bool onlyDirectorie
 }
 
 }  // namespace
+
+bool isSourceName(const char* name)
+{
+    const char* dot = strrchr(name, '.');
+    if (dot == nullptr)
+        return false;
+    for (const char* extension : g_sourceExtensions)
+    {
+        if (strcmp(dot, extension) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool excludeMatches(const std::string& path, const std::string& name)
 {

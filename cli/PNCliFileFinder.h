@@ -16,6 +16,10 @@ namespace pelorn
 namespace cli
 {
 
+// True when the file name (without folders) has the extension of a C,
+// C++, C# or Java source file.
+bool isSourceName(const char* name);
+
 struct Exclude
 {
     std::string name;

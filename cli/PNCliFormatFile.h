@@ -47,6 +47,7 @@ struct FileTask
     bool wantDiff = false;
     bool wantChangeStarts = false;     // where each change begins
     const PNLineSet* lines = nullptr;  // only these lines may change; null: all
+    const std::string* text = nullptr; // formatted instead of the file's bytes
 };
 
 enum class FileOutcome

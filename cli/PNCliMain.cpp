@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PNCliArguments.h"
+#include "PNCliChangedLines.h"
 #include "PNCliDiff.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileFinder.h"
@@ -298,7 +299,29 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<FoundFile> found;
     std::unique_ptr<PNLineSet> lines = requestedLines(line);
     FileFinder finder(excludes, line.recursive, !notes);
-    for (size_t i = 0; i < line.files.size(); ++i)
+    // --changed and --staged: the files and lines come from git, the file
+    // arguments being its pathspecs.
+    const bool fromGit = line.changedSince || line.staged;
+    ChangedRun changed;
+    if (fromGit)
+    {
+        WorkTree tree;
+        std::string fatal;
+        if (!findWorkTree(tree))
+        {
+            printFatal(message("Not in a git work tree") + "\n");
+            return g_exitError;
+        }
+        bool indexText = line.staged && (line.check || line.diff || reportChanges || line.dryRun);
+        if (!collectChanged(tree, line.changedSince.value_or("HEAD"), line.staged, indexText, line.files,
+                            changed, fatal))
+        {
+            printFatal(fatal);
+            return g_exitError;
+        }
+        found = changed.files;
+    }
+    for (size_t i = 0; i < line.files.size() && !fromGit; ++i)
     {
         const std::string& argument = line.files[i];
         std::string fatal;
@@ -323,8 +346,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
     bool personalUsed = false;
-    for (FoundFile& file : found)
+    for (size_t index = 0; index < found.size(); ++index)
     {
+        FoundFile& file = found[index];
         const OptionsFile* project = nullptr;
         if (setup.projectFiles)
         {
@@ -380,6 +404,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.wantDiff = line.diff;
         task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
+        if (fromGit)
+        {
+            task.lines = &changed.lines[index];
+            task.text = changed.texts.empty() ? nullptr : &changed.texts[index];
+        }
         tasks.push_back(std::move(task));
     }
 
@@ -387,6 +416,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         printOut(message("Using default options file %s\n", {personal->path}));
 
     bool failed = finder.failed();
+    for (const std::string& path : changed.refused)
+    {
+        printErr(message("Unstaged changes  %s: stage or stash them, or use --check or --diff\n", {path}));
+        failed = true;
+    }
     auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
         for (const Exclude& exclude : list)
         {
@@ -480,7 +514,7 @@ int run(int argc, const char* const* argv)
         return g_exitError;
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
-    if (line.files.empty())
+    if (line.files.empty() && !line.changedSince && !line.staged)
         return runFilter(setup, projects);
     if (line.standardInput)
     {
