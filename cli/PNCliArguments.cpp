@@ -115,6 +115,8 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
     }
     else if (name == "staged")
         line.staged = true;
+    else if (name == "no-ignore")
+        line.noIgnore = true;
     else if (hasPrefix(name, "report=", value))
     {
         if (!parseReportFormat(value, line.report))

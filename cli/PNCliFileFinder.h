@@ -26,8 +26,9 @@ struct Exclude
     bool matched = false;
 };
 
-// True when path ends with name at a "/" boundary: the exclusion b.c skips
-// src/b.c but not src/lib.c.
+// True when path ends with name at a "/" boundary (the exclusion b.c skips
+// src/b.c but not src/lib.c), or when name is a glob that matches it (see
+// PNCliExcludeMatch.h).
 bool excludeMatches(const std::string& path, const std::string& name);
 // True when path or one of the folders it lies in matches name.
 bool excludeMatchesWithin(const std::string& path, const std::string& name);
@@ -78,6 +79,7 @@ private:
                              std::string& fatal);
 
     std::vector<Exclude>& excludes;
+    std::string searchRoot;  // the folder being searched, as shown
     bool recursive;
     bool quiet;
     std::set<std::pair<dev_t, ino_t>> seen;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "PNCliEncoding.h"
 #include "PNCliFileFinder.h"
 #include "PNCliFileIO.h"
+#include "PNCliExcludeMatch.h"
 #include "PNCliFormatFile.h"
+#include "PNCliGitIgnore.h"
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
 #include "PNCliEditScript.h"
@@ -291,6 +294,8 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         for (const std::string& name : layer->excludes)
             excludes.push_back({name, false});
     }
+    // The first ones come from an options file: matching nothing is no error.
+    const size_t excludesFromFile = named != nullptr ? named->excludes.size() : 0;
 
     unsigned jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<NameStatus> known;
@@ -331,6 +336,25 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             return g_exitError;
         }
     }
+    // A recursive search in a git work tree leaves out what git ignores.
+    if (line.recursive && !line.noIgnore && !fromGit)
+    {
+        std::vector<std::string> paths;
+        paths.reserve(found.size());
+        for (const FoundFile& file : found)
+            paths.push_back(file.path);
+        std::vector<bool> ignored = ignoredByGit(paths);
+        size_t kept = 0;
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            if (ignored[i])
+                continue;
+            if (kept != i)
+                found[kept] = std::move(found[i]);
+            ++kept;
+        }
+        found.resize(kept);
+    }
     // Line numbers belong to one file.
     if (lines && found.size() > 1)
     {
@@ -346,6 +370,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
     bool personalUsed = false;
+    std::set<std::string> reportedParts;
     for (size_t index = 0; index < found.size(); ++index)
     {
         FoundFile& file = found[index];
@@ -372,16 +397,21 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
                     projectExcludes.back().second.push_back({name, false});
             }
             std::vector<Exclude>& own = projectExcludes[known->second].second;
-            bool skip = false;
+            std::string part;
             for (Exclude& exclude : own)
             {
-                if (excludeMatchesWithin(file.path, exclude.name))
-                    exclude.matched = skip = true;
+                std::string matched = excludedPart(file.path, exclude.name);
+                if (matched.empty())
+                    continue;
+                exclude.matched = true;
+                if (part.empty() || matched.size() < part.size())
+                    part = matched;
             }
-            if (skip)
+            if (!part.empty())
             {
-                if (notes)
-                    printOut(message("Exclude  %s\n", {file.path}));
+                // A folder is named once, however many of its files were found.
+                if (notes && reportedParts.insert(part).second)
+                    printOut(message("Exclude  %s\n", {part}));
                 continue;
             }
         }
@@ -421,13 +451,16 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         printErr(message("Unstaged changes  %s: stage or stash them, or use --check or --diff\n", {path}));
         failed = true;
     }
-    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
-        for (const Exclude& exclude : list)
+    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored, size_t fromFile) {
+        for (size_t i = 0; i < list.size(); ++i)
         {
+            const Exclude& exclude = list[i];
             if (exclude.matched)
                 continue;
+            // An options file's exclusion may name what only some runs meet.
+            bool quietly = ignored || i < fromFile;
             std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
-            if (ignored)
+            if (quietly)
             {
                 if (notes)
                     printOut(text);
@@ -439,13 +472,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             }
         }
     };
-    reportUnmatched(excludes, ignoreExcludeErrors);
+    reportUnmatched(excludes, ignoreExcludeErrors, excludesFromFile);
     for (const auto& entry : projectExcludes)
-    {
-        bool ignored = line.tool.ignoreExcludeErrors.value_or(
-            entry.first->tool.ignoreExcludeErrors.value_or(ignoreExcludeErrors));
-        reportUnmatched(entry.second, ignored);
-    }
+        reportUnmatched(entry.second, true, entry.second.size());
 
     stopOnInterrupt();
     RunMode mode;
