@@ -61,7 +61,7 @@ bool suffixMatches(const std::string& path, const std::string& name)
 
 bool isGlobPattern(const std::string& name)
 {
-    return name.find_first_of("*?[") != std::string::npos;
+    return name.find_first_of("*?[") != std::string::npos || (!name.empty() && name[0] == '/');
 }
 
 bool globMatches(const std::string& pattern, const std::string& text)
@@ -74,10 +74,10 @@ bool globMatches(const std::string& pattern, const std::string& text)
 
 bool excludeNameMatches(const std::string& path, const std::string& name)
 {
+    if (!name.empty() && name[0] == '/')
+        return globMatches(name.substr(1), path);
     if (!isGlobPattern(name))
         return suffixMatches(path, name);
-    if (name[0] == '/')
-        return globMatches(name.substr(1), path);
     if (globMatches(name, path))
         return true;
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))

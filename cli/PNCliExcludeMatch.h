@@ -2,8 +2,8 @@
 // at a "/" boundary (b.c skips src/b.c, not src/lib.c). A pattern with '*',
 // '?' or '[...]' is a glob: '*' and '?' stay within one folder name, "**"
 // spans any number of folders; it matches the path or any trailing part of
-// it that starts after a "/", and with a leading "/" only the whole path
-// (relative to the folder searched).
+// it that starts after a "/". A leading "/" anchors either kind: it then
+// matches only the whole path relative to the folder searched.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ namespace pelorn
 namespace cli
 {
 
+// True when the exclusion is matched against the path from the folder
+// searched: a glob, or a name with a leading "/".
 bool isGlobPattern(const std::string& name);
 
 // True when the glob matches all of text.
