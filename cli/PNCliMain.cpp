@@ -27,6 +27,7 @@
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
 #include "PNCliEditScript.h"
+#include "PNCliOptionAdvice.h"
 #include "PNCliOptionsFile.h"
 #include "PNCliReport.h"
 #include "PNCliRunner.h"
@@ -531,7 +532,10 @@ int run(int argc, const char* const* argv)
     }
     if (!line.rejected.empty())
     {
-        printFatal(rejectedOptionsText("Invalid command line options:", "", line.rejected));
+        std::vector<std::string> advised;
+        for (const std::string& option : line.rejected)
+            advised.push_back(optionAdvice(option));
+        printFatal(rejectedOptionsText("Invalid command line options:", "", advised));
         return g_exitError;
     }
     if (!line.missingFilename.empty())

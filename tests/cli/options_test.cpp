@@ -22,7 +22,9 @@ TEST(CommandLine, RejectedOptionsStopTheRunWithNothingWritten)
     ToolRun run = tree.run({"--options=none", "--foo", "-Zb", "--lineend=dos", "--jobs=0", "a.cpp"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\nlineend=dos\njobs=0\n"
+    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\n"
+                                   "--lineend=dos: unknown value (windows, linux, macold)\n"
+                                   "--jobs=0: jobs must be at least 1\n"
                                    "For help on options type 'pelorn -h'\n")
                            + kTerminated);
     EXPECT_EQ(tree.read("a.cpp"), kRaw);
