@@ -117,6 +117,8 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         line.staged = true;
     else if (name == "no-ignore")
         line.noIgnore = true;
+    else if (name == "print-options")
+        line.printOptions = true;
     else if (hasPrefix(name, "report=", value))
     {
         if (!parseReportFormat(value, line.report))

@@ -38,7 +38,8 @@ struct CommandLine
     // --changed[=REV]: the revision the changes are taken against.
     std::optional<std::string> changedSince;
     bool staged = false;
-    bool noIgnore = false;  // --no-ignore: recursion takes git's ignored files too
+    bool noIgnore = false;
+    bool printOptions = false;  // --no-ignore: recursion takes git's ignored files too
     // --lines=A:B ranges, in the order given; empty: every line.
     std::vector<std::pair<size_t, size_t>> lineRanges;
     // Options neither the tool nor the catalogue accepts, without dashes.

@@ -29,6 +29,7 @@
 #include "PNCliEditScript.h"
 #include "PNCliOptionAdvice.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliPrintOptions.h"
 #include "PNCliReport.h"
 #include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
@@ -266,6 +267,28 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         || fwrite(body->data(), 1, body->size(), stdout) != body->size() || fflush(stdout) != 0)
         return g_exitError;
     return 0;
+}
+
+// --print-options: the options in force for the one file named, or for
+// standard input (its assumed name).
+int printOptionsInForce(Setup& setup, ProjectOptions& projects)
+{
+    const CommandLine& line = setup.line;
+    if (line.files.size() > 1)
+    {
+        printFatal(message("--print-options takes one file, not %d\n", {std::to_string(line.files.size())}));
+        return g_exitError;
+    }
+    std::string path = !line.files.empty() ? line.files[0] : line.assumeFilename.value_or("./-");
+    const OptionsFile* project = nullptr;
+    std::string fatal;
+    if (setup.projectFiles && !projects.lookup(path, project, fatal))
+    {
+        printFatal(fatal);
+        return g_exitError;
+    }
+    printOut(optionsInForce({baseFileFor(setup, project), project}, setup.check, line, path));
+    return fflush(stdout) == 0 ? 0 : g_exitError;
 }
 
 int runOnFiles(Setup& setup, ProjectOptions& projects,
@@ -547,6 +570,8 @@ int run(int argc, const char* const* argv)
         return g_exitError;
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
+    if (line.printOptions)
+        return printOptionsInForce(setup, projects);
     if (line.files.empty() && !line.changedSince && !line.staged)
         return runFilter(setup, projects);
     if (line.standardInput)
