@@ -134,7 +134,10 @@ std::string optionsInForce(const std::vector<const OptionsFile*>& files, const O
     if (!mode)
     {
         int type = fileTypeFor(path);
-        entries.emplace_back(type == FT_JAVA ? "mode=java" : type == FT_SHARP ? "mode=cs" : "mode=c", byDefault);
+        // Commented out: saved in a project file it would hold for every
+        // file, whatever its language.
+        entries.emplace_back(type == FT_JAVA ? "# mode=java" : type == FT_SHARP ? "# mode=cs" : "# mode=c",
+                             message("default, from the file name"));
     }
     if (!indent)
         entries.emplace_back("indent=spaces=4", byDefault);

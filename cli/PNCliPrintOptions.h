@@ -16,8 +16,8 @@ namespace cli
 
 // The options in force for the file at path: those of the options files
 // (in the order they apply, null ones skipped), then the command line's,
-// then the defaults no source changed (the language of the file name, the
-// indent, no backup).
+// then the defaults no source changed (the indent, no backup, and, as a
+// comment, the language of the file name).
 std::string optionsInForce(const std::vector<const OptionsFile*>& files, const OptionCheck& check,
                            const CommandLine& line, const std::string& path);
 

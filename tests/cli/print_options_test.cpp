@@ -29,14 +29,14 @@ TEST(PrintOptions, EachOptionWithItsSource)
               "exclude=gen        # proj/.pelornrc:4\n"
               "-xC100             # command line\n"
               "suffix=.bak        # command line\n"
-              "mode=c             # default\n");
+              "# mode=c           # default, from the file name\n");
 
     // Outside the project the personal file applies; standard input goes by
     // its assumed name.
     run = tree.run({"--print-options", "--assume-filename=other/x.java"});
     EXPECT_EQ(run.out,
               "pad-paren          # home/.pelornrc:1\n"
-              "mode=java          # default\n"
+              "# mode=java        # default, from the file name\n"
               "indent=spaces=4    # default\n"
               "suffix=none        # default\n");
     run = tree.run({"--print-options", "a.cpp", "b.cpp"});
