@@ -182,7 +182,15 @@ bool alignTexts(const char* input, size_t inputSize, size_t inLines, const char*
     Cursor out(output, outputSize, outLines);
     size_t lowIn = 0;   // one past the last input line a character was on
     size_t lowOut = 0;
+    // After a brace put in or taken out, the lowest cut on the other text
+    // may lie before the last one taken; the cut is then moved up to it,
+    // which is still a cut there, so that the cuts only ever go forward.
     auto push = [&cuts](size_t a, size_t b) {
+        if (!cuts.empty())
+        {
+            a = std::max(a, cuts.back().in);
+            b = std::max(b, cuts.back().out);
+        }
         if (cuts.empty() || cuts.back().in != a || cuts.back().out != b)
             cuts.push_back({a, b});
     };
