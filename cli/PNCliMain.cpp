@@ -332,6 +332,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // arguments being its pathspecs.
     const bool fromGit = line.changedSince || line.staged;
     ChangedRun changed;
+    if (fromGit && lines)
+    {
+        printFatal(message("--lines cannot go with --changed or --staged, which choose the lines themselves\n"));
+        return g_exitError;
+    }
     if (fromGit)
     {
         WorkTree tree;

@@ -99,6 +99,9 @@ TEST(Git, ChangedFormatsTheAddedAndModifiedLinesOnly)
     EXPECT_EQ(run.out, "src/b.cpp:2: would be reformatted\n");
     run = repo.pelorn({"--changed=no-such-revision"});
     EXPECT_EQ(run.status, 2);
+    run = repo.pelorn({"--changed", "--lines=1:2"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--lines"), std::string::npos) << run.err;
 }
 
 TEST(Git, StagedFormatsTheIndexLines)
