@@ -99,6 +99,20 @@ TEST(Git, ChangedFormatsTheAddedAndModifiedLinesOnly)
     EXPECT_EQ(run.out, "src/b.cpp:2: would be reformatted\n");
     run = repo.pelorn({"--changed=no-such-revision"});
     EXPECT_EQ(run.status, 2);
+    // Names git quotes or ends with a tab in its patch headers.
+    for (const std::string& name : {std::string("src/my file.cpp"), std::string("src/gr\xC3\xB6\xC3\x9F" "e.cpp")})
+    {
+        repo.tree.write("repo/" + name, kTwo);
+        repo.git({"add", name});
+        repo.git({"commit", "-q", "-m", "named"});
+        repo.tree.write("repo/" + name, kTwo + "int z() {\nreturn 4;\n}\n");
+        run = repo.pelorn({"--changed", "--report=lines", name});
+        EXPECT_EQ(run.out, name + ":8: would be reformatted\n") << name;
+        run = repo.pelorn({"--changed", name});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(repo.tree.read("repo/" + name), kTwo + "int z() {\n    return 4;\n}\n") << name;
+    }
+
     run = repo.pelorn({"--changed", "--lines=1:2"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--lines"), std::string::npos) << run.err;
