@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,81 @@ TEST(PartialFormat, RangesOutsideTheTextChangeNothingThere)
     PNLineSet none;
     none.add(100, 200);
     EXPECT_EQ(formatLines(text, "", none, true), text);
+}
+
+// The lines of a text without their line ends.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\n' && text[i] != '\r')
+            continue;
+        lines.push_back(text.substr(begin, i - begin));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < text.size())
+        lines.push_back(text.substr(begin));
+    return lines;
+}
+
+std::string withoutBlanks(const std::string& text)
+{
+    std::string kept;
+    for (char ch : text)
+    {
+        if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\v' && ch != '\f')
+            kept += ch;
+    }
+    return kept;
+}
+
+// Over every formatter fixture, with random sets of lines: each line
+// outside the set comes out as it went in, in order; nothing but white
+// space changes unless braces are added or removed; every line allowed
+// gives the whole formatting.
+TEST(PartialFormat, LinesOutsideTheSetKeepTheirBytesOverAllFixtures)
+{
+    std::mt19937 random(20270105);
+    size_t checked = 0;
+    for (const auto& fixture : pelorn::test::loadFixtures(PELORN_TEST_DIR "/formatter/fixtures"))
+    {
+        SCOPED_TRACE(fixture.id);
+        const std::string whole = pelorn::test::formatText(fixture.input, fixture.options);
+        EXPECT_EQ(formatLines(fixture.input, fixture.options, PNLineSet::everyLine(), true), whole);
+        const std::vector<std::string> inputLines = linesOf(fixture.input);
+        const bool sameMarks = withoutBlanks(whole) == withoutBlanks(fixture.input);
+        for (int round = 0; round < 3; ++round)
+        {
+            PNLineSet lines;
+            for (size_t n = 1; n <= inputLines.size(); ++n)
+            {
+                if (random() % 3 != 0)
+                    lines.add(n, n);
+            }
+            const std::string merged = formatLines(fixture.input, fixture.options, lines, true);
+            const std::vector<std::string> outputLines = linesOf(merged);
+            size_t at = 0;
+            for (size_t n = 1; n <= inputLines.size(); ++n)
+            {
+                if (lines.contains(n))
+                    continue;
+                while (at < outputLines.size() && outputLines[at] != inputLines[n - 1])
+                    ++at;
+                ASSERT_LT(at, outputLines.size()) << "input line " << n << " is not kept:\n" << merged;
+                ++at;
+            }
+            if (sameMarks)
+            {
+                EXPECT_EQ(withoutBlanks(merged), withoutBlanks(fixture.input));
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300u);
 }
 
 }  // namespace
