@@ -53,9 +53,11 @@ Tool options:
   --version, -V               print the version
   --help, -h                  print this help
 
-Options files: the default file is named by PELORN_OPTIONS, else ~/.pelornrc.
-The nearest .pelornrc above a formatted file (up to the directory holding .git)
-is the project file. Later wins: default file, project file, command line.
+Options files: the default file is the one --options names, else the personal
+file named by PELORN_OPTIONS, else ~/.pelornrc. The nearest .pelornrc above a
+formatted file (up to the directory holding .git) is the project file; a file
+under one is formatted without the personal file. Later wins: default file,
+project file, command line.
 Options files may also hold suffix=, preserve-date, lineend=, exclude=,
 ignore-exclude-errors, formatted and quiet.
 
