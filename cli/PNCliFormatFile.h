@@ -7,11 +7,15 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "PNCliSettings.h"
 
 namespace pelorn
 {
+
+class PNLineSet;
+
 namespace cli
 {
 
@@ -20,10 +24,17 @@ namespace cli
 int fileTypeFor(const std::string& path);
 
 // Formats size bytes at text into out; lineEnd, when not null, replaces the
-// line end the formatter chose. Returns the number of lines. The options were
-// checked before, so none is rejected here.
+// line end the formatter chose. With lines, only those input lines may
+// change (protected regions are kept either way), and out is the merged
+// text. Returns the number of lines. The options were checked before, so
+// none is rejected here.
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out);
+                   const char* lineEnd, std::string& out, const PNLineSet* lines = nullptr);
+
+// Formats the text of the file at path (which chooses the language), only
+// the given lines changing, into out; formatBytes does the work.
+size_t formatLinesForPath(const std::string& path, const std::string& text,
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out);
 
 struct FileTask
 {
@@ -34,6 +45,9 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    bool wantChangeStarts = false;     // where each change begins
+    const PNLineSet* lines = nullptr;  // only these lines may change; null: all
+    const std::string* text = nullptr; // formatted instead of the file's bytes
 };
 
 enum class FileOutcome
@@ -52,6 +66,7 @@ struct FileResult
     int error = 0;  // errno of a failed read or write
     size_t lines = 0;
     std::string diff;
+    std::vector<size_t> changeStarts;  // the first line of each change
 };
 
 class DeferredCloser;

@@ -18,13 +18,15 @@ Short options may be grouped (-bps4); -- ends the options.
 Tool options:
   --options=FILE              read options from FILE instead of the default file
   --options=none              read no options file at all
-  --suffix=.EXT               keep the original as FILE.EXT (default .orig)
+  --suffix=.EXT               keep the original as FILE.EXT (default: no copy)
   --suffix=none, -n           keep no copy of the original
   --preserve-date             keep the modification time of formatted files
   --lineend=windows|linux|macold
                               end lines with CR LF, LF or CR
   --recursive, -r, -R         search directories below for the patterns
   --exclude=NAME              skip files and directories whose path ends in NAME
+  --exclude=GLOB              skip paths matching GLOB (*, ?, [...], ** across
+                              directories; a leading / anchors it)
   --ignore-exclude-errors     an exclusion that matches nothing is no error
   --formatted                 list only the files that were formatted
   --quiet                     print nothing but errors
@@ -32,15 +34,30 @@ Tool options:
   --check                     write nothing; list the files that would change
                               and exit with status 1 if there are any
   --diff                      write nothing; print a unified diff of the changes
+  --color=auto|always|never   colour the diff (auto: on a terminal, unless
+                              NO_COLOR is set)
+  --report=lines              write nothing; print FILE:LINE: for each change
+  --report=github             write nothing; print a GitHub Actions warning
+                              for each change
+  --lines=A:B                 format only lines A to B (1-based, both included;
+                              repeatable; one file or standard input)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)
+  --changed[=REV]             format only the lines changed since REV (default
+                              HEAD: work tree and index), in the files changed
+  --staged                    format only the staged lines of the staged files
+  --no-ignore                 with --recursive, take the files git ignores too
+  --print-options [FILE]      print the options in force for FILE (or for
+                              standard input) and where each comes from
   --version, -V               print the version
   --help, -h                  print this help
 
-Options files: the default file is named by PELORN_OPTIONS, else ~/.pelornrc.
-The nearest .pelornrc above a formatted file (up to the directory holding .git)
-is the project file. Later wins: default file, project file, command line.
+Options files: the default file is the one --options names, else the personal
+file named by PELORN_OPTIONS, else ~/.pelornrc. The nearest .pelornrc above a
+formatted file (up to the directory holding .git) is the project file; a file
+under one is formatted without the personal file. Later wins: default file,
+project file, command line.
 Options files may also hold suffix=, preserve-date, lineend=, exclude=,
 ignore-exclude-errors, formatted and quiet.
 
