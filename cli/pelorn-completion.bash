@@ -20,6 +20,8 @@ _pelorn_values()
         --brackets) echo "break attach linux stroustrup run-in" ;;
         --indent) echo "spaces= tab= force-tab= force-tab-x=" ;;
         --break-blocks) echo "all" ;;
+        --color) echo "auto always never" ;;
+        --report) echo "lines github" ;;
         --suffix|--options) echo "none" ;;
         *) return 1 ;;
     esac

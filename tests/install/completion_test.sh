@@ -55,6 +55,8 @@ expect_exactly "pelorn --mode=" c java cs
 expect_exactly "pelorn --align-pointer=" type middle name
 expect_exactly "pelorn --align-reference=n" none name
 expect_exactly "pelorn --lineend=" windows linux macold
+expect_exactly "pelorn --color=" auto always never
+expect_exactly "pelorn --report=" lines github
 # File names after the options.
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 touch "$dir/alpha.cpp" "$dir/beta.java"
