@@ -112,9 +112,14 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     const bool continuedQuote = inVerbatimQuote || quoteContinues || inRawLiteral;
     const bool startsInComment = inBlockComment;
     // While a copy beautifies a branch, the literal it reads decides: a line
-    // inside its raw literal is literal text even when it begins with '#'.
-    const bool delegateInRawLiteral = !inDefineBody && delegateCopies && !delegateCopies->empty()
-            && delegateCopies->back()->inRawLiteral;
+    // inside its raw, verbatim or continued literal is literal text even
+    // when it begins with '#'. (Inside a continued directive, the directive
+    // itself goes on, as a #define body does to its last line.)
+    const PNBeautifier* const delegate = !inDefineBody && delegateCopies && !delegateCopies->empty()
+            ? delegateCopies->back().get() : nullptr;
+    const bool delegateInLiteral = delegate != nullptr
+            && (delegate->inRawLiteral
+                || (!preprocessorContinues && (delegate->inVerbatimQuote || delegate->quoteContinues)));
     precedingHeader = nullptr;
     latestHeader = nullptr;
     inTrailingComment = trailingCommentOpen;
@@ -138,10 +143,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     scratch.clear();
     const std::string* text = &scratch;
     if (continuedQuote)
-    {
-        if (originalLine != " ")
-            text = &originalLine;
-    }
+        text = &originalLine;    // literal text, a line of one blank included
     else if (!startsInComment && !isInExecSQLLine)
     {
         const std::string_view kept = trimmedView(originalLine);
@@ -209,7 +211,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
             return false;
         return isIndentedPreprocessor(line, 0);
     };
-    if (!startsInComment && !continuedQuote && !delegateInRawLiteral
+    if (!startsInComment && !continuedQuote && !delegateInLiteral
             && ((line[0] == '#' && !indentedDirective()) || preprocessorContinues))
     {
         // Only a #define (with preprocessor indentation) and the

@@ -15,7 +15,7 @@ namespace {
 // Characters a raw string delimiter may not hold.
 bool isBadDelimiterChar(char ch)
 {
-    return ch == ' ' || ch == '\t' || ch == '(' || ch == ')' || ch == '\\' || ch == '"'
+    return ch == ' ' || ch == '\t' || ch == '(' || ch == ')' || ch == '\\'
             || static_cast<unsigned char>(ch) < 32;
 }
 

@@ -201,9 +201,14 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // 7. Directives indented like code are not parsed beyond the '#'.
+        // 7. Directives indented like code are not parsed beyond the '#';
+        // a raw literal they leave open still makes the next lines literal
+        // text.
         if (directiveLine && isIndentedPreprocessor(line, i))
+        {
             lineRestIgnored = true;
+            trackRawLiteralOnDirective(line, false);
+        }
 
         // 8. The rest of a line comment.
         if (lineRestIgnored)
