@@ -176,10 +176,14 @@ bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
 }
 
 // With delete-empty-lines, a blank line inside a command block is dropped,
-// unless break-blocks wants it before a comment that precedes a header.
+// unless break-blocks wants it before a comment that precedes a header. A
+// blank line after a directive line ending in a backslash ends the directive
+// and stays: without it the next line would join the directive.
 bool PNFormatter::isDeletableEmptyLine()
 {
 	if (!deleteEmptyLinesMode || !lineIsEmpty || !isBracketType(topBracketType(), BT_COMMAND))
+		return false;
+	if (wasInPreprocessorAtLineStart && lastNonSpaceChar == '\\')
 		return false;
 	if (breakBlocksMode && lastNonSpaceChar != '{' && commentAndHeaderFollows())
 		return false;
