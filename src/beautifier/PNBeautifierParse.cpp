@@ -484,8 +484,8 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             return true;
         }
     }
-    else if (inDefineBody && ch == '\\')
-        return true;
+    else if (ch == '\\' && (inDefineBody || findNonBlank(line, i + 1) == std::string::npos))
+        return true;    // a splice of lines is white space
 
     if (!inBlockComment && !lineRestIgnored && (ch == '"' || ch == '\''))
     {

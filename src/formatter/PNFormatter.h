@@ -285,7 +285,13 @@ private:
 	{
 		isInLineBreak = false;
 		lastChar = currentChar;
-		if (!isWhiteSpace(currentChar))
+		const bool lineEnds = static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote);
+		// A backslash that ends a line of code splices it to the next one:
+		// it is white space, and the code before it stays the last seen.
+		const bool codeSplice = lineEnds && currentChar == '\\' && !isInComment && !isInLineComment
+		        && !isInQuote && !isInPreprocessor;
+		if (!isWhiteSpace(currentChar) && !codeSplice)
 		{
 			lastNonSpaceChar = currentChar;
 			if (!isInComment && !isInLineComment && !isInQuote
@@ -294,8 +300,7 @@ private:
 				lastCommandChar = currentChar;
 		}
 
-		if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
+		if (lineEnds)
 			return getNextLine();
 
 		++charIndex;
@@ -420,6 +425,7 @@ private:
 	void formatArrayBrackets(BracketType bracketType, bool isOpeningArrayBracket);
 	void formatRunIn();
 	void formatArrayRunIn();
+	void dropTrailingSplice();
 	bool addBracketsToStatement();
 
 	// --- comments and quotes (PNFormatterComments.cpp) ---
