@@ -233,6 +233,7 @@ void PNBeautifier::resetScalars()
     prevNonNameChar = '{';
     curNonNameChar = '{';
     inRawLiteral = false;
+    lineCommentContinues = false;
     rawLiteralEscapes = false;
     rawLiteralEnd.clear();
 

@@ -674,6 +674,9 @@ protected:
     bool inRawLiteral;
     bool rawLiteralEscapes;
     std::string rawLiteralEnd;
+    // A C or C++ line comment ended in a backslash: the next line is comment
+    // text, passed through as it stands.
+    bool lineCommentContinues = false;
 
     // --- values of the line being scanned, reset by parseCurrentLine ---
     int tabIncrement;                // columns tabs add beyond one each

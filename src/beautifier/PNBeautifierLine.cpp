@@ -106,6 +106,14 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& out)
 {
+    // The text of a line comment that the line before continued.
+    if (lineCommentContinues)
+    {
+        const size_t last = findLastNonBlank(originalLine);
+        lineCommentContinues = last != std::string::npos && originalLine[last] == '\\';
+        out = originalLine;
+        return;
+    }
     // 1. What the previous line left, and the resets of a new line.
     // A line that begins inside a raw literal passes through like a line
     // inside a continued verbatim string.

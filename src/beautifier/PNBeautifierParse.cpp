@@ -560,6 +560,8 @@ PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t&
             if (elseHeaderFollowsComment && lineBeginsWithLineComment && !closedHeaderRuns.empty())
                 levelCount += adjustIndentCountForBreakElseIfComments();
             lineRestIgnored = true;
+            const size_t last = findLastNonBlank(line);
+            lineCommentContinues = isCStyle() && line[last] == '\\';
             i++;
             return true;
         }

@@ -434,6 +434,7 @@ private:
 	void formatCommentBody();
 	void formatLineCommentOpener();
 	void formatLineCommentBody();
+	void endLineCommentAtLineEnd();
 	void formatQuoteOpener();
 	void formatQuoteBody();
 	void adjustComments();
@@ -630,8 +631,8 @@ private:
 	bool isInVerbatimQuote;
 	bool quoteContinuesLine;
 	bool lineBeginsInQuote;
-	// A region, error, warning or line directive ended in a backslash: its
-	// next line continues the directive's text.
+	// A region, error, warning or line directive, or a line comment, ended in
+	// a backslash: its next line continues the directive's or comment's text.
 	bool directiveTextContinues;
 	bool lineContinuesDirectiveText;
 	bool isInSquareBrackets;

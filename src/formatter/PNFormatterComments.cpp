@@ -484,6 +484,21 @@ void PNFormatter::formatLineCommentOpener()
 	}
 }
 
+// In C and C++ a backslash ending a line comment splices the next line to it:
+// that line is comment text too, passed through as it stands.
+void PNFormatter::endLineCommentAtLineEnd()
+{
+	isInLineBreak = true;
+	justEndedLineComment = true;
+	isInLineComment = false;
+	currentChar = 0;
+	if (isCStyle())
+	{
+		const size_t last = currentLine.find_last_not_of(" \t");
+		directiveTextContinues = last != std::string::npos && currentLine[last] == '\\';
+	}
+}
+
 void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
@@ -495,12 +510,7 @@ void PNFormatter::formatLineCommentBody()
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
-	{
-		isInLineBreak = true;
-		justEndedLineComment = true;
-		isInLineComment = false;
-		currentChar = 0;
-	}
+		endLineCommentAtLineEnd();
 }
 
 void PNFormatter::formatQuoteOpener()
