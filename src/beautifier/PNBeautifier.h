@@ -33,6 +33,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "beautifier/PNHeaderStack.h"
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
 #include "vocabulary/PNKeywordIndex.h"
@@ -592,7 +593,18 @@ protected:
     std::shared_ptr<const KeywordStarts> keywordStarts;
 
     // --- structure stacks (used from the back) ---
-    KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET
+    PNHeaderStack openHeaders;                   // headers and PN_OPEN_BRACKET
+    // The levels the entries of openHeaders add, summed from the bottom: the
+    // sum up to each entry, and whether a switch body is among them; valid
+    // for the entries unchanged since computePreliminaryIndentation read
+    // them, under the settings of levelSumsKey.
+    struct LevelSum
+    {
+        int levels;
+        bool switchBody;
+    };
+    std::vector<LevelSum> levelSums;
+    unsigned levelSumsKey = 0;
     std::vector<KeywordList> closedHeaderRuns;   // one run per open block + outer level
     std::vector<bool> braceIsBlock;              // block or initializer brace
     std::vector<int> savedParenNesting;          // at each block brace

@@ -5,6 +5,7 @@
 // in PNBeautifierHeaders.cpp, continuation columns in
 // PNBeautifierContinuation.cpp.
 #include "beautifier/PNBeautifier.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 #include <algorithm>
 #include <iterator>
@@ -504,6 +505,20 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             }
             const bool verbatim = isSharpStyle()
                     && (prevCh == '@' || (i >= 2 && line[i - 1] == '$' && line[i - 2] == '@'));
+            bool interpolatedVerbatim = false;
+            if (ch == '"' && isSharpStyle() && findRawLiteralOpener(line, i) == std::string::npos
+                    && opensInterpolatedString(line, i, interpolatedVerbatim))
+            {
+                // An interpolated string that ends on the line is one
+                // literal, the expressions in its holes included.
+                const size_t end = findInterpolatedStringEnd(line, i, interpolatedVerbatim);
+                if (end != std::string::npos)
+                {
+                    statementContinues = true;
+                    i = end - 1;
+                    return true;
+                }
+            }
             if (ch == '"' && !verbatim)
             {
                 size_t openerEnd = findRawLiteralOpener(line, i);
@@ -719,7 +734,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     }
 
     if (!openHeaders.empty() && openHeaders.back() == &PN_STRUCT && isInStructAccessModified)
-        openHeaders.back() = &PN_CLASS;
+        openHeaders.replaceBack(&PN_CLASS);
 
     savedParenNesting.push_back(parenNesting);
     savedStatementContinues.push_back(statementContinues);
@@ -833,10 +848,10 @@ void PNBeautifier::closeBlock(size_t i)
 
     // The innermost block brace; searched from the back, so the work is that
     // of the pops that follow.
-    auto brace = std::find(openHeaders.rbegin(), openHeaders.rend(), &PN_OPEN_BRACKET);
-    if (brace == openHeaders.rend())
+    const size_t brace = openHeaders.findLast(&PN_OPEN_BRACKET);
+    if (brace == std::string::npos)
         return;
-    openHeaders.erase(std::prev(brace.base()), openHeaders.end());
+    openHeaders.eraseFrom(brace);
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

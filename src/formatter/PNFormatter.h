@@ -765,6 +765,9 @@ private:
 	// Copies the open raw literal from the character after charIndex up to its end
 	// or the end of the line, searching its closing text from searchFrom.
 	void appendRawQuoteText(size_t searchFrom);
+	// Copies the open literal from the character after charIndex up to end
+	// (exclusive), where it closes; to the line's end when end is npos.
+	void appendQuoteTextUpTo(size_t end);
 	// The first tab or "*/" of currentLine from index from on (the line's
 	// length when there is none): where a comment body's run of text ends.
 	size_t commentRunEnd(size_t from) const;

@@ -8,7 +8,8 @@
 // Besides plain string and character literals, a C++ raw string
 // (R"delim(...)delim" with an optional L, u, U or u8 prefix), a Java text
 // block ("""...""", where a backslash escapes) and a C# raw string (three or
-// more quotes, no escapes) are each one literal, which may span lines; a
+// more quotes, no escapes) are each one literal, which may span lines, as is
+// a C# interpolated string with the expressions in its holes; a
 // C/C++ digit separator (1'000) opens no literal.
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,7 @@
 #endif
 
 #include "formatter/PNFormatter.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn
 {
@@ -215,7 +217,11 @@ void PNFormatter::copyRunUpTo(size_t runEnd)
 
 void PNFormatter::appendRawQuoteText(size_t searchFrom)
 {
-	const size_t end = findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes);
+	appendQuoteTextUpTo(findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes));
+}
+
+void PNFormatter::appendQuoteTextUpTo(size_t end)
+{
 	const size_t last = (end == std::string::npos ? currentLine.length() : end) - 1;
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	if (last >= first)
@@ -537,6 +543,14 @@ void PNFormatter::formatQuoteOpener()
 		isInVerbatimQuote = true;    // it may span lines, whose text is left alone
 	else
 		rawQuoteCloser.clear();
+	// An interpolated string that ends on the line is copied whole, the
+	// expressions in its holes included.
+	bool interpolatedVerbatim = false;
+	const size_t interpolatedEnd =
+	    isSharpStyle() && !isRawQuote
+	    && opensInterpolatedString(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim)
+	    ? findInterpolatedStringEnd(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim)
+	    : std::string::npos;
 
 	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment
 	        && isInNonInStatementArray && !isBracketType(topBracketType(), BT_SINGLE_LINE)
@@ -570,6 +584,8 @@ void PNFormatter::formatQuoteOpener()
 
 	if (isRawQuote)
 		appendRawQuoteText(bodyStart);
+	else if (interpolatedEnd != std::string::npos)
+		appendQuoteTextUpTo(interpolatedEnd);
 }
 
 void PNFormatter::formatQuoteBody()
