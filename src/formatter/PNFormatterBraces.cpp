@@ -113,7 +113,7 @@ void PNFormatter::formatOpeningBracket(BracketType bracketType)
 		appendCurrentChar();
 	}
 	else if (isOkToBreakBlock(bracketType)
-	         && !(wasInPreprocessorAtLineStart && lineBeginsWithBracket))
+	         && !(wasInPreprocessorAtLineStart && (lineBeginsWithBracket || bracketsAddedAtLineStart)))
 	{
 		if (lineBeginsWithBracket)
 			dropTrailingSplice();

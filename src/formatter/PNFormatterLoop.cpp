@@ -537,9 +537,13 @@ bool PNFormatter::handleDirectiveAsComment()
 }
 
 // The first non-blank character after a header's condition (or after a
-// header that takes none): added braces and the if that follows an else.
+// header that takes none): added braces and the if that follows an else. A
+// directive line between the header and its statement is no part of the
+// statement: the statement's first character, on a later line, is awaited.
 void PNFormatter::handleHeaderParensClosed()
 {
+	if (isInPreprocessor)
+		return;
 	if (currentChar != '{' && addBracketsMode)
 	{
 		if (addBracketsToStatement() && !addOneLineBracketsMode
