@@ -234,6 +234,7 @@ void PNBeautifier::resetScalars()
     prevNonNameChar = '{';
     curNonNameChar = '{';
     inRawLiteral = false;
+    interpolation.clear();
     lineCommentContinues = false;
     rawLiteralEscapes = false;
     rawLiteralEnd.clear();

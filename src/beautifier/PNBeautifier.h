@@ -37,6 +37,7 @@
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
 #include "vocabulary/PNKeywordIndex.h"
+#include "vocabulary/PNInterpolatedString.h"
 #include "vocabulary/PNResource.h"
 
 namespace pelorn {
@@ -328,9 +329,10 @@ protected:
     // terminator in rawLiteralEnd and rawLiteralEscapes and returns the
     // position of the opener's last character; otherwise returns npos.
     size_t findRawLiteralOpener(const std::string& line, size_t i);
-    // Inside a raw literal from position i: the position of the terminator's
-    // last character, or npos when the literal stays open past this line.
-    size_t findRawLiteralEnd(const std::string& line, size_t i) const;
+    // Inside a raw literal (or an interpolated string spanning lines) from
+    // position i: the position of the terminator's last character, or npos
+    // when the literal stays open past this line.
+    size_t findRawLiteralEnd(const std::string& line, size_t i);
     // A single quote at position i is a C/C++ digit separator: it stands
     // between two digits of a number, numberEndPos being the position just
     // after the run of name characters of that number before it (npos when
@@ -686,6 +688,9 @@ protected:
     bool inRawLiteral;
     bool rawLiteralEscapes;
     std::string rawLiteralEnd;
+    // A C# interpolated string that went on past its line: inRawLiteral is
+    // set, and this finds its end.
+    PNInterpolatedString interpolation;
     // A C or C++ line comment ended in a backslash: the next line is comment
     // text, passed through as it stands.
     bool lineCommentContinues = false;

@@ -5,7 +5,6 @@
 // in PNBeautifierHeaders.cpp, continuation columns in
 // PNBeautifierContinuation.cpp.
 #include "beautifier/PNBeautifier.h"
-#include "vocabulary/PNInterpolatedString.h"
 
 #include <algorithm>
 #include <iterator>
@@ -509,15 +508,21 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             if (ch == '"' && isSharpStyle() && findRawLiteralOpener(line, i) == std::string::npos
                     && opensInterpolatedString(line, i, interpolatedVerbatim))
             {
-                // An interpolated string that ends on the line is one
-                // literal, the expressions in its holes included.
-                const size_t end = findInterpolatedStringEnd(line, i, interpolatedVerbatim);
-                if (end != std::string::npos)
+                // An interpolated string is one literal, the expressions in
+                // its holes included; it may span lines, like a raw one.
+                interpolation.open(interpolatedVerbatim);
+                const size_t end = interpolation.findEnd(line, i + 1);
+                if (end == std::string::npos)
+                {
+                    inRawLiteral = true;
+                    i = len - 1;
+                }
+                else
                 {
                     statementContinues = true;
                     i = end - 1;
-                    return true;
                 }
+                return true;
             }
             if (ch == '"' && !verbatim)
             {

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "beautifier/PNBeautifier.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn
 {
@@ -792,6 +793,7 @@ private:
 	}
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
+	PNInterpolatedString interpolation;    // the open C# interpolated string, if any
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
 
 	// One-line blocks (PNFormatterBraceType.cpp). One scan of a line records,

@@ -19,7 +19,6 @@
 #endif
 
 #include "formatter/PNFormatter.h"
-#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn
 {
@@ -543,14 +542,18 @@ void PNFormatter::formatQuoteOpener()
 		isInVerbatimQuote = true;    // it may span lines, whose text is left alone
 	else
 		rawQuoteCloser.clear();
-	// An interpolated string that ends on the line is copied whole, the
-	// expressions in its holes included.
+	// An interpolated string is copied whole, the expressions in its holes
+	// included; it may span lines, whose text is left alone.
+	interpolation.clear();
 	bool interpolatedVerbatim = false;
-	const size_t interpolatedEnd =
+	const bool isInterpolated =
 	    isSharpStyle() && !isRawQuote
-	    && opensInterpolatedString(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim)
-	    ? findInterpolatedStringEnd(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim)
-	    : std::string::npos;
+	    && opensInterpolatedString(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim);
+	if (isInterpolated)
+	{
+		interpolation.open(interpolatedVerbatim);
+		isInVerbatimQuote = true;
+	}
 
 	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment
 	        && isInNonInStatementArray && !isBracketType(topBracketType(), BT_SINGLE_LINE)
@@ -584,8 +587,8 @@ void PNFormatter::formatQuoteOpener()
 
 	if (isRawQuote)
 		appendRawQuoteText(bodyStart);
-	else if (interpolatedEnd != std::string::npos)
-		appendQuoteTextUpTo(interpolatedEnd);
+	else if (isInterpolated)
+		appendQuoteTextUpTo(interpolation.findEnd(currentLine, static_cast<size_t>(charIndex) + 1));
 }
 
 void PNFormatter::formatQuoteBody()
@@ -596,6 +599,13 @@ void PNFormatter::formatQuoteBody()
 		// begins inside it is copied as it stands
 		appendCurrentChar();
 		appendRawQuoteText(static_cast<size_t>(charIndex));
+		return;
+	}
+	if (interpolation.isOpen())
+	{
+		// likewise inside an interpolated string
+		appendCurrentChar();
+		appendQuoteTextUpTo(interpolation.findEnd(currentLine, static_cast<size_t>(charIndex)));
 		return;
 	}
 

@@ -1,51 +1,6 @@
 #include "vocabulary/PNInterpolatedString.h"
 
-#include <vector>
-
 namespace pelorn {
-
-namespace {
-
-// One open interpolated string: the outermost, or one nested in a hole.
-struct Level
-{
-    bool verbatim;
-    bool inHole;
-    bool inFormat;   // the format text after ':' in a hole
-    int depth;       // parentheses, brackets and braces open in the hole
-};
-
-// The index of the quote or character-literal end after the plain literal
-// opened by line[i], or npos when it does not end on the line.
-size_t plainLiteralEnd(const std::string& line, size_t i, bool verbatim)
-{
-    const char quote = line[i];
-    const size_t n = line.length();
-    size_t k = i + 1;
-    while (k < n)
-    {
-        if (verbatim && line[k] == '"')
-        {
-            if (k + 1 < n && line[k + 1] == '"')
-            {
-                k += 2;
-                continue;
-            }
-            return k;
-        }
-        if (!verbatim && line[k] == '\\')
-        {
-            k += 2;
-            continue;
-        }
-        if (!verbatim && line[k] == quote)
-            return k;
-        k++;
-    }
-    return std::string::npos;
-}
-
-} // namespace
 
 bool opensInterpolatedString(const std::string& line, size_t quote, bool& verbatim)
 {
@@ -68,13 +23,48 @@ bool opensInterpolatedString(const std::string& line, size_t quote, bool& verbat
     return false;
 }
 
-size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool verbatim)
+void PNInterpolatedString::open(bool verbatim)
+{
+    levels.assign(1, Level{verbatim, false, false, 0});
+    nested = 0;
+}
+
+void PNInterpolatedString::clear()
+{
+    levels.clear();
+    nested = 0;
+}
+
+size_t PNInterpolatedString::findEnd(const std::string& line, size_t from)
 {
     const size_t n = line.length();
-    std::vector<Level> levels{{verbatim, false, false, 0}};
-    for (size_t i = quote + 1; i < n; i++)
+    for (size_t i = from; i < n && !levels.empty(); i++)
     {
         const char ch = line[i];
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (nested != 0)
+        {
+            if (nested == '*')
+            {
+                if (ch == '*' && next == '/')
+                {
+                    nested = 0;
+                    i++;
+                }
+            }
+            else if (nested == '@')
+            {
+                if (ch == '"' && next == '"')
+                    i++;
+                else if (ch == '"')
+                    nested = 0;
+            }
+            else if (ch == '\\')
+                i++;
+            else if (ch == nested)
+                nested = 0;
+            continue;
+        }
         Level& level = levels.back();
         if (!level.inHole)
         {
@@ -82,7 +72,7 @@ size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool ver
                 i++;
             else if (ch == '"')
             {
-                if (level.verbatim && i + 1 < n && line[i + 1] == '"')
+                if (level.verbatim && next == '"')
                     i++;
                 else
                 {
@@ -93,7 +83,7 @@ size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool ver
             }
             else if (ch == '{')
             {
-                if (i + 1 < n && line[i + 1] == '{')
+                if (next == '{')
                     i++;
                 else
                     level = Level{level.verbatim, true, false, 0};
@@ -106,26 +96,17 @@ size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool ver
                 level.inHole = false;
             continue;
         }
-        if (ch == '"' || ch == '\'')
+        bool nestedVerbatim = false;
+        if (ch == '"' && opensInterpolatedString(line, i, nestedVerbatim))
+            levels.push_back(Level{nestedVerbatim, false, false, 0});
+        else if (ch == '"')
+            nested = i > 0 && line[i - 1] == '@' ? '@' : '"';
+        else if (ch == '\'')
+            nested = '\'';
+        else if (ch == '/' && next == '*')
         {
-            bool nestedVerbatim = false;
-            if (ch == '"' && opensInterpolatedString(line, i, nestedVerbatim))
-            {
-                levels.push_back(Level{nestedVerbatim, false, false, 0});
-                continue;
-            }
-            const size_t end = plainLiteralEnd(line, i, ch == '"' && line[i - 1] == '@');
-            if (end == std::string::npos)
-                return std::string::npos;
-            i = end;
-            continue;
-        }
-        if (ch == '/' && i + 1 < n && line[i + 1] == '*')
-        {
-            const size_t close = line.find("*/", i + 2);
-            if (close == std::string::npos)
-                return std::string::npos;
-            i = close + 1;
+            nested = '*';
+            i++;
         }
         else if (ch == '(' || ch == '[' || ch == '{')
             level.depth++;
@@ -140,13 +121,20 @@ size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool ver
         }
         else if (ch == ':' && level.depth == 0)
         {
-            if (i + 1 < n && line[i + 1] == ':')
+            if (next == ':')
                 i++;    // global::
             else
                 level.inFormat = true;
         }
     }
     return std::string::npos;
+}
+
+size_t findInterpolatedStringEnd(const std::string& line, size_t quote, bool verbatim)
+{
+    PNInterpolatedString literal;
+    literal.open(verbatim);
+    return literal.findEnd(line, quote + 1);
 }
 
 } // namespace pelorn

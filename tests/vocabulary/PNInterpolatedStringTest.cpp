@@ -3,6 +3,7 @@
 #include "vocabulary/PNInterpolatedString.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,39 @@ TEST(InterpolatedString, OnlyADollarPrefixOpensOne)
         {
             EXPECT_EQ(verbatim, c.verbatim);
         }
+    }
+}
+
+// Read line by line, the literal stays open across line ends inside its
+// verbatim text, a hole, or a verbatim string or comment in a hole, and ends
+// on the line where its closing quote stands.
+TEST(InterpolatedString, GoesOnAcrossLines)
+{
+    struct Case
+    {
+        bool verbatim;
+        std::vector<std::string> lines;    // the first from just after the opening quote
+        size_t end;                        // on the last line
+    };
+    const Case cases[] = {
+        {true, {"text {{", "more {a} \"\"", "x\"; y"}, 2},
+        {false, {"a {(b", "  ? \"}\" : c)} z\"; w"}, 16},
+        {false, {"{@\"x", "\"\"}\" + y} \"; w"}, 11},
+        {false, {"{a /* }", " \" */ } \";"}, 9},
+        {true, {"a", "b {c"}, std::string::npos},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lines.front());
+        pelorn::PNInterpolatedString literal;
+        literal.open(c.verbatim);
+        for (size_t k = 0; k + 1 < c.lines.size(); ++k)
+        {
+            EXPECT_EQ(literal.findEnd(c.lines[k], 0), std::string::npos);
+            EXPECT_TRUE(literal.isOpen());
+        }
+        EXPECT_EQ(literal.findEnd(c.lines.back(), 0), c.end);
+        EXPECT_EQ(literal.isOpen(), c.end == std::string::npos);
     }
 }
 
