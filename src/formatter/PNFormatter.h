@@ -739,6 +739,10 @@ private:
 	bool emptyInputLineBlankPending = false;
 	// formattedLine holds nothing but the blank of an empty input line.
 	bool formattedLineIsEmptyInputLine = false;
+	// The length of formattedLine when the last input line was finished, and
+	// whether a literal was open there.
+	size_t lineEndFormattedLength = std::string::npos;
+	bool lineEndInLiteral = false;
 
 	// Cache of lastClosingBraceInLine, valid while currentLine keeps its length.
 	size_t lastBraceCachePos = std::string::npos;
