@@ -505,7 +505,7 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             const bool verbatim = isSharpStyle()
                     && (prevCh == '@' || (i >= 2 && line[i - 1] == '$' && line[i - 2] == '@'));
             bool interpolatedVerbatim = false;
-            if (ch == '"' && isSharpStyle() && findRawLiteralOpener(line, i) == std::string::npos
+            if (ch == '"' && isSharpStyle() && (verbatim || findRawLiteralOpener(line, i) == std::string::npos)
                     && opensInterpolatedString(line, i, interpolatedVerbatim))
             {
                 // An interpolated string is one literal, the expressions in
