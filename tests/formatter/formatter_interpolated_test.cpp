@@ -16,6 +16,7 @@ const char* const kHoles[] = {
 	"a",        "b+c",         "(x ? \"-y\" : \"z-\")", "f(1,2)",   "d[\"k\"]", "$\"in{e*2}\"",
 	"g:0.00",   "h,5",         "@\"q\"\"r\"",           "'c'",      "n?.m??0",  "(p<q)",
 	"arr[i-1]", "\"}\" + \"{\"", "a /* } */",        "(x ? \";\" : \"\")", "\"a;\" + b",
+	"\"a//b\"", "\"/*\" + c", "'\"' + \"*/\"",
 };
 const char* const kPrefixes[] = {"$\"", "$@\"", "@$\""};
 const char* const kOptionSets[] = {
@@ -24,6 +25,7 @@ const char* const kOptionSets[] = {
 	"mode=cs\nmax-code-length=50\nbreak-after-logical\npad-oper",
 	"mode=cs\nstyle=java\nadd-brackets\npad-oper\nindent-switches",
 	"mode=cs\nadd-one-line-brackets\nkeep-one-line-blocks",
+	"mode=cs\nstyle=allman\nbreak-blocks=all\nbreak-closing-brackets\ndelete-empty-lines\nindent=tab",
 };
 
 // Each hole in a literal of each prefix; in verbatim literals the text before
