@@ -148,6 +148,12 @@ void registerAll()
     addText("nesting_100000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(100000));
     addText("nesting_25000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(25000));
     addText("nesting_2000_per_line", "", nestingOnePerLine(2000));
+    // Unindented namespaces: the output stays as large as the input, so the
+    // time must grow with the depth, not with its square.
+    addText("namespaces_25000", "", nestedNamespaces(25000));
+    addText("namespaces_100000", "", nestedNamespaces(100000));
+    addText("add_brackets_100000_one_line", "add-brackets\n", unbracedIfsOnOneLine(100000));
+    addText("add_brackets_200000_one_line", "add-brackets\n", unbracedIfsOnOneLine(200000));
     for (size_t i = shapes; i < texts().size(); ++i) {
         const Text* t = &texts()[i];
         auto* b = benchmark::RegisterBenchmark(("Scaling/" + t->name).c_str(), runFormat, &t->body,

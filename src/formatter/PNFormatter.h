@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "beautifier/PNBeautifier.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn
 {
@@ -285,7 +286,13 @@ private:
 	{
 		isInLineBreak = false;
 		lastChar = currentChar;
-		if (!isWhiteSpace(currentChar))
+		const bool lineEnds = static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote);
+		// A backslash that ends a line of code splices it to the next one:
+		// it is white space, and the code before it stays the last seen.
+		const bool codeSplice = lineEnds && currentChar == '\\' && !isInComment && !isInLineComment
+		        && !isInQuote && !isInPreprocessor;
+		if (!isWhiteSpace(currentChar) && !codeSplice)
 		{
 			lastNonSpaceChar = currentChar;
 			if (!isInComment && !isInLineComment && !isInQuote
@@ -294,8 +301,7 @@ private:
 				lastCommandChar = currentChar;
 		}
 
-		if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
+		if (lineEnds)
 			return getNextLine();
 
 		++charIndex;
@@ -420,6 +426,7 @@ private:
 	void formatArrayBrackets(BracketType bracketType, bool isOpeningArrayBracket);
 	void formatRunIn();
 	void formatArrayRunIn();
+	void dropTrailingSplice();
 	bool addBracketsToStatement();
 
 	// --- comments and quotes (PNFormatterComments.cpp) ---
@@ -428,6 +435,7 @@ private:
 	void formatCommentBody();
 	void formatLineCommentOpener();
 	void formatLineCommentBody();
+	void endLineCommentAtLineEnd();
 	void formatQuoteOpener();
 	void formatQuoteBody();
 	void adjustComments();
@@ -624,8 +632,8 @@ private:
 	bool isInVerbatimQuote;
 	bool quoteContinuesLine;
 	bool lineBeginsInQuote;
-	// A region, error, warning or line directive ended in a backslash: its
-	// next line continues the directive's text.
+	// A region, error, warning or line directive, or a line comment, ended in
+	// a backslash: its next line continues the directive's or comment's text.
 	bool directiveTextContinues;
 	bool lineContinuesDirectiveText;
 	bool isInSquareBrackets;
@@ -731,6 +739,10 @@ private:
 	bool emptyInputLineBlankPending = false;
 	// formattedLine holds nothing but the blank of an empty input line.
 	bool formattedLineIsEmptyInputLine = false;
+	// The length of formattedLine when the last input line was finished, and
+	// whether a literal was open there.
+	size_t lineEndFormattedLength = std::string::npos;
+	bool lineEndInLiteral = false;
 
 	// Cache of lastClosingBraceInLine, valid while currentLine keeps its length.
 	size_t lastBraceCachePos = std::string::npos;
@@ -758,6 +770,9 @@ private:
 	// Copies the open raw literal from the character after charIndex up to its end
 	// or the end of the line, searching its closing text from searchFrom.
 	void appendRawQuoteText(size_t searchFrom);
+	// Copies the open literal from the character after charIndex up to end
+	// (exclusive), where it closes; to the line's end when end is npos.
+	void appendQuoteTextUpTo(size_t end);
 	// The first tab or "*/" of currentLine from index from on (the line's
 	// length when there is none): where a comment body's run of text ends.
 	size_t commentRunEnd(size_t from) const;
@@ -782,6 +797,7 @@ private:
 	}
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
+	PNInterpolatedString interpolation;    // the open C# interpolated string, if any
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
 
 	// One-line blocks (PNFormatterBraceType.cpp). One scan of a line records,

@@ -193,6 +193,15 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 					return npos;
 				i = end - 1;    // on the closing quote
 			}
+			else if (bool verbatim = false;
+			         line[i] == '"' && isSharpStyle() && opensInterpolatedString(line, i, verbatim))
+			{
+				// an interpolated string, the literals in its holes included
+				const size_t end = findInterpolatedStringEnd(line, i, verbatim);
+				if (end == npos)
+					return npos;
+				i = end - 1;
+			}
 			else
 			{
 				const char quote = line[i];
