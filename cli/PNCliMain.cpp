@@ -23,6 +23,7 @@
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliPathOptions.h"
 #include "PNCliRunner.h"
 #include "interface/pelorn.h"
 
@@ -36,80 +37,6 @@ namespace
 
 const int g_exitChanged = 1;
 const int g_exitError = 2;
-
-// The options text of a file: the default file's options, the project
-// file's, then the command line's, so that later ones win.
-std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists)
-{
-    std::string text;
-    for (const std::vector<std::string>* list : lists)
-    {
-        if (list == nullptr)
-            continue;
-        for (const std::string& option : *list)
-        {
-            text += option;
-            text += '\n';
-        }
-    }
-    return text;
-}
-
-// Everything the run needs beyond the command line.
-struct Setup
-{
-    OptionCheck check;
-    CommandLine line;
-    std::unique_ptr<OptionsFile> defaultFile;
-    bool defaultFileNoticed = false;  // came from PELORN_OPTIONS or ~/.pelornrc
-    bool projectFiles = true;
-};
-
-bool loadDefaultFile(Setup& setup)
-{
-    std::string path;
-    if (setup.line.optionsFile)
-    {
-        if (*setup.line.optionsFile == "none")
-        {
-            setup.projectFiles = false;
-            return true;
-        }
-        path = *setup.line.optionsFile;
-    }
-    else
-    {
-        path = defaultOptionsPath();
-        setup.defaultFileNoticed = !path.empty();
-    }
-    if (path.empty())
-        return true;
-
-    setup.defaultFile.reset(new OptionsFile());
-    std::vector<std::string> rejected;
-    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
-    {
-    case LoadResult::Loaded:
-        return true;
-    case LoadResult::CannotOpen:
-        printFatal(message("Cannot open options file") + " " + path + "\n");
-        return false;
-    case LoadResult::Rejected:
-        printFatal(rejectedOptionsText("Invalid option file options:", path, rejected));
-        return false;
-    }
-    return false;
-}
-
-const FileToolSettings* defaultTool(const Setup& setup)
-{
-    return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
-}
-
-const std::vector<std::string>* defaultOptions(const Setup& setup)
-{
-    return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
-}
 
 // Reads straight into the string, with room for all of a regular file at
 // once; a pipe's text grows it by doubling.
@@ -146,21 +73,16 @@ bool readStandardInput(std::string& bytes)
 int runFilter(Setup& setup, ProjectOptions& projects)
 {
     std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
-    const OptionsFile* project = nullptr;
-    if (setup.projectFiles)
+    PathOptions options;
+    std::string fatal;
+    if (!optionsForPath(setup, projects, setup.line.assumeFilename ? *setup.line.assumeFilename : "./-",
+                        options, fatal))
     {
-        std::string fatal;
-        std::string where = setup.line.assumeFilename ? *setup.line.assumeFilename : "./-";
-        if (!projects.lookup(where, project, fatal))
-        {
-            printFatal(fatal);
-            return g_exitError;
-        }
+        printFatal(fatal);
+        return g_exitError;
     }
-    OutputSettings output = layerSettings(
-        {defaultTool(setup), project ? &project->tool : nullptr, &setup.line.tool});
-    std::string optionsText = joinOptions(
-        {defaultOptions(setup), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+    const OutputSettings& output = options.output;
+    const std::string& optionsText = options.optionsText;
 
     std::string raw;
     if (!readStandardInput(raw))
@@ -414,8 +336,12 @@ int run(int argc, const char* const* argv)
         printFatal(message("Missing filename in %s\n", {line.missingFilename}));
         return g_exitError;
     }
-    if (!loadDefaultFile(setup))
+    std::string fatal;
+    if (!loadDefaultFile(setup, fatal))
+    {
+        printFatal(fatal);
         return g_exitError;
+    }
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
     if (line.files.empty())
