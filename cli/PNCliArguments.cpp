@@ -70,6 +70,8 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         line.help = true;
     else if (name == "version")
         line.version = true;
+    else if (name == "lsp")
+        line.lsp = true;
     else if (hasPrefix(name, "jobs=", value))
     {
         char* end = nullptr;

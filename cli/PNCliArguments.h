@@ -27,6 +27,7 @@ struct CommandLine
     bool diff = false;
     bool help = false;
     bool version = false;
+    bool lsp = false;  // serve as a language server
     unsigned jobs = 0;  // 0: one per processor
     std::optional<std::string> optionsFile;  // "none": no options file
     std::optional<std::string> assumeFilename;

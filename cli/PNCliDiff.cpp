@@ -153,16 +153,10 @@ void appendLine(std::string& out, char mark, const Line& line)
         out += "\n\\ No newline at end of file\n";
 }
 
-}  // namespace
-
-std::string unifiedDiff(const std::string& label, const char* before, size_t beforeSize,
-                        const char* after, size_t afterSize)
+// The edit script of the whole texts: the common head and tail kept, the
+// search between them.
+std::vector<Op> lineOps(const std::vector<Line>& a, const std::vector<Line>& b)
 {
-    if (beforeSize == afterSize && memcmp(before, after, beforeSize) == 0)
-        return std::string();
-    std::vector<Line> a = splitLines(before, beforeSize);
-    std::vector<Line> b = splitLines(after, afterSize);
-
     size_t head = 0;
     while (head < a.size() && head < b.size() && sameLine(a[head], b[head]))
         ++head;
@@ -174,6 +168,57 @@ std::string unifiedDiff(const std::string& label, const char* before, size_t bef
     std::vector<Op> ops(head, KEEP);
     editScript(a, head, a.size() - tail, b, head, b.size() - tail, ops);
     ops.insert(ops.end(), tail, KEEP);
+    return ops;
+}
+
+}  // namespace
+
+std::vector<LineChange> changedLines(const char* before, size_t beforeSize, const char* after,
+                                     size_t afterSize)
+{
+    std::vector<LineChange> changes;
+    if (beforeSize == afterSize && memcmp(before, after, beforeSize) == 0)
+        return changes;
+    std::vector<Line> a = splitLines(before, beforeSize);
+    std::vector<Line> b = splitLines(after, afterSize);
+    std::vector<Op> ops = lineOps(a, b);
+    // Byte offsets and line indexes in a and b as the ops are walked.
+    size_t byteA = 0, byteB = 0, lineA = 0, lineB = 0;
+    size_t i = 0;
+    while (i < ops.size())
+    {
+        if (ops[i] == KEEP)
+        {
+            byteA += a[lineA++].size;
+            byteB += b[lineB++].size;
+            ++i;
+            continue;
+        }
+        LineChange change;
+        change.beforeStart = byteA;
+        change.afterStart = byteB;
+        for (; i < ops.size() && ops[i] != KEEP; ++i)
+        {
+            if (ops[i] == DROP)
+                byteA += a[lineA++].size;
+            else
+                byteB += b[lineB++].size;
+        }
+        change.beforeEnd = byteA;
+        change.afterEnd = byteB;
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+std::string unifiedDiff(const std::string& label, const char* before, size_t beforeSize,
+                        const char* after, size_t afterSize)
+{
+    if (beforeSize == afterSize && memcmp(before, after, beforeSize) == 0)
+        return std::string();
+    std::vector<Line> a = splitLines(before, beforeSize);
+    std::vector<Line> b = splitLines(after, afterSize);
+    std::vector<Op> ops = lineOps(a, b);
 
     std::string out = "--- a/" + label + "\n+++ b/" + label + "\n";
     // Line positions in a and b at each op.

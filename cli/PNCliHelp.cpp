@@ -10,6 +10,7 @@ const char* helpText()
 {
     return R"(Usage: pelorn [OPTIONS] [FILE | PATTERN ...]
        pelorn [OPTIONS] < input > output
+       pelorn [OPTIONS] --lsp
 
 Formats C, C++, C# and Java source files in place. With no file, or with -,
 reads standard input and writes the formatted text to standard output.
@@ -35,7 +36,15 @@ Tool options:
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)
-  --version, -V               print the version
+  --lsp                       serve as a language server on standard input and
+                              output, for editors to format with (see README)
+)"
+#ifndef PELORN_HAVE_LSP
+           R"(                              (not in this build: it was built without the
+                              JSON library the server needs)
+)"
+#endif
+           R"(  --version, -V               print the version
   --help, -h                  print this help
 
 Options files: the default file is named by PELORN_OPTIONS, else ~/.pelornrc.

@@ -21,6 +21,9 @@
 #include "PNCliFileIO.h"
 #include "PNCliFormatFile.h"
 #include "PNCliHelp.h"
+#ifdef PELORN_HAVE_LSP
+#include "PNCliLsp.h"
+#endif
 #include "PNCliMessages.h"
 #include "PNCliOptionsFile.h"
 #include "PNCliPathOptions.h"
@@ -335,6 +338,22 @@ int run(int argc, const char* const* argv)
     {
         printFatal(message("Missing filename in %s\n", {line.missingFilename}));
         return g_exitError;
+    }
+    if (line.lsp)
+    {
+        // The server reads the options files for each request, and tells
+        // the client of a bad one instead of ending.
+        if (!line.files.empty() || line.standardInput)
+        {
+            printFatal(rejectedOptionsText("Invalid command line options:", "", {"lsp"}));
+            return g_exitError;
+        }
+#ifdef PELORN_HAVE_LSP
+        return runLanguageServer(line);
+#else
+        printFatal(message("This pelorn was built without the language server (--lsp)") + "\n");
+        return g_exitError;
+#endif
     }
     std::string fatal;
     if (!loadDefaultFile(setup, fatal))

@@ -1,0 +1,32 @@
+// Formatting an open document for the language server: the document's text
+// through the same formatting as the tool's, with the options for its path,
+// and the reply's edits from the difference.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "PNCliLspDocuments.h"
+#include "PNCliLspEdits.h"
+#include "PNCliLspOptions.h"
+
+namespace pelorn
+{
+namespace cli
+{
+
+struct LineRange
+{
+    size_t first = 0;
+    size_t last = 0;  // inclusive
+};
+
+// The edits that format the document, or, with lines, only those lines of
+// it. False when it cannot be formatted; error then says why, in a sentence
+// for the user.
+bool formatDocument(const Document& document, DocumentOptions& options, const LineRange* lines,
+                    std::vector<TextEdit>& edits, std::string& error);
+
+}  // namespace cli
+}  // namespace pelorn
