@@ -2,8 +2,10 @@
 // catalogue in their long and short forms, and the files and patterns.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PNCliOptionCheck.h"
@@ -31,6 +33,8 @@ struct CommandLine
     unsigned jobs = 0;  // 0: one per processor
     std::optional<std::string> optionsFile;  // "none": no options file
     std::optional<std::string> assumeFilename;
+    // --lines=A:B ranges, in the order given; empty: every line.
+    std::vector<std::pair<size_t, size_t>> lineRanges;
     // Options neither the tool nor the catalogue accepts, without dashes.
     std::vector<std::string> rejected;
     // An option that needs a file name and has none, as written.

@@ -84,13 +84,19 @@ int fileTypeFor(const std::string& path)
 }
 
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out)
+                   const char* lineEnd, std::string& out, const PNLineSet* lines)
 {
     out.clear();
     out.reserve(size + size / 4 + 256);
     TextSink sink(out, fileType, lineEnd);
-    formatText(text, size, optionsText, sink);
+    formatText(text, size, optionsText, sink, lines);
     return sink.lines();
+}
+
+size_t formatLinesForPath(const std::string& path, const std::string& text,
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out)
+{
+    return formatBytes(text.data(), text.size(), optionsText, fileTypeFor(path), nullptr, out, &lines);
 }
 
 PreparedFile::PreparedFile(PreparedFile&& other) noexcept
@@ -162,7 +168,7 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     {
         result.lines = formatBytes(decoded.data, decoded.size, *task.optionsText,
                                    fileTypeFor(task.path), lineEndText(task.output.lineEnd),
-                                   formatted);
+                                   formatted, task.lines);
     }
     catch (const std::bad_alloc&)
     {

@@ -12,6 +12,9 @@
 
 namespace pelorn
 {
+
+class PNLineSet;
+
 namespace cli
 {
 
@@ -20,10 +23,17 @@ namespace cli
 int fileTypeFor(const std::string& path);
 
 // Formats size bytes at text into out; lineEnd, when not null, replaces the
-// line end the formatter chose. Returns the number of lines. The options were
-// checked before, so none is rejected here.
+// line end the formatter chose. With lines, only those input lines may
+// change (protected regions are kept either way), and out is the merged
+// text. Returns the number of lines. The options were checked before, so
+// none is rejected here.
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out);
+                   const char* lineEnd, std::string& out, const PNLineSet* lines = nullptr);
+
+// Formats the text of the file at path (which chooses the language), only
+// the given lines changing, into out; formatBytes does the work.
+size_t formatLinesForPath(const std::string& path, const std::string& text,
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out);
 
 struct FileTask
 {
@@ -34,6 +44,7 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    const PNLineSet* lines = nullptr;  // only these lines may change; null: all
 };
 
 enum class FileOutcome

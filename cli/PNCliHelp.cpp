@@ -33,6 +33,8 @@ Tool options:
   --check                     write nothing; list the files that would change
                               and exit with status 1 if there are any
   --diff                      write nothing; print a unified diff of the changes
+  --lines=A:B                 format only lines A to B (1-based, both included;
+                              repeatable; one file or standard input)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)

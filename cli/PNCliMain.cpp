@@ -28,6 +28,7 @@
 #include "PNCliOptionsFile.h"
 #include "PNCliPathOptions.h"
 #include "PNCliRunner.h"
+#include "interface/PNLineSet.h"
 #include "interface/pelorn.h"
 
 namespace pelorn
@@ -40,6 +41,17 @@ namespace
 
 const int g_exitChanged = 1;
 const int g_exitError = 2;
+
+// The lines --lines asks for; null when it was not given.
+std::unique_ptr<PNLineSet> requestedLines(const CommandLine& line)
+{
+    if (line.lineRanges.empty())
+        return nullptr;
+    std::unique_ptr<PNLineSet> lines(new PNLineSet());
+    for (const auto& range : line.lineRanges)
+        lines->add(range.first, range.second);
+    return lines;
+}
 
 // Reads straight into the string, with room for all of a regular file at
 // once; a pipe's text grows it by doubling.
@@ -110,8 +122,9 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     bool changed = false;
     if (kind == DecodeResult::Text)
     {
+        std::unique_ptr<PNLineSet> lines = requestedLines(setup.line);
         formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
-                    lineEndText(output.lineEnd), formatted);
+                    lineEndText(output.lineEnd), formatted, lines.get());
         changed = formatted.size() != decoded.size
                   || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
         body = &formatted;
@@ -177,6 +190,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     if (!line.recursive)
         known = statNamesAhead(line.files, jobs);
     std::vector<FoundFile> found;
+    std::unique_ptr<PNLineSet> lines = requestedLines(line);
     FileFinder finder(excludes, line.recursive, !notes);
     for (size_t i = 0; i < line.files.size(); ++i)
     {
@@ -187,6 +201,12 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             printFatal(fatal);
             return g_exitError;
         }
+    }
+    // Line numbers belong to one file.
+    if (lines && found.size() > 1)
+    {
+        printFatal(message("--lines applies to one file only, not %d\n", {std::to_string(found.size())}));
+        return g_exitError;
     }
 
     // Project files, all read and checked before any file is written.
@@ -249,6 +269,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff);
         task.wantDiff = line.diff;
+        task.lines = lines.get();
         tasks.push_back(std::move(task));
     }
 

@@ -10,6 +10,7 @@ namespace pelorn
 {
 
 class PNFormatter;
+class PNLineSet;
 
 // The header line of the rejected-options text.
 extern const char* const g_optionErrorHeader;
@@ -47,7 +48,11 @@ public:
 // Formats the length bytes at sourceText with the options in optionsText.
 // No line end follows the last line. Allocation failures surface as
 // std::bad_alloc; the formatter itself throws nothing else.
+//
+// Lines inside protected regions keep their bytes. With changeable, only
+// its lines may change as well (PNPartialFormat); the sink then receives
+// the merged text.
 void formatText(const char* sourceText, size_t length, const std::string& optionsText,
-                PNLineSink& sink);
+                PNLineSink& sink, const PNLineSet* changeable = nullptr);
 
 }  // namespace pelorn
