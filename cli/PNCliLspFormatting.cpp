@@ -5,6 +5,7 @@
 
 #include "PNCliEncoding.h"
 #include "PNCliFormatFile.h"
+#include "interface/PNLineSet.h"
 
 namespace pelorn
 {
@@ -59,9 +60,13 @@ bool formatDocument(const Document& document, DocumentOptions& options, const Li
     std::string formatted(document.text, 0, markSize);
     try
     {
+        // Lines of the protocol count from 0, those of a line set from 1.
+        PNLineSet only;
+        if (lines != nullptr)
+            only.add(lines->first + 1, lines->last + 1);
         std::string body;
         formatBytes(decoded.data, decoded.size, pathOptions.optionsText, fileType,
-                    lineEndText(pathOptions.output.lineEnd), body);
+                    lineEndText(pathOptions.output.lineEnd), body, lines != nullptr ? &only : nullptr);
         formatted += body;
         edits = editsBetween(document.text, formatted);
     }
@@ -71,8 +76,6 @@ bool formatDocument(const Document& document, DocumentOptions& options, const Li
         error = "Pelorn ran out of memory formatting " + shownName(document);
         return false;
     }
-    if (lines != nullptr)
-        edits = editsWithinLines(std::move(edits), lines->first, lines->last);
     return true;
 }
 

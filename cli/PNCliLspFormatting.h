@@ -23,7 +23,7 @@ struct LineRange
 };
 
 // The edits that format the document, or, with lines, only those lines of
-// it. False when it cannot be formatted; error then says why, in a sentence
+// it (the rest of the text still sets their indentation). False when it cannot be formatted; error then says why, in a sentence
 // for the user.
 bool formatDocument(const Document& document, DocumentOptions& options, const LineRange* lines,
                     std::vector<TextEdit>& edits, std::string& error);

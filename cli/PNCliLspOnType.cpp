@@ -35,6 +35,30 @@ size_t skipQuoted(const std::string& text, size_t start, size_t stop)
     return i < stop ? i + 1 : stop;
 }
 
+// The offset of the first character from start on that is neither blank nor
+// in a comment (the statement's first word), at most stop.
+size_t skipBlanksAndComments(const std::string& text, size_t start, size_t stop)
+{
+    while (start < stop)
+    {
+        if (isBlank(text[start]))
+            ++start;
+        else if (text.compare(start, 2, "//") == 0)
+        {
+            size_t end = text.find('\n', start);
+            start = end == std::string::npos ? stop : std::min(stop, end + 1);
+        }
+        else if (text.compare(start, 2, "/*") == 0)
+        {
+            size_t end = text.find("*/", start + 2);
+            start = end == std::string::npos ? stop : std::min(stop, end + 2);
+        }
+        else
+            break;
+    }
+    return start;
+}
+
 }  // namespace
 
 LineSpan closedSpan(const std::string& text, size_t closer)
@@ -91,8 +115,7 @@ LineSpan closedSpan(const std::string& text, size_t closer)
     size_t start = statementStart;
     if (closer < text.size() && text[closer] == '}' && !blocks.empty())
         start = blocks.back().statementStart;
-    while (start < closer && isBlank(text[start]))
-        ++start;
+    start = skipBlanksAndComments(text, start, closer);
     LineIndex index(text);
     LineSpan span;
     span.first = index.positionOf(start).line;
