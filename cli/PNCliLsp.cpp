@@ -38,9 +38,9 @@ int runLanguageServer(const CommandLine& line)
             break;
         dispatch.handle(batch);
     }
-    if (outputFailed)
-        return 1;
-    return dispatch.exiting() ? dispatch.exitStatus() : 0;
+    // Input that ends without shutdown is a client gone away, as an exit
+    // without shutdown is.
+    return outputFailed ? 1 : dispatch.exitStatus();
 }
 
 }  // namespace cli

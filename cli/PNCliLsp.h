@@ -9,7 +9,7 @@ namespace cli
 {
 
 // Serves until the client sends exit or closes the input; returns the exit
-// status.
+// status: 0 when the client asked for shutdown first, else 1.
 int runLanguageServer(const CommandLine& line);
 
 }  // namespace cli
