@@ -106,6 +106,16 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         else
             line.jobs = static_cast<unsigned>(jobs);
     }
+    else if (hasPrefix(name, "report=", value))
+    {
+        if (!parseReportFormat(value, line.report))
+            line.rejected.push_back(name);
+    }
+    else if (hasPrefix(name, "color=", value))
+    {
+        if (!parseColorChoice(value, line.color))
+            line.rejected.push_back(name);
+    }
     else if (hasPrefix(name, "lines=", value))
     {
         size_t first = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PNCliOptionCheck.h"
+#include "PNCliReport.h"
 #include "PNCliSettings.h"
 
 namespace pelorn
@@ -27,6 +28,8 @@ struct CommandLine
     bool dryRun = false;
     bool check = false;
     bool diff = false;
+    ReportFormat report = ReportFormat::Files;
+    ColorChoice color = ColorChoice::Auto;
     bool help = false;
     bool version = false;
     bool lsp = false;  // serve as a language server

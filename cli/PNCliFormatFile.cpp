@@ -8,6 +8,7 @@
 #include <new>
 
 #include "PNCliDiff.h"
+#include "PNCliEditScript.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileIO.h"
 #include "formatter/PNFormatter.h"
@@ -185,6 +186,8 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     result.outcome = FileOutcome::Formatted;
     if (task.wantDiff)
         result.diff = unifiedDiff(task.path, decoded.data, decoded.size, formatted.data(), formatted.size());
+    if (task.wantChangeStarts)
+        result.changeStarts = changeStarts(decoded.data, decoded.size, formatted.data(), formatted.size());
     if (!task.write)
         return;
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "PNCliSettings.h"
 
@@ -44,6 +45,7 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    bool wantChangeStarts = false;     // where each change begins
     const PNLineSet* lines = nullptr;  // only these lines may change; null: all
 };
 
@@ -63,6 +65,7 @@ struct FileResult
     int error = 0;  // errno of a failed read or write
     size_t lines = 0;
     std::string diff;
+    std::vector<size_t> changeStarts;  // the first line of each change
 };
 
 class DeferredCloser;

@@ -19,7 +19,7 @@ Short options may be grouped (-bps4); -- ends the options.
 Tool options:
   --options=FILE              read options from FILE instead of the default file
   --options=none              read no options file at all
-  --suffix=.EXT               keep the original as FILE.EXT (default .orig)
+  --suffix=.EXT               keep the original as FILE.EXT (default: no copy)
   --suffix=none, -n           keep no copy of the original
   --preserve-date             keep the modification time of formatted files
   --lineend=windows|linux|macold
@@ -33,6 +33,11 @@ Tool options:
   --check                     write nothing; list the files that would change
                               and exit with status 1 if there are any
   --diff                      write nothing; print a unified diff of the changes
+  --color=auto|always|never   colour the diff (auto: on a terminal, unless
+                              NO_COLOR is set)
+  --report=lines              write nothing; print FILE:LINE: for each change
+  --report=github             write nothing; print a GitHub Actions warning
+                              for each change
   --lines=A:B                 format only lines A to B (1-based, both included;
                               repeatable; one file or standard input)
   --jobs=N                    format on N threads (default: one per processor)

@@ -44,6 +44,7 @@ bool DocumentOptions::load(std::string& error)
     projects.reset();
     setup.defaultFile.reset();
     setup.projectFiles = true;
+    setup.defaultFileNoticed = false;
     defaultPath = setup.line.optionsFile ? *setup.line.optionsFile : defaultOptionsPath();
     defaultStamp = stampOf(defaultPath);
     if (!loadDefaultFile(setup, error))

@@ -25,8 +25,10 @@
 #include "PNCliLsp.h"
 #endif
 #include "PNCliMessages.h"
+#include "PNCliEditScript.h"
 #include "PNCliOptionsFile.h"
 #include "PNCliPathOptions.h"
+#include "PNCliReport.h"
 #include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
 #include "interface/pelorn.h"
@@ -143,13 +145,22 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         }
     }
 
+    if (setup.line.report != ReportFormat::Files)
+    {
+        if (!changed)
+            return 0;
+        printOut(changeReport(shownName, changeStarts(decoded.data, decoded.size, formatted.data(), formatted.size()),
+                              setup.line.report));
+        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+    }
     if (setup.line.check)
         return changed ? g_exitChanged : 0;
     if (setup.line.diff)
     {
         if (!changed)
             return 0;
-        printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
+        std::string diff = unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size());
+        printOut(colorWanted(setup.line.color) ? colorDiff(diff) : diff);
         return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
     }
     size_t prefixSize = strlen(prefix);
@@ -172,12 +183,14 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // not change while the workers format.
     prepareMessages();
     // A diff goes to standard output as a clean patch: no notes with it.
-    bool notes = !global.quiet && !line.diff;
-    if (setup.defaultFileNoticed && notes)
-        printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
-
+    bool reportChanges = line.report != ReportFormat::Files;
+    bool notes = !global.quiet && !line.diff && !reportChanges;
+    // The personal file's exclusions, like a project file's, hold only for
+    // the files it applies to; those of a file named by --options for all.
+    const OptionsFile* personal = setup.defaultFileNoticed ? setup.defaultFile.get() : nullptr;
+    const FileToolSettings* named = personal == nullptr ? fromDefault : nullptr;
     std::vector<Exclude> excludes;
-    for (const FileToolSettings* layer : {fromDefault, static_cast<const FileToolSettings*>(&line.tool)})
+    for (const FileToolSettings* layer : {named, static_cast<const FileToolSettings*>(&line.tool)})
     {
         if (layer == nullptr)
             continue;
@@ -216,6 +229,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<std::pair<const OptionsFile*, std::vector<Exclude>>> projectExcludes;
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
+    bool personalUsed = false;
     for (FoundFile& file : found)
     {
         const OptionsFile* project = nullptr;
@@ -228,14 +242,16 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
                 return g_exitError;
             }
         }
-        if (project != nullptr && !project->tool.excludes.empty())
+        const OptionsFile* scope = project != nullptr ? project : personal;
+        personalUsed = personalUsed || (personal != nullptr && project == nullptr);
+        if (scope != nullptr && !scope->tool.excludes.empty())
         {
-            auto known = projectIndex.find(project);
+            auto known = projectIndex.find(scope);
             if (known == projectIndex.end())
             {
-                known = projectIndex.emplace(project, projectExcludes.size()).first;
-                projectExcludes.emplace_back(project, std::vector<Exclude>());
-                for (const std::string& name : project->tool.excludes)
+                known = projectIndex.emplace(scope, projectExcludes.size()).first;
+                projectExcludes.emplace_back(scope, std::vector<Exclude>());
+                for (const std::string& name : scope->tool.excludes)
                     projectExcludes.back().second.push_back({name, false});
             }
             std::vector<Exclude>& own = projectExcludes[known->second].second;
@@ -256,7 +272,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         if (text == optionTexts.end())
         {
             text = optionTexts
-                       .emplace(project, joinOptions({defaultOptions(setup),
+                       .emplace(project, joinOptions({baseOptions(setup, project),
                                                       project ? &project->formatOptions : nullptr,
                                                       &line.formatOptions}))
                        .first;
@@ -266,12 +282,16 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.target = std::move(file.target);
         task.size = file.size;
         task.optionsText = &text->second;
-        task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
-        task.write = !(line.dryRun || line.check || line.diff);
+        task.output = layerSettings({baseTool(setup, project), project ? &project->tool : nullptr, &line.tool});
+        task.write = !(line.dryRun || line.check || line.diff || reportChanges);
         task.wantDiff = line.diff;
+        task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
         tasks.push_back(std::move(task));
     }
+
+    if (personalUsed && notes)
+        printOut(message("Using default options file %s\n", {personal->path}));
 
     bool failed = finder.failed();
     auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
@@ -304,7 +324,10 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     RunMode mode;
     mode.jobs = jobs;
     mode.diff = line.diff;
+    mode.color = line.diff && colorWanted(line.color);
     mode.check = line.check;
+    mode.dryRun = line.dryRun;
+    mode.report = line.report;
     RunTotals totals = runFiles(tasks, mode);
     if (stopRequested() != 0)
     {
@@ -317,18 +340,18 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // every file of the run, the summary goes as well.
     bool everyFileQuiet = !tasks.empty() && std::all_of(tasks.begin(), tasks.end(),
                                                          [](const FileTask& task) { return task.output.quiet; });
-    if (!global.quiet && !everyFileQuiet && !line.diff)
+    if (!global.quiet && !everyFileQuiet && !line.diff && !reportChanges)
     {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        printOut(summaryText(totals, seconds));
+        printOut(line.check || line.dryRun ? wouldFormatSummary(totals.formatted) : summaryText(totals, seconds));
     }
     // A report, list or diff that could not be written in full fails the run.
     if (fflush(stdout) != 0 || ferror(stdout))
         failed = true;
     if (failed)
         return g_exitError;
-    if ((line.check || line.diff) && totals.formatted > 0)
+    if ((line.check || line.diff || reportChanges) && totals.formatted > 0)
         return g_exitChanged;
     return 0;
 }

@@ -49,9 +49,23 @@ const FileToolSettings* defaultTool(const Setup& setup)
     return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
 }
 
-const std::vector<std::string>* defaultOptions(const Setup& setup)
+const OptionsFile* baseFileFor(const Setup& setup, const OptionsFile* project)
 {
-    return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
+    if (setup.defaultFileNoticed && project != nullptr)
+        return nullptr;
+    return setup.defaultFile.get();
+}
+
+const FileToolSettings* baseTool(const Setup& setup, const OptionsFile* project)
+{
+    const OptionsFile* base = baseFileFor(setup, project);
+    return base ? &base->tool : nullptr;
+}
+
+const std::vector<std::string>* baseOptions(const Setup& setup, const OptionsFile* project)
+{
+    const OptionsFile* base = baseFileFor(setup, project);
+    return base ? &base->formatOptions : nullptr;
 }
 
 std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists)
@@ -78,9 +92,9 @@ bool optionsForPath(const Setup& setup, ProjectOptions& projects, const std::str
         return false;
     const OptionsFile* project = options.project;
     options.output = layerSettings(
-        {defaultTool(setup), project ? &project->tool : nullptr, &setup.line.tool});
+        {baseTool(setup, project), project ? &project->tool : nullptr, &setup.line.tool});
     options.optionsText = joinOptions(
-        {defaultOptions(setup), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+        {baseOptions(setup, project), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The options a file is formatted with: the default options file (or the one
-// --options names), the project file found for the file's path, and the
-// command line, later ones winning.
+// The options a file is formatted with: the default options file (the one
+// --options names, or the personal file outside projects), the project file
+// found for the file's path, and the command line, later ones winning.
 #pragma once
 
 #include <initializer_list>
@@ -34,7 +34,14 @@ struct Setup
 bool loadDefaultFile(Setup& setup, std::string& fatal);
 
 const FileToolSettings* defaultTool(const Setup& setup);
-const std::vector<std::string>* defaultOptions(const Setup& setup);
+
+// The default file a file is formatted with: the personal file (from
+// PELORN_OPTIONS or ~/.pelornrc) only outside every project, so that a
+// project's files come out the same for everyone; a file named by
+// --options always.
+const OptionsFile* baseFileFor(const Setup& setup, const OptionsFile* project);
+const FileToolSettings* baseTool(const Setup& setup, const OptionsFile* project);
+const std::vector<std::string>* baseOptions(const Setup& setup, const OptionsFile* project);
 
 // The options text of the lists joined in order, one option a line.
 std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists);

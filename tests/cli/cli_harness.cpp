@@ -130,6 +130,13 @@ std::vector<std::string> TempTree::list(const std::string& relative) const
 
 ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& opts) const
 {
+    std::vector<std::string> command = {PELORN_TOOL};
+    command.insert(command.end(), args.begin(), args.end());
+    return runProgram(command, opts);
+}
+
+ToolRun TempTree::runProgram(const std::vector<std::string>& command, const RunOptions& opts) const
+{
     std::string inPath = ioPath + "/stdin";
     std::string outPath = ioPath + "/stdout";
     std::string errPath = ioPath + "/stderr";
@@ -146,9 +153,7 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     for (const auto& entry : env)
         envText.push_back(entry.first + "=" + entry.second);
 
-    std::vector<std::string> argText;
-    argText.push_back(PELORN_TOOL);
-    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<std::string> argText = command;
     std::vector<char*> argv, envp;
     for (std::string& a : argText)
         argv.push_back(&a[0]);

@@ -57,6 +57,8 @@ public:
 
     // Runs the tool with the arguments, in the tree (or opts.cwd below it).
     ToolRun run(const std::vector<std::string>& args, const RunOptions& opts = RunOptions()) const;
+    // Runs another program the same way: command[0] is its full path.
+    ToolRun runProgram(const std::vector<std::string>& command, const RunOptions& opts = RunOptions()) const;
 
 private:
     std::string rootPath;

@@ -147,9 +147,18 @@ TEST_F(LspSession, FormatsWithTheProjectOptionsAndMinimalEdits)
     server->send(formatRequest(2, uri));
     json reply = server->receive();
     ASSERT_TRUE(reply["result"].is_array()) << reply.dump();
-    // Only the changed lines, 3 to 6 of the text, in one edit.
-    ASSERT_EQ(reply["result"].size(), 1u) << reply.dump();
-    EXPECT_EQ(reply["result"][0]["range"], json::parse(R"({"start":{"line":3,"character":0},"end":{"line":7,"character":0}})"));
+    // Whole changed lines only: the first three lines, the same in both
+    // texts, are not touched, and the edits replace four lines of the text
+    // in all (which four depends on how the diff pairs the "}" lines).
+    size_t replaced = 0;
+    for (const json& edit : reply["result"])
+    {
+        EXPECT_GE(edit["range"]["start"]["line"].get<size_t>(), 3u) << reply.dump();
+        EXPECT_EQ(edit["range"]["start"]["character"], 0) << reply.dump();
+        EXPECT_EQ(edit["range"]["end"]["character"], 0) << reply.dump();
+        replaced += edit["range"]["end"]["line"].get<size_t>() - edit["range"]["start"]["line"].get<size_t>();
+    }
+    EXPECT_EQ(replaced, 4u) << reply.dump();
     EXPECT_EQ(applyEdits(g_messy, reply["result"]), g_formatted);
 
     // Formatted text gives no edits.
