@@ -25,6 +25,7 @@ struct CommandLine
     bool dryRun = false;
     bool check = false;
     bool diff = false;
+    bool noVerify = false;  // no token check before writing
     bool help = false;
     bool version = false;
     unsigned jobs = 0;  // 0: one per processor

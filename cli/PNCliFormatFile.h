@@ -19,11 +19,26 @@ namespace cli
 // and C++ (a FileType value). A mode= option overrides it.
 int fileTypeFor(const std::string& path);
 
+// Why a formatted text may not take the place of its source.
+struct Refusal
+{
+    enum class Reason
+    {
+        None,
+        TooLarge,      // the output passed its limit (deeply nested blocks)
+        CodeChanged    // the token check found a token changed
+    };
+    Reason reason = Reason::None;
+    size_t line = 0;      // CodeChanged: the line of the source
+    std::string change;   // CodeChanged: what changed, as the check words it
+};
+
 // Formats size bytes at text into out; lineEnd, when not null, replaces the
-// line end the formatter chose. Returns the number of lines. The options were
-// checked before, so none is rejected here.
+// line end the formatter chose. With verify, the token check compares out
+// with text. Returns the number of lines; refusal says whether out may be
+// used. The options were checked before, so none is rejected here.
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out);
+                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal);
 
 struct FileTask
 {
@@ -34,6 +49,7 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    bool verify = true;  // run the token check on the new text
 };
 
 enum class FileOutcome
@@ -42,6 +58,7 @@ enum class FileOutcome
     Formatted,
     Binary,
     Utf32,
+    Refused,  // formatted, but refused (FileResult::refusal)
     ReadFailed,
     WriteFailed
 };
@@ -52,6 +69,7 @@ struct FileResult
     int error = 0;  // errno of a failed read or write
     size_t lines = 0;
     std::string diff;
+    Refusal refusal;
 };
 
 class DeferredCloser;

@@ -32,6 +32,9 @@ Tool options:
   --check                     write nothing; list the files that would change
                               and exit with status 1 if there are any
   --diff                      write nothing; print a unified diff of the changes
+  --no-verify                 skip the check that formatting changed only white
+                              space between tokens (a file that fails it is
+                              left unchanged and reported, exit status 2)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)

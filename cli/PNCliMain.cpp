@@ -185,8 +185,15 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     bool changed = false;
     if (kind == DecodeResult::Text)
     {
+        Refusal refusal;
         formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
-                    lineEndText(output.lineEnd), formatted);
+                    lineEndText(output.lineEnd), !setup.line.noVerify, formatted, refusal);
+        if (refusal.reason != Refusal::Reason::None)
+        {
+            // Nothing goes out: the caller keeps its input.
+            printErr(refusalText(shownName, refusal));
+            return g_exitError;
+        }
         changed = formatted.size() != decoded.size
                   || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
         body = &formatted;
@@ -324,6 +331,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff);
         task.wantDiff = line.diff;
+        task.verify = !line.noVerify;
         tasks.push_back(std::move(task));
     }
 

@@ -23,15 +23,29 @@ void appendEnd(std::string& out, const char* end)
         out.push_back(*end);
 }
 
+// Whether more bytes after used stay within limit.
+bool fits(size_t used, size_t more, size_t limit)
+{
+    return used <= limit && more <= limit - used;
+}
+
 } // namespace
 
 void PNLineSink::optionsRejected(const std::string&) {}
 
 void PNLineSink::configure(PNFormatter&) {}
 
-void formatText(const char* sourceText, size_t length, const std::string& optionsText,
+size_t outputLimit(size_t length)
+{
+    const size_t base = size_t{64} << 20;
+    const size_t most = static_cast<size_t>(-1);
+    return length > (most - base) / 64 ? most : 64 * length + base;
+}
+
+bool formatText(const char* sourceText, size_t length, const std::string& optionsText,
                 PNLineSink& sink)
 {
+    const size_t limit = outputLimit(length);
     PNFormatter formatter;
     PNOptions options(formatter);
     {
@@ -62,6 +76,8 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         while (more)
         {
             formatter.nextLineInto(line);
+            if (!fits(out->size(), line.size(), limit))
+                return false;
             out->append(line);
             lastEmpty = line.empty();
             more = formatter.hasMoreLines();
@@ -75,6 +91,8 @@ void formatText(const char* sourceText, size_t length, const std::string& option
                 appendEnd(*out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
                 ++ends;
                 formatter.nextLineInto(line);
+                if (!fits(out->size(), line.size(), limit))
+                    return false;
                 out->append(line);
                 lastEmpty = line.empty();
                 more = formatter.hasMoreLines();
@@ -82,11 +100,17 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         }
         sink.gatheredLineEnds = ends;
         sink.gatheredLastLineEmpty = lastEmpty;
-        return;
+        return true;
     }
+    // The bytes handed over so far, line ends included (two at most each).
+    size_t written = 0;
     while (formatter.hasMoreLines())
     {
-        sink.appendLine(formatter.nextLine());
+        std::string line = formatter.nextLine();
+        if (!fits(written, line.size(), limit))
+            return false;
+        written += line.size() + 2;
+        sink.appendLine(line);
         if (formatter.hasMoreLines())
         {
             sink.appendLineEnd(source.getOutputEOL());
@@ -94,9 +118,13 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         else if (formatter.getIsLineReady())
         {
             sink.appendLineEnd(source.getOutputEOL());
-            sink.appendLine(formatter.nextLine());
+            line = formatter.nextLine();
+            if (!fits(written, line.size(), limit))
+                return false;
+            sink.appendLine(line);
         }
     }
+    return true;
 }
 
 }  // namespace pelorn

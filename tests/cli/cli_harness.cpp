@@ -147,7 +147,7 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
         envText.push_back(entry.first + "=" + entry.second);
 
     std::vector<std::string> argText;
-    argText.push_back(PELORN_TOOL);
+    argText.push_back(opts.tool.empty() ? PELORN_TOOL : opts.tool);
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv, envp;
     for (std::string& a : argText)
