@@ -16,7 +16,10 @@ PNTokenCheckFacts tokenCheckFacts(const PNFormatter& formatter)
     PNTokenCheckFacts facts;
     facts.fileType = formatter.getFileType();
     facts.closeTemplates = formatter.getCloseTemplatesMode();
-    facts.bracesMayChange = formatter.getAddBracketsMode() || formatter.getAddOneLineBracketsMode();
+    // style=1tbs turns add-brackets on when formatting starts, so the style
+    // is asked as well as the mode.
+    facts.bracesMayChange = formatter.getAddBracketsMode() || formatter.getAddOneLineBracketsMode()
+                            || formatter.getFormattingStyle() == FS_1TBS;
     return facts;
 }
 
