@@ -89,6 +89,8 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         line.check = true;
     else if (name == "diff")
         line.diff = true;
+    else if (name == "no-verify")
+        line.noVerify = true;
     else if (name == "help")
         line.help = true;
     else if (name == "version")

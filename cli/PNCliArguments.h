@@ -30,6 +30,7 @@ struct CommandLine
     bool diff = false;
     ReportFormat report = ReportFormat::Files;
     ColorChoice color = ColorChoice::Auto;
+    bool noVerify = false;  // no token check before writing
     bool help = false;
     bool version = false;
     bool lsp = false;  // serve as a language server

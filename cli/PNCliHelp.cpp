@@ -40,6 +40,9 @@ Tool options:
                               for each change
   --lines=A:B                 format only lines A to B (1-based, both included;
                               repeatable; one file or standard input)
+  --no-verify                 skip the check that formatting changed only white
+                              space between tokens (a file that fails it is
+                              left unchanged and reported, exit status 2)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)

@@ -5,6 +5,7 @@
 
 #include "PNCliEncoding.h"
 #include "PNCliFormatFile.h"
+#include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
 
 namespace pelorn
@@ -65,8 +66,15 @@ bool formatDocument(const Document& document, DocumentOptions& options, const Li
         if (lines != nullptr)
             only.add(lines->first + 1, lines->last + 1);
         std::string body;
+        Refusal refusal;
         formatBytes(decoded.data, decoded.size, pathOptions.optionsText, fileType,
-                    lineEndText(pathOptions.output.lineEnd), body, lines != nullptr ? &only : nullptr);
+                    lineEndText(pathOptions.output.lineEnd), options.verifyTokens(), body, refusal,
+                    lines != nullptr ? &only : nullptr);
+        if (refusal.reason != Refusal::Reason::None)
+        {
+            error = oneMessage(refusalText(shownName(document), refusal));
+            return false;
+        }
         formatted += body;
         edits = editsBetween(document.text, formatted);
     }

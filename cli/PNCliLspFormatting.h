@@ -23,8 +23,10 @@ struct LineRange
 };
 
 // The edits that format the document, or, with lines, only those lines of
-// it (the rest of the text still sets their indentation). False when it cannot be formatted; error then says why, in a sentence
-// for the user.
+// it (the rest of the text still sets their indentation). False when it
+// cannot be formatted (an options file cannot be used, the text is too
+// large, or the token check refuses the result); error then says why, in a
+// sentence for the user, and no edit is given.
 bool formatDocument(const Document& document, DocumentOptions& options, const LineRange* lines,
                     std::vector<TextEdit>& edits, std::string& error);
 

@@ -33,6 +33,10 @@ public:
     // that cannot be read or holds a rejected option; error then says which.
     bool forDocument(const Document& document, PathOptions& options, int& fileType, std::string& error);
 
+    // Whether the token check runs on each formatted text (--no-verify
+    // turns it off, as for the tool).
+    bool verifyTokens() const { return !setup.line.noVerify; }
+
 private:
     bool stillCurrent() const;
     bool load(std::string& error);

@@ -125,8 +125,15 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     if (kind == DecodeResult::Text)
     {
         std::unique_ptr<PNLineSet> lines = requestedLines(setup.line);
+        Refusal refusal;
         formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
-                    lineEndText(output.lineEnd), formatted, lines.get());
+                    lineEndText(output.lineEnd), !setup.line.noVerify, formatted, refusal, lines.get());
+        if (refusal.reason != Refusal::Reason::None)
+        {
+            // Nothing goes out: the caller keeps its input.
+            printErr(refusalText(shownName, refusal));
+            return g_exitError;
+        }
         changed = formatted.size() != decoded.size
                   || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
         body = &formatted;
@@ -287,6 +294,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.wantDiff = line.diff;
         task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
+        task.verify = !line.noVerify;
         tasks.push_back(std::move(task));
     }
 

@@ -403,6 +403,29 @@ TEST_F(LspSession, TextTooLargeIsRefusedWithAMessage)
     finish();
 }
 
+#ifdef PELORN_FORGED_TOOL
+TEST(LspTokenCheck, ARefusedTextGivesAnErrorAndNoEdit)
+{
+    // This build of the tool breaks every "&&" after formatting, which the
+    // token check must catch before any edit goes out.
+    ScratchProject project;
+    ServerProcess server({PELORN_FORGED_TOOL, "--lsp"}, project.root(), project.path("home"));
+    server.send(request(1, "initialize", {{"capabilities", json::object()}}));
+    server.receive();
+    std::string text = "int f(int a, int b)\n{\nreturn a && b;\n}\n";
+    server.send(didOpen(project.uri("a.cpp"), text));
+    server.send(formatRequest(2, project.uri("a.cpp")));
+    expectFailureShown(server, 2, "formatting would change the code");
+    // With --no-verify the check is off, as for the tool.
+    ServerProcess unchecked({PELORN_FORGED_TOOL, "--lsp", "--no-verify"}, project.root(), project.path("home"));
+    unchecked.send(request(1, "initialize", {{"capabilities", json::object()}}));
+    unchecked.receive();
+    unchecked.send(didOpen(project.uri("a.cpp"), text));
+    unchecked.send(formatRequest(2, project.uri("a.cpp")));
+    EXPECT_NE(applyEdits(text, unchecked.receive()["result"]).find("a & & b"), std::string::npos);
+}
+#endif
+
 TEST_F(LspSession, IncrementalChangesRangesAndOnTypeFormatting)
 {
     initialize();

@@ -1,0 +1,400 @@
+// The token check: two walks over the pair of texts, one through the code
+// tokens and one through the comments, each stopping at the first token
+// that differs.
+#include "source/PNTokenCheck.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "source/PNTokenLexer.h"
+
+namespace pelorn {
+
+namespace {
+
+// Texts longer than this are cut in messages.
+constexpr size_t SHOWN_LENGTH = 40;
+// A split or join is looked for over at most this many tokens of one side.
+constexpr int SPAN_TOKENS = 16;
+
+inline bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+// One text's tokens of one sequence: code (directive ends included) or
+// comments. prev is the code token taken before cur.
+struct Reader
+{
+    Reader(const char* text, size_t length, int fileType, bool commentsArg)
+        : lexer(text, length, fileType), comments(commentsArg)
+    {
+        read();
+    }
+
+    void advance()
+    {
+        prev = cur;
+        read();
+    }
+
+    void read()
+    {
+        do
+            cur = lexer.next();
+        while (cur.kind != PNTokenKind::End && (cur.kind == PNTokenKind::Comment) != comments);
+    }
+
+    PNTokenLexer lexer;
+    bool comments;
+    PNToken cur;
+    PNToken prev;
+};
+
+// The characters of a token as compared: in a literal every line end reads
+// as LF; in a comment every run of white space reads as one blank, and the
+// white space at its end as nothing.
+class Compared
+{
+public:
+    Compared(const PNToken& token)
+        : p(token.begin), end(token.end), comment(token.kind == PNTokenKind::Comment)
+    {
+    }
+
+    // The next character, or -1 at the end.
+    int next()
+    {
+        if (p == end)
+            return -1;
+        const char ch = *p++;
+        if (comment && isBlank(ch))
+        {
+            while (p < end && isBlank(*p))
+                ++p;
+            return p == end ? -1 : ' ';
+        }
+        if (ch == '\r')
+        {
+            if (p < end && *p == '\n')
+                ++p;
+            return '\n';
+        }
+        return static_cast<unsigned char>(ch);
+    }
+
+private:
+    const char* p;
+    const char* end;
+    bool comment;
+};
+
+bool sameToken(const PNToken& a, const PNToken& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    if (a.size() == b.size() && memcmp(a.begin, b.begin, a.size()) == 0)
+        return true;
+    if (a.kind != PNTokenKind::Literal && a.kind != PNTokenKind::Comment)
+        return false;
+    Compared x(a);
+    Compared y(b);
+    for (;;)
+    {
+        const int c = x.next();
+        if (c != y.next())
+            return false;
+        if (c < 0)
+            return true;
+    }
+}
+
+bool isBrace(const PNToken& token, char brace)
+{
+    return token.kind == PNTokenKind::Punctuator && !token.inDirective && token.is(brace);
+}
+
+bool isWord(const PNToken& token, const char* word)
+{
+    return token.kind == PNTokenKind::Word && token.size() == strlen(word)
+           && memcmp(token.begin, word, token.size()) == 0;
+}
+
+// A brace added or removed must open the statement of a header (after its
+// parenthesis, else or do) ...
+bool opensStatement(const PNToken& before)
+{
+    return !before.inDirective
+           && ((before.kind == PNTokenKind::Punctuator && before.is(')')) || isWord(before, "else")
+               || isWord(before, "do"));
+}
+
+// ... and close it after its end.
+bool endsStatement(const PNToken& before)
+{
+    return !before.inDirective && before.kind == PNTokenKind::Punctuator
+           && (before.is(';') || before.is('}'));
+}
+
+// A token as a message shows it: white space runs as one blank, cut when long.
+std::string shown(const char* begin, const char* end, PNTokenKind kind)
+{
+    if (kind == PNTokenKind::DirectiveEnd)
+        return "\\n";
+    std::string text;
+    for (const char* q = begin; q < end; ++q)
+    {
+        if (isBlank(*q))
+        {
+            if (!text.empty() && text.back() != ' ')
+                text.push_back(' ');
+        }
+        else
+            text.push_back(*q);
+        if (text.size() > SHOWN_LENGTH)
+        {
+            text.resize(SHOWN_LENGTH);
+            text += "...";
+            break;
+        }
+    }
+    return text;
+}
+
+std::string shown(const PNToken& token)
+{
+    return shown(token.begin, token.end, token.kind);
+}
+
+PNTokenCheckResult failure(size_t line, std::string message)
+{
+    PNTokenCheckResult result;
+    result.ok = false;
+    result.line = line;
+    result.message = std::move(message);
+    return result;
+}
+
+PNTokenCheckResult lost(const PNToken& token)
+{
+    return failure(token.line, "\"" + shown(token) + "\" was lost");
+}
+
+PNTokenCheckResult added(const PNToken& token, size_t line)
+{
+    return failure(line, "\"" + shown(token) + "\" was added");
+}
+
+// The difference at in.cur and out.cur, named as a loss, an addition or a
+// change by what follows each.
+PNTokenCheckResult difference(const Reader& in, const Reader& out)
+{
+    const PNToken& a = in.cur;
+    const PNToken& b = out.cur;
+    if (b.kind == PNTokenKind::End)
+        return lost(a);
+    if (a.kind == PNTokenKind::End)
+        return added(b, a.line);
+    Reader inAhead = in;
+    inAhead.advance();
+    if (sameToken(inAhead.cur, b))
+        return lost(a);
+    Reader outAhead = out;
+    outAhead.advance();
+    if (sameToken(a, outAhead.cur))
+        return added(b, a.line);
+    return failure(a.line, "\"" + shown(a) + "\" became \"" + shown(b) + "\"");
+}
+
+// Plain code characters, the stuff a split or a join is made of.
+bool isPlain(const PNToken& token)
+{
+    return token.kind != PNTokenKind::End && token.kind != PNTokenKind::DirectiveEnd;
+}
+
+// Whether the tokens from in.cur and out.cur are the same characters cut
+// into tokens differently (a split or a join). If so, in and out are left
+// at the last token of each span and inTokens, outTokens count them.
+bool sameCharacters(Reader& in, Reader& out, int& inTokens, int& outTokens)
+{
+    inTokens = 1;
+    outTokens = 1;
+    const char* ip = in.cur.begin;
+    const char* op = out.cur.begin;
+    for (;;)
+    {
+        while (ip < in.cur.end && op < out.cur.end)
+        {
+            if (*ip++ != *op++)
+                return false;
+        }
+        const bool inDone = ip == in.cur.end;
+        const bool outDone = op == out.cur.end;
+        if (inDone && outDone)
+            return inTokens + outTokens > 2;
+        Reader& side = inDone ? in : out;
+        int& count = inDone ? inTokens : outTokens;
+        if (++count > SPAN_TOKENS)
+            return false;
+        side.advance();
+        if (!isPlain(side.cur))
+            return false;
+        (inDone ? ip : op) = side.cur.begin;
+    }
+}
+
+bool onlyCloser(const char* begin, const char* end)
+{
+    for (const char* q = begin; q < end; ++q)
+    {
+        if (*q != '>' && !isBlank(*q))
+            return false;
+    }
+    return true;
+}
+
+PNTokenCheckResult checkCode(const char* source, size_t sourceLength, const char* formatted,
+                             size_t formattedLength, const PNTokenCheckFacts& facts)
+{
+    Reader in(source, sourceLength, facts.fileType, false);
+    Reader out(formatted, formattedLength, facts.fileType, false);
+    // The brace depth of each side, and the depths at which braces were
+    // added to the output or removed from the source: their closers must
+    // follow at the same depth.
+    long inDepth = 0;
+    long outDepth = 0;
+    std::vector<long> addedAt;
+    std::vector<long> removedAt;
+    size_t addedLine = 0;  // the line of the last brace added or removed
+    size_t removedLine = 0;
+    for (;;)
+    {
+        const PNToken& a = in.cur;
+        const PNToken& b = out.cur;
+        if (a.kind == PNTokenKind::End && b.kind == PNTokenKind::End)
+        {
+            // A brace added or removed whose partner never came.
+            if (!addedAt.empty())
+                return failure(addedLine, "\"{\" was added");
+            if (!removedAt.empty())
+                return failure(removedLine, "\"{\" was lost");
+            return PNTokenCheckResult();
+        }
+        if (!addedAt.empty() && isBrace(b, '}') && addedAt.back() == outDepth - 1)
+        {
+            if (!endsStatement(out.prev))
+                return added(b, a.line);
+            addedAt.pop_back();
+            --outDepth;
+            out.advance();
+            continue;
+        }
+        if (!removedAt.empty() && isBrace(a, '}') && removedAt.back() == inDepth - 1)
+        {
+            if (!endsStatement(in.prev))
+                return lost(a);
+            removedAt.pop_back();
+            --inDepth;
+            in.advance();
+            continue;
+        }
+        if (sameToken(a, b))
+        {
+            if (isBrace(a, '{'))
+            {
+                ++inDepth;
+                ++outDepth;
+            }
+            else if (isBrace(a, '}'))
+            {
+                --inDepth;
+                --outDepth;
+            }
+            in.advance();
+            out.advance();
+            continue;
+        }
+        if (facts.bracesMayChange)
+        {
+            if (isBrace(b, '{') && opensStatement(out.prev))
+            {
+                addedAt.push_back(outDepth++);
+                addedLine = a.line;
+                out.advance();
+                continue;
+            }
+            if (isBrace(a, '{') && opensStatement(in.prev))
+            {
+                removedAt.push_back(inDepth++);
+                removedLine = a.line;
+                in.advance();
+                continue;
+            }
+        }
+        if (isPlain(a) && isPlain(b))
+        {
+            Reader inSpan = in;
+            Reader outSpan = out;
+            int inTokens = 0;
+            int outTokens = 0;
+            if (sameCharacters(inSpan, outSpan, inTokens, outTokens))
+            {
+                const char* inEnd = inSpan.cur.end;
+                const char* outEnd = outSpan.cur.end;
+                // close-templates: "> >" may become ">>".
+                if (facts.closeTemplates && inTokens > outTokens && onlyCloser(a.begin, inEnd))
+                {
+                    in = inSpan;
+                    out = outSpan;
+                    in.advance();
+                    out.advance();
+                    continue;
+                }
+                return failure(a.line, "\"" + shown(a.begin, inEnd, a.kind) + "\" became \""
+                                           + shown(b.begin, outEnd, b.kind) + "\"");
+            }
+        }
+        return difference(in, out);
+    }
+}
+
+PNTokenCheckResult checkComments(const char* source, size_t sourceLength, const char* formatted,
+                                 size_t formattedLength, int fileType)
+{
+    Reader in(source, sourceLength, fileType, true);
+    Reader out(formatted, formattedLength, fileType, true);
+    for (;;)
+    {
+        if (in.cur.kind == PNTokenKind::End && out.cur.kind == PNTokenKind::End)
+            return PNTokenCheckResult();
+        if (!sameToken(in.cur, out.cur))
+            return difference(in, out);
+        in.advance();
+        out.advance();
+    }
+}
+
+} // namespace
+
+PNTokenCheckResult checkTokens(const char* source, size_t sourceLength, const char* formatted,
+                               size_t formattedLength, const PNTokenCheckFacts& facts) noexcept
+{
+    try
+    {
+        PNTokenCheckResult result = checkCode(source, sourceLength, formatted, formattedLength, facts);
+        if (result.ok)
+            result = checkComments(source, sourceLength, formatted, formattedLength, facts.fileType);
+        return result;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Only a message or the brace depths could not be stored: the
+        // texts are not proven equal.
+        PNTokenCheckResult result;
+        result.ok = false;
+        return result;
+    }
+}
+
+} // namespace pelorn

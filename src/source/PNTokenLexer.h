@@ -1,0 +1,80 @@
+// PNTokenLexer: the tokens of a C, C++, Java or C# text, one at a time, read
+// in place. It knows what the formatter must keep whole: identifiers and
+// keywords (Java's non-sealed as one word, C#'s @name), numbers with their
+// digit separators and exponent signs, every literal form (prefixed and raw
+// C++ strings, C# verbatim, interpolated and raw strings with their holes,
+// Java text blocks), comments, punctuators by longest match, and the end of
+// a directive line. White space, line ends and backslash splices outside
+// literals and line comments separate tokens and are not returned.
+#ifndef PELORN_SOURCE_PNTOKENLEXER_H
+#define PELORN_SOURCE_PNTOKENLEXER_H
+
+#include <cstddef>
+
+namespace pelorn {
+
+enum class PNTokenKind : unsigned char
+{
+    End,           // the end of the text, returned again on every call after
+    Word,          // identifier or keyword
+    Number,
+    Literal,       // string or character literal, prefix and suffix included
+    Punctuator,    // operator or punctuation; any other single byte
+    Comment,       // a block or line comment
+    DirectiveEnd   // the line end that closes a directive line (empty text)
+};
+
+struct PNToken
+{
+    PNTokenKind kind = PNTokenKind::End;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    size_t line = 0;           // the line it starts on, from 1
+    bool inDirective = false;  // part of a directive line
+
+    size_t size() const { return static_cast<size_t>(end - begin); }
+    bool is(char ch) const { return end - begin == 1 && *begin == ch; }
+};
+
+class PNTokenLexer
+{
+public:
+    // fileType is a FileType value; the text must outlive the lexer. A copy
+    // of a lexer reads on from the same place independently (look-ahead).
+    PNTokenLexer(const char* text, size_t length, int fileType);
+
+    PNToken next();
+
+    // The line the lexer has reached, from 1.
+    size_t line() const { return lineNumber; }
+
+private:
+    void skipSpace();
+    void takeLineEnd();
+    bool atSplice() const;
+    void scanLineComment();
+    void scanBlockComment();
+    void scanQuoted(char quote);
+    void scanCppRaw();
+    void scanVerbatim();
+    void scanInterpolated(bool verbatim, int depth);
+    void scanHole(int depth);
+    void scanQuoteRun(size_t quotes);
+    void scanTextBlock();
+    bool scanSharpLiteral(int depth);
+    void scanSuffix();
+    void scanNumber();
+    void scanWord();
+    size_t punctuatorLength() const;
+
+    const char* p;
+    const char* limit;
+    size_t lineNumber = 1;
+    int language;
+    bool directive = false;  // inside a directive line
+    bool lineStart = true;   // no code token yet on this line
+};
+
+} // namespace pelorn
+
+#endif
