@@ -36,7 +36,17 @@ int runLanguageServer(const CommandLine& line)
     {
         if (!reader.next(batch))
             break;
-        dispatch.handle(batch);
+        try
+        {
+            dispatch.handle(batch);
+        }
+        catch (const std::exception& error)
+        {
+            // Out of memory amid a batch: what is left of it is dropped and
+            // the server goes on.
+            fprintf(stderr, "pelorn --lsp: %s\n", error.what());
+            batch.clear();
+        }
     }
     // Input that ends without shutdown is a client gone away, as an exit
     // without shutdown is.

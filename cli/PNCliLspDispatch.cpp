@@ -147,19 +147,15 @@ void LspDispatch::showError(const std::string& text)
 
 void LspDispatch::handle(std::vector<FramedMessage>& batch)
 {
+    // Each body parsed once, and let go of as soon as it is; a refused header
+    // block stays a framing error.
     std::vector<json> messages;
     messages.reserve(batch.size());
     for (FramedMessage& framed : batch)
     {
-        if (!framed.framingError.empty())
-        {
-            messages.push_back(json::object({{"pelorn.framingError", framed.framingError}}));
-            continue;
-        }
-        messages.push_back(json::parse(framed.body, nullptr, false));
+        messages.push_back(framed.framingError.empty() ? json::parse(framed.body, nullptr, false) : json());
         std::string().swap(framed.body);
     }
-    batch.clear();
 
     cancelled.clear();
     for (const json& message : messages)
@@ -168,16 +164,18 @@ void LspDispatch::handle(std::vector<FramedMessage>& batch)
         {
             auto params = message.find("params");
             if (params != message.end() && params->is_object() && params->contains("id"))
-                cancelled.insert((*params)["id"].dump());
+                cancelled.insert(params->at("id").dump());
         }
     }
-    for (const json& message : messages)
+    for (size_t i = 0; i < messages.size() && !exitReceived; ++i)
     {
-        if (exitReceived)
-            break;
-        handleOne(message);
+        if (!batch[i].framingError.empty())
+            replyError(nullptr, g_parseError, "bad message framing: " + batch[i].framingError);
+        else
+            handleOne(messages[i]);
     }
     cancelled.clear();
+    batch.clear();
 }
 
 void LspDispatch::handleOne(const json& message)
@@ -185,11 +183,6 @@ void LspDispatch::handleOne(const json& message)
     if (message.is_discarded())
     {
         replyError(nullptr, g_parseError, "the message is not valid JSON");
-        return;
-    }
-    if (message.is_object() && message.contains("pelorn.framingError"))
-    {
-        replyError(nullptr, g_parseError, "bad message framing: " + message["pelorn.framingError"].get<std::string>());
         return;
     }
     if (!message.is_object() || message.value("jsonrpc", json()) != "2.0")
@@ -266,9 +259,7 @@ void LspDispatch::request(const json& id, const std::string& method, const json&
         else if (method == "textDocument/formatting" || method == "textDocument/rangeFormatting"
                  || method == "textDocument/onTypeFormatting")
         {
-            json result = formatting(id, method, params);
-            if (!result.is_discarded())
-                reply(id, std::move(result));
+            formatting(id, method, params);
         }
         else
         {
@@ -310,12 +301,9 @@ void LspDispatch::notification(const std::string& method, const json& params)
             options.forget();
         // Others ($/cancelRequest, $/setTrace, didSave, ...) need nothing.
     }
-    catch (const BadParams& error)
-    {
-        showError("Pelorn ignored " + method + ": " + error.what());
-    }
     catch (const std::exception& error)
     {
+        // A notification has no reply to carry the error.
         showError("Pelorn ignored " + method + ": " + error.what());
     }
 }
@@ -331,16 +319,12 @@ json LspDispatch::initialize(const json& params)
         if (!path.empty())
             options.nameOptionsFile(path);
     }
-    auto capabilities = params.find("capabilities");
-    if (capabilities != params.end() && capabilities->is_object())
-    {
-        const json* workspace = capabilities->contains("workspace") ? &(*capabilities)["workspace"] : nullptr;
-        if (workspace != nullptr && workspace->is_object() && workspace->contains("didChangeWatchedFiles"))
-        {
-            const json& watched = (*workspace)["didChangeWatchedFiles"];
-            watchFiles = watched.is_object() && watched.value("dynamicRegistration", false) == true;
-        }
-    }
+    // Watchers for the options files can be registered only where the
+    // client allows it (Neovim 0.7 does not); elsewhere the files' times are
+    // checked before each request.
+    static const json::json_pointer dynamicWatch("/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration");
+    watchFiles = params.contains(dynamicWatch) && params.at(dynamicWatch).is_boolean()
+                 && params.at(dynamicWatch).get<bool>();
     initializeReceived = true;
     return json{{"capabilities",
                  {{"positionEncoding", "utf-16"},
@@ -403,7 +387,7 @@ void LspDispatch::didChange(const json& params)
         throw BadParams("the document " + uri + " is not open");
 }
 
-json LspDispatch::formatting(const json& id, const std::string& method, const json& params)
+void LspDispatch::formatting(const json& id, const std::string& method, const json& params)
 {
     std::string uri = stringMember(member(params, "textDocument"), "uri");
     const Document* document = documents.find(uri);
@@ -430,7 +414,10 @@ json LspDispatch::formatting(const json& id, const std::string& method, const js
         Position position = positionIn(member(params, "position"));
         std::string ch = stringMember(params, "ch");
         if (ch != "}" && ch != ";")
-            return json::array();
+        {
+            reply(id, json::array());
+            return;
+        }
         LineIndex index(document->text);
         size_t closer = typedCharacterAt(document->text, index.offsetOf(position), ch[0]);
         LineSpan span = closedSpan(document->text, closer);
@@ -445,9 +432,9 @@ json LspDispatch::formatting(const json& id, const std::string& method, const js
     {
         replyError(id, g_requestFailed, error);
         showError(error);
-        return json::value_t::discarded;
+        return;
     }
-    return editsJson(edits);
+    reply(id, editsJson(edits));
 }
 
 }  // namespace cli

@@ -44,8 +44,9 @@ private:
 
     nlohmann::json initialize(const nlohmann::json& params);
     void initialized();
-    nlohmann::json formatting(const nlohmann::json& id, const std::string& method,
-                              const nlohmann::json& params);
+    // Replies to a formatting request, with edits or with why there are
+    // none (shown to the user as well).
+    void formatting(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
     void didOpen(const nlohmann::json& params);
     void didChange(const nlohmann::json& params);
 

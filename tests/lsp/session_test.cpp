@@ -138,6 +138,31 @@ TEST_F(LspSession, InitializeAdvertisesWhatTheServerDoes)
     finish();
 }
 
+TEST_F(LspSession, WatchersForOptionsFilesWhereTheClientAllowsThem)
+{
+    server->send(request(1, "initialize",
+                         {{"capabilities", {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}}}}));
+    server->receive();
+    server->send(notification("initialized"));
+    json registration = server->receive();
+    EXPECT_EQ(registration["method"], "client/registerCapability") << registration.dump();
+    const json& entry = registration["params"]["registrations"][0];
+    EXPECT_EQ(entry["method"], "workspace/didChangeWatchedFiles");
+    EXPECT_EQ(entry["registerOptions"]["watchers"][0]["globPattern"], "**/.pelornrc");
+    // The client's answer needs no reply; a change it reports is taken.
+    server->send(json{{"jsonrpc", "2.0"}, {"id", registration["id"]}, {"result", nullptr}});
+    project.write("a.cpp", g_messy);
+    server->send(didOpen(project.uri("a.cpp"), g_messy));
+    project.write(".pelornrc", "style=java\nindent=spaces=2\n");
+    server->send(notification("workspace/didChangeWatchedFiles",
+                              {{"changes", {{{"uri", project.uri(".pelornrc")}, {"type", 2}}}}}));
+    server->send(formatRequest(2, project.uri("a.cpp")));
+    json reply = server->receive();
+    EXPECT_EQ(reply["id"], 2);
+    EXPECT_NE(applyEdits(g_messy, reply["result"]).find("int main() {\n  if (x) {\n"), std::string::npos);
+    finish();
+}
+
 TEST_F(LspSession, FormatsWithTheProjectOptionsAndMinimalEdits)
 {
     initialize();
@@ -358,6 +383,24 @@ TEST_F(LspSession, OptionsFilesAreReadAgainWhenTheyChange)
     server->send(formatRequest(5, uri));
     std::string java = applyEdits(g_messy, server->receive()["result"]);
     EXPECT_NE(java.find("int main() {\n  if (x) {\n    y("), std::string::npos) << java;
+    finish();
+}
+
+TEST_F(LspSession, PersonalOptionsFileOnlyOutsideProjects)
+{
+    // The server reads the options files as the tool does: a project's file
+    // replaces the personal one for the files under it.
+    project.write("home/.pelornrc", "indent=spaces=6\n");
+    project.write("a.cpp", g_messy);
+    project.write("elsewhere/.git/HEAD", "");
+    project.write("elsewhere/b.cpp", "int f()\n{\nreturn 1;\n}\n");
+    initialize();
+    server->send(didOpen(project.uri("a.cpp"), g_messy));
+    server->send(didOpen(project.uri("elsewhere/b.cpp"), "int f()\n{\nreturn 1;\n}\n"));
+    server->send(formatRequest(2, project.uri("a.cpp")));
+    server->send(formatRequest(3, project.uri("elsewhere/b.cpp")));
+    EXPECT_EQ(applyEdits(g_messy, server->receive()["result"]), g_formatted);
+    EXPECT_EQ(applyEdits("int f()\n{\nreturn 1;\n}\n", server->receive()["result"]), "int f()\n{\n      return 1;\n}\n");
     finish();
 }
 
