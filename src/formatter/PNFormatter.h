@@ -920,6 +920,10 @@ private:
 		// Per index from begin: the template depth found (> 0), kKeep (the
 		// scan is undecided), kNotTemplate, or kNoTemplateStart.
 		std::vector<int> answers;
+		// Per index from begin: the count of '<' less '>' from the '<' to the
+		// place where its scan stopped, which an undecided or refused '<'
+		// leaves in templateDepth (an accepted one leaves its answer).
+		std::vector<int> depths;
 		// Working arrays of the pass that fills answers.
 		std::vector<int> angles, parens, openers, nextAngle, nextParen;
 	};
@@ -944,7 +948,7 @@ private:
 			return isLegalNameChar(ch);
 		}
 	}
-	bool findTemplateAnswerNearby(size_t start, int& answer) const;
+	bool findTemplateAnswerNearby(size_t start, int& answer, int& depth) const;
 	// The index of the last ':' of currentLine (npos for none), kept while
 	// currentLine is not edited.
 	struct LastColon

@@ -227,34 +227,31 @@ void PNFormatter::checkIfTemplateOpener()
 	const size_t start = static_cast<size_t>(charIndex);
 	TemplateScan& scan = templateScan;
 	int answer = kKeep;
+	int depth = 0;
 	if (scan.edits != currentLineEdits || start < scan.begin || start >= scan.end)
 	{
-		if (!findTemplateAnswerNearby(start, answer))
+		if (!findTemplateAnswerNearby(start, answer, depth))
 		{
 			scanTemplateStretch(start);
 			answer = scan.answers[start - scan.begin];
+			depth = scan.depths[start - scan.begin];
 		}
 	}
 	else
 	{
 		answer = scan.answers[start - scan.begin];
+		depth = scan.depths[start - scan.begin];
 	}
 	if (answer == kNoTemplateStart)
 	{
 		isInTemplate = false;    // <=, <<= and a "<" at the end of the line
 		return;
 	}
-	templateDepth = 0;
-	if (answer > 0)
-	{
-		isInTemplate = true;
-		templateDepth = answer;
-	}
-	else if (answer == kNotTemplate)
-	{
-		isInTemplate = false;
-	}
-	// kKeep: the scan was undecided, so not a template
+	// The scan counts in templateDepth: a '<' it refuses or leaves undecided
+	// leaves the count of '<' it had not seen closed, so that a "&&" inside
+	// (as in "R<T&&>") is taken for no binary operator.
+	templateDepth = depth;
+	isInTemplate = answer > 0;
 }
 
 // The answer scanTemplateStretch would find for the "<" at start, found by
@@ -263,7 +260,7 @@ void PNFormatter::checkIfTemplateOpener()
 // brings the angle count back, at the ")" that takes the paren count below
 // its start, or at the stretch's end. False when the walk is longer: the
 // whole stretch is then scanned once for all its "<".
-bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
+bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer, int& depth) const
 {
 	const std::string& line = currentLine;
 	const size_t lineLength = line.length();
@@ -280,6 +277,7 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		{
 			// The stretch ends here, at a character that is no "=".
 			answer = kNotTemplate;
+			depth = angles;
 			return true;
 		}
 		const char ch = line[i];
@@ -302,6 +300,7 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 			if (--angles == 0)
 			{
 				answer = parens == 0 ? openers : kKeep;
+				depth = parens == 0 ? openers : 0;
 				return true;
 			}
 		}
@@ -314,6 +313,7 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 			if (--parens < 0)
 			{
 				answer = kNotTemplate;
+				depth = angles;
 				return true;
 			}
 		}
@@ -322,6 +322,7 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		return false;
 	// The stretch runs to the line's end.
 	answer = otherSeen ? kKeep : kNoTemplateStart;
+	depth = angles;
 	return true;
 }
 
@@ -387,6 +388,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 	scan.nextAngle.assign(2 * span + 2, none);
 	scan.nextParen.assign(2 * span + 2, none);
 	scan.answers.resize(span);
+	scan.depths.resize(span);
 	const int atEnd = (end < lineLength) ? kNotTemplate : kKeep;
 	size_t firstOther = end;    // first index not in "< \t" from k on
 	scan.nextAngle[static_cast<size_t>(scan.angles[span] + offset)] = static_cast<int>(span);
@@ -399,6 +401,8 @@ void PNFormatter::scanTemplateStretch(size_t start)
 		if (ch == '<')
 		{
 			int answer = atEnd;
+			// the scan stops at the stretch's end unless something comes first
+			int depth = scan.angles[span] - scan.angles[k];
 			if (firstOther >= lineLength || line[firstOther] == '=')
 			{
 				answer = kNoTemplateStart;
@@ -415,12 +419,15 @@ void PNFormatter::scanTemplateStretch(size_t start)
 					answer = (scan.parens[after] == scan.parens[k])
 					         ? scan.openers[after] - scan.openers[k]
 					         : kKeep;
+					depth = answer == kKeep ? 0 : answer;
 				}
 				else if (paren != none)
 				{
 					answer = kNotTemplate;
+					depth = scan.angles[static_cast<size_t>(paren)] - scan.angles[k];
 				}
 			}
+			scan.depths[k] = depth;
 			scan.answers[k] = answer;
 		}
 		scan.nextAngle[static_cast<size_t>(scan.angles[k] + offset)] = static_cast<int>(k);
