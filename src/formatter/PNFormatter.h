@@ -453,6 +453,7 @@ private:
 	bool isPointerOrReference() const;
 	bool isDereferenceOrAddressOf() const;
 	bool isPointerOrReferenceCentered() const;
+	bool followsGoto(size_t index) const;
 	void formatPointerOrReference();
 	void formatPointerOrReferenceCast();
 	void formatPointerOrReferenceToType();
@@ -460,7 +461,7 @@ private:
 	void formatPointerOrReferenceToName();
 	std::string getPreviousWord(const std::string& line, int currPos) const;
 	size_t previousWordLength(const std::string& line, int currPos, size_t& start) const;
-	const std::string* getFollowingOperator() const;
+	const std::string* getFollowingOperator(size_t symbolLength) const;
 	bool isArrayOperator() const;
 	bool isImmediatelyPostCast() const;
 	bool pointerSymbolFollows() const;
@@ -900,7 +901,8 @@ private:
 	const PointerSurroundings& pointerSurroundingsHere() const;
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
-	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
+	// The symbol at charIndex as one unit ("**", "&&", "*&", "*&&" or one
+	// character).
 	const std::string& takePointerSymbolText(bool allowStarAmpersand);
 	std::string pointerSymbolScratch;    // takePointerSymbolText's text of another symbol
 	// While a "* *" is formatted: the blanks between its stars, now standing
