@@ -445,6 +445,8 @@ private:
 	void appendSpaceAfterAppendedParen();
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
+	bool isIndexFromEnd() const;
+	bool isNonSealedHyphen() const;
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
 	void padParens();
