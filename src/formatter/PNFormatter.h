@@ -952,7 +952,30 @@ private:
 			return isLegalNameChar(ch);
 		}
 	}
-	bool findTemplateAnswerNearby(size_t start, int& answer, int& depth) const;
+	// What the scan from one '<' found: its answer (as in TemplateScan), the
+	// count it leaves in templateDepth and, for a scan that reached the
+	// line's end, the '(' it had not seen closed and the '<' it passed.
+	struct TemplateWalk
+	{
+		int answer = kKeep;
+		int depth = 0;
+		int parens = 0;
+		int openers = 0;
+	};
+	bool findTemplateAnswerNearby(size_t start, TemplateWalk& walk) const;
+	// A scan that reached the line's end goes on over the next lines, at
+	// most kTemplateTailLimit characters of them (templateTailText).
+	void continueTemplateWalk(TemplateWalk& walk);
+	static constexpr size_t kTemplateTailLimit = 512;
+	const std::string& templateTailText();
+	struct TemplateTail
+	{
+		bool filled = false;
+		size_t linesRead = 0;   // sourceLinesRead when it was read
+		std::string text;       // the lines, each after a '\n'
+		std::string line;       // the line being peeked
+	};
+	TemplateTail templateTail;
 	// The index of the last ':' of currentLine (npos for none), kept while
 	// currentLine is not edited.
 	struct LastColon
