@@ -45,11 +45,34 @@ public:
 
     PNToken next();
 
+    // The end of the text.
+    const char* end() const { return limit; }
+
     // The line the lexer has reached, from 1.
     size_t line() const { return lineNumber; }
 
+    // Where the lexer is: what the next token depends on besides the text.
+    struct Position
+    {
+        const char* at = nullptr;
+        bool directive = false;
+        bool lineStart = true;
+    };
+    Position position() const { return {p, directive, lineStart}; }
+    // Reads on from the place of another lexer's position, moved by shift
+    // bytes into this lexer's text (where the two texts hold the same bytes).
+    // The lines passed over so are not counted.
+    void resume(const Position& from, ptrdiff_t shift)
+    {
+        p = from.at + shift;
+        directive = from.directive;
+        lineStart = from.lineStart;
+    }
+    // How many bytes past the end of token, one of its own, the lexer may
+    // have looked at to cut it.
+    size_t lookAheadOf(const PNToken& token) const;
+
 private:
-    void skipSpace();
     void takeLineEnd();
     bool atSplice() const;
     void scanLineComment();
@@ -65,12 +88,16 @@ private:
     void scanSuffix();
     void scanNumber();
     void scanWord();
+    void scanWordJoint(PNToken& token);
     size_t punctuatorLength() const;
+    bool wordChar(char ch) const;
+    bool wordStart(char ch) const;
 
     const char* p;
     const char* limit;
     size_t lineNumber = 1;
     int language;
+    const unsigned char* chars;  // the character classes of the language
     bool directive = false;  // inside a directive line
     bool lineStart = true;   // no code token yet on this line
 };
