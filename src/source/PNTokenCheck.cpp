@@ -348,12 +348,76 @@ size_t sameBytes(const char* a, const char* aEnd, const char* b, const char* bEn
     return n;
 }
 
+inline bool isSpaceOrLineEnd(char ch, bool& lineEnd)
+{
+    if (ch == '\n' || ch == '\r')
+    {
+        lineEnd = true;
+        return true;
+    }
+    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+}
+
+// Whether the source's token, which lies within the bytes alike, is
+// followed by white space in the formatted text. The lexer cut it at its
+// end in the source: the formatted text, with the same bytes up to there
+// and white space after, is cut there too, whatever followed in the source.
+// Not so for a literal, whose raw delimiter is looked for further on.
+bool endsAtWhiteSpace(const Reader& in, const Reader& out, ptrdiff_t shift, const char* runEnd)
+{
+    const PNToken& token = in.cur;
+    if (token.end > runEnd || token.kind == PNTokenKind::Literal || token.kind == PNTokenKind::DirectiveEnd)
+        return false;
+    const char* const after = token.end + shift;
+    bool lineEnd = false;
+    return after < out.lexer.end() && isSpaceOrLineEnd(*after, lineEnd);
+}
+
+// The bytes alike ended within the source's next token or its look-ahead,
+// from being the last place both texts were known to be alike (the
+// formatted text shift bytes on). Where they part only by the white space
+// before that token, and the token and its look-ahead follow alike, the
+// same bytes go on from there: shift and runEnd are set anew. White space
+// may be added or changed, not removed (tokens could join), nor a line end
+// added or removed in a directive line or before a '#'.
+bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, const char* formattedEnd,
+                      ptrdiff_t& shift, const char*& runEnd)
+{
+    const char* const sourceEnd = in.lexer.end();
+    const PNToken& token = in.cur;
+    const char* ip = from.at;
+    const char* op = from.at + shift;
+    bool inLineEnd = false;
+    bool outLineEnd = false;
+    while (ip < sourceEnd && isSpaceOrLineEnd(*ip, inLineEnd))
+        ++ip;
+    while (op < formattedEnd && isSpaceOrLineEnd(*op, outLineEnd))
+        ++op;
+    // A comment, a splice or the end of a directive line lies between.
+    if (ip != token.begin)
+        return false;
+    if (op == from.at + shift && ip != from.at)
+        return false;
+    if (inLineEnd != outLineEnd && (from.directive || *ip == '#'))
+        return false;
+    const size_t same = sameBytes(ip, sourceEnd, op, formattedEnd);
+    const size_t needed = token.size() + in.lexer.lookAheadOf(token);
+    if (same < needed && !(same >= token.size() && ip + same == sourceEnd && op + same == formattedEnd))
+        return false;
+    shift = op - ip;
+    runEnd = ip + same;
+    return true;
+}
+
 // Both readers stand on the same token, in the same state, with no comment
 // waiting. Where the texts go on with the same bytes, their tokens are the
 // same: only the source is cut into tokens there, and the formatted text's
 // reader is set on the tokens found. Both end on their next token, at least
-// one read afresh; braces passed count in both depths.
-void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth)
+// one read afresh; braces passed count in both depths. Plain code is passed
+// without tokens (PNTokenLexer::skim); where braces may be added or removed,
+// the braces and the token before the end of the bytes alike are still cut,
+// for the depths and the token before a brace.
+void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, bool braces)
 {
     PNTokenLexer::Position from = in.lexer.position();
     const PNTokenLexer::Position outFrom = out.lexer.position();
@@ -363,15 +427,21 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth)
         out.advance();
         return;
     }
-    const ptrdiff_t shift = outFrom.at - from.at;
-    const char* const sourceEnd = in.lexer.end();
-    const char* const runEnd = from.at + sameBytes(from.at, sourceEnd, outFrom.at, out.lexer.end());
+    ptrdiff_t shift = outFrom.at - from.at;
+    const char* runEnd = from.at + sameBytes(from.at, in.lexer.end(), outFrom.at, out.lexer.end());
+    const char* scanned = from.at;
     for (;;)
     {
+        // Plain code needs no tokens at all.
+        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned))
+            from = in.lexer.position();
         in.advance();
         const PNToken& token = in.cur;
-        if (token.kind == PNTokenKind::End
-            || runEnd - token.end < static_cast<ptrdiff_t>(in.lexer.lookAheadOf(token)))
+        if (token.kind == PNTokenKind::End)
+            break;
+        if (runEnd - token.end < static_cast<ptrdiff_t>(in.lexer.lookAheadOf(token))
+            && !endsAtWhiteSpace(in, out, shift, runEnd)
+            && !acrossWhiteSpace(in, from, out.lexer.end(), shift, runEnd))
             break;
         // The comments passed lie in the same bytes: they pair.
         in.comments.clear();
@@ -464,7 +534,7 @@ PNTokenCheckResult check(const char* source, size_t sourceLength, const char* fo
                 --outDepth;
             }
             if (addedAt.empty() && removedAt.empty() && in.comments.empty() && out.comments.empty())
-                followSameBytes(in, out, inDepth, outDepth);
+                followSameBytes(in, out, inDepth, outDepth, facts.bracesMayChange);
             else
             {
                 in.advance();

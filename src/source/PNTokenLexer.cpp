@@ -57,6 +57,49 @@ struct CharTable
 constexpr CharTable g_chars(true);
 constexpr CharTable g_sharpChars(false);
 
+// What skim makes of a byte: plain code, white space, a line end, or a
+// byte the lexer must see (quotes, '/', '\\', '#', and C#'s '$' and '@').
+enum : unsigned char
+{
+    SKIM_PLAIN = 0,
+    SKIM_BLANK = 1,
+    SKIM_LINE_END = 2,
+    SKIM_SPECIAL = 3
+};
+
+struct SkimTable
+{
+    unsigned char kinds[256] = {};
+    constexpr SkimTable(bool sharp, bool braces)
+    {
+        kinds[static_cast<unsigned char>(' ')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\t')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\v')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\f')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\r')] = SKIM_LINE_END;
+        kinds[static_cast<unsigned char>('\n')] = SKIM_LINE_END;
+        kinds[static_cast<unsigned char>('"')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('\'')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('/')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('\\')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('#')] = SKIM_SPECIAL;
+        if (sharp)
+        {
+            kinds[static_cast<unsigned char>('$')] = SKIM_SPECIAL;
+            kinds[static_cast<unsigned char>('@')] = SKIM_SPECIAL;
+        }
+        if (braces)
+        {
+            kinds[static_cast<unsigned char>('{')] = SKIM_SPECIAL;
+            kinds[static_cast<unsigned char>('}')] = SKIM_SPECIAL;
+        }
+    }
+};
+
+// By language (C and Java, C#) and by whether braces stop the skim.
+constexpr SkimTable g_skimTables[2][2] = {{SkimTable(false, false), SkimTable(false, true)},
+                                          {SkimTable(true, false), SkimTable(true, true)}};
+
 inline unsigned char bitsOf(char ch)
 {
     return g_chars.bits[static_cast<unsigned char>(ch)];
@@ -254,26 +297,68 @@ void PNTokenLexer::scanWordJoint(PNToken& token)
         p += 7;
 }
 
-size_t PNTokenLexer::lookAheadOf(const PNToken& token) const
+bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned)
 {
-    switch (token.kind)
+    const unsigned char* const kinds = g_skimTables[language == LANG_SHARP][braces].kinds;
+    stop -= 4;
+    const char* q = p;
+    bool start = lineStart;
+    bool inDirective = directive;
+    size_t lines = lineNumber;
+    // The places to stop at: white space after code, the last one and the
+    // one before it, with the state there.
+    struct Mark
     {
-    case PNTokenKind::Word:
+        const char* at = nullptr;
+        bool start = false;
+        bool directive = false;
+        size_t lines = 0;
+    };
+    Mark last;
+    Mark before;
+    bool afterCode = true;
+    while (q < stop)
     {
-        // A quote or a dash after a word is looked at for a prefix or for
-        // non-sealed.
-        const char after = token.end < limit ? *token.end : '\0';
-        return after == '"' || after == '\'' || after == '-' ? 8 : 1;
+        const unsigned char kind = kinds[static_cast<unsigned char>(*q)];
+        if (kind == SKIM_PLAIN)
+        {
+            start = false;
+            afterCode = true;
+            ++q;
+            continue;
+        }
+        if (kind == SKIM_SPECIAL)
+            break;
+        if (afterCode)
+        {
+            before = last;
+            last = {q, start, inDirective, lines};
+            afterCode = false;
+        }
+        if (kind == SKIM_BLANK)
+            ++q;
+        else
+        {
+            // A line end, the end of a directive line too.
+            if (*q == '\r' && q + 1 < limit && q[1] == '\n')
+                ++q;
+            ++q;
+            ++lines;
+            start = true;
+            inDirective = false;
+        }
     }
-    case PNTokenKind::Punctuator:
-        // C#'s '$' and '@' may open a string after a run of '$'.
-        return *token.begin == '$' || *token.begin == '@' ? MAX_DOLLARS + 3 : 3;
-    case PNTokenKind::Literal:
-        // A raw string's delimiter is looked for up to 16 bytes on.
-        return 20;
-    default:
-        return 2;
-    }
+    scanned = q;
+    // With braces, the token before the place stopped at must be cut by the
+    // lexer itself: code lies between the two places.
+    const Mark& mark = braces ? before : last;
+    if (mark.at == nullptr)
+        return false;
+    p = mark.at;
+    lineStart = mark.start;
+    directive = mark.directive;
+    lineNumber = mark.lines;
+    return true;
 }
 
 // A line comment runs to the line end; a splice carries it onto the next line.
