@@ -16,6 +16,10 @@ constexpr int LANG_SHARP = 2;
 // nested string is read as a plain one, which keeps the stack bounded.
 constexpr int MAX_HOLE_DEPTH = 32;
 
+// A raw interpolated C# string opens with a few '$'; a longer run is no
+// string.
+constexpr size_t MAX_DOLLARS = 16;
+
 enum : unsigned char
 {
     SPACE = 1,       // blank, tab, vertical tab, form feed
@@ -27,7 +31,8 @@ enum : unsigned char
 struct CharTable
 {
     unsigned char bits[256] = {};
-    constexpr CharTable()
+    // dollar: whether '$' is a letter ('$' opens C#'s interpolated strings).
+    constexpr explicit CharTable(bool dollar)
     {
         bits[static_cast<unsigned char>(' ')] = SPACE;
         bits[static_cast<unsigned char>('\t')] = SPACE;
@@ -40,7 +45,8 @@ struct CharTable
         for (int c = 'A'; c <= 'Z'; ++c)
             bits[c] = WORD_START;
         bits[static_cast<unsigned char>('_')] = WORD_START;
-        bits[static_cast<unsigned char>('$')] = WORD_START;
+        if (dollar)
+            bits[static_cast<unsigned char>('$')] = WORD_START;
         for (int c = 0x80; c < 256; ++c)
             bits[c] = WORD_START;
         for (int c = '0'; c <= '9'; ++c)
@@ -48,7 +54,51 @@ struct CharTable
     }
 };
 
-constexpr CharTable g_chars;
+constexpr CharTable g_chars(true);
+constexpr CharTable g_sharpChars(false);
+
+// What skim makes of a byte: plain code, white space, a line end, or a
+// byte the lexer must see (quotes, '/', '\\', '#', and C#'s '$' and '@').
+enum : unsigned char
+{
+    SKIM_PLAIN = 0,
+    SKIM_BLANK = 1,
+    SKIM_LINE_END = 2,
+    SKIM_SPECIAL = 3
+};
+
+struct SkimTable
+{
+    unsigned char kinds[256] = {};
+    constexpr SkimTable(bool sharp, bool braces)
+    {
+        kinds[static_cast<unsigned char>(' ')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\t')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\v')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\f')] = SKIM_BLANK;
+        kinds[static_cast<unsigned char>('\r')] = SKIM_LINE_END;
+        kinds[static_cast<unsigned char>('\n')] = SKIM_LINE_END;
+        kinds[static_cast<unsigned char>('"')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('\'')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('/')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('\\')] = SKIM_SPECIAL;
+        kinds[static_cast<unsigned char>('#')] = SKIM_SPECIAL;
+        if (sharp)
+        {
+            kinds[static_cast<unsigned char>('$')] = SKIM_SPECIAL;
+            kinds[static_cast<unsigned char>('@')] = SKIM_SPECIAL;
+        }
+        if (braces)
+        {
+            kinds[static_cast<unsigned char>('{')] = SKIM_SPECIAL;
+            kinds[static_cast<unsigned char>('}')] = SKIM_SPECIAL;
+        }
+    }
+};
+
+// By language (C and Java, C#) and by whether braces stop the skim.
+constexpr SkimTable g_skimTables[2][2] = {{SkimTable(false, false), SkimTable(false, true)},
+                                          {SkimTable(true, false), SkimTable(true, true)}};
 
 inline unsigned char bitsOf(char ch)
 {
@@ -57,69 +107,6 @@ inline unsigned char bitsOf(char ch)
 
 inline bool isLineEnd(char ch) { return (bitsOf(ch) & LINE_END) != 0; }
 inline bool isDigit(char ch) { return (bitsOf(ch) & DIGIT) != 0; }
-
-// A character of an identifier; '$' is one except in C#.
-inline bool isWordChar(char ch, int language)
-{
-    return (bitsOf(ch) & (WORD_START | DIGIT)) != 0 && !(ch == '$' && language == LANG_SHARP);
-}
-
-inline bool isWordStart(char ch, int language)
-{
-    return (bitsOf(ch) & WORD_START) != 0 && !(ch == '$' && language == LANG_SHARP);
-}
-
-// The punctuators longer than one character, longest first, with the
-// languages that have them (bits 1 << LANG_x).
-struct Punctuator
-{
-    const char* text;
-    unsigned char length;
-    unsigned char languages;
-};
-
-constexpr unsigned char IN_C = 1 << LANG_C;
-constexpr unsigned char IN_JAVA = 1 << LANG_JAVA;
-constexpr unsigned char IN_SHARP = 1 << LANG_SHARP;
-constexpr unsigned char IN_ALL = IN_C | IN_JAVA | IN_SHARP;
-
-constexpr Punctuator g_punctuators[] = {
-    {">>>=", 4, IN_JAVA | IN_SHARP},
-    {">>>", 3, IN_JAVA | IN_SHARP},
-    {">>=", 3, IN_ALL},
-    {"<<=", 3, IN_ALL},
-    {"<=>", 3, IN_C},
-    {"->*", 3, IN_C},
-    {"...", 3, IN_ALL},
-    {"?\?=", 3, IN_SHARP},
-    {">>", 2, IN_ALL},
-    {">=", 2, IN_ALL},
-    {"<<", 2, IN_ALL},
-    {"<=", 2, IN_ALL},
-    {"->", 2, IN_ALL},
-    {"--", 2, IN_ALL},
-    {"-=", 2, IN_ALL},
-    {"++", 2, IN_ALL},
-    {"+=", 2, IN_ALL},
-    {"==", 2, IN_ALL},
-    {"=>", 2, IN_SHARP},
-    {"!=", 2, IN_ALL},
-    {"&&", 2, IN_ALL},
-    {"&=", 2, IN_ALL},
-    {"||", 2, IN_ALL},
-    {"|=", 2, IN_ALL},
-    {"*=", 2, IN_ALL},
-    {"/=", 2, IN_ALL},
-    {"%=", 2, IN_ALL},
-    {"^=", 2, IN_ALL},
-    {"::", 2, IN_ALL},
-    {".*", 2, IN_C},
-    {"..", 2, IN_SHARP},
-    {"##", 2, IN_C},
-    {"??", 2, IN_SHARP},
-    {"?.", 2, IN_SHARP},
-    {"?[", 2, IN_SHARP},
-};
 
 // The C++ literal prefixes a quote may follow directly.
 bool isStringPrefix(const char* begin, size_t length)
@@ -147,11 +134,24 @@ PNTokenLexer::PNTokenLexer(const char* text, size_t length, int fileType)
 {
     if (language != LANG_JAVA && language != LANG_SHARP)
         language = LANG_C;
+    chars = language == LANG_SHARP ? g_sharpChars.bits : g_chars.bits;
 }
 
+// A character of an identifier, and one that may start it.
+inline bool PNTokenLexer::wordChar(char ch) const
+{
+    return (chars[static_cast<unsigned char>(ch)] & (WORD_START | DIGIT)) != 0;
+}
+
+inline bool PNTokenLexer::wordStart(char ch) const
+{
+    return (chars[static_cast<unsigned char>(ch)] & WORD_START) != 0;
+}
+
+// A backslash before a line end splices the lines, in C and C++ only.
 bool PNTokenLexer::atSplice() const
 {
-    return *p == '\\' && p + 1 < limit && isLineEnd(p[1]);
+    return *p == '\\' && language == LANG_C && p + 1 < limit && isLineEnd(p[1]);
 }
 
 // p is at CR or LF: takes CR LF, CR or LF as one line end.
@@ -163,128 +163,202 @@ void PNTokenLexer::takeLineEnd()
     ++lineNumber;
 }
 
-// Skips white space and splices; stops at the line end that closes a
-// directive line.
-void PNTokenLexer::skipSpace()
+PNToken PNTokenLexer::next()
 {
+    // White space: blanks are the common case, taken first.
     while (p < limit)
     {
-        unsigned char bits = bitsOf(*p);
+        const unsigned char bits = chars[static_cast<unsigned char>(*p)];
         if (bits & SPACE)
             ++p;
         else if (bits & LINE_END)
         {
             if (directive)
-                return;
+                break;
             takeLineEnd();
             lineStart = true;
         }
-        else if (atSplice())
+        else if (*p == '\\' && atSplice())
         {
             ++p;
             takeLineEnd();
         }
         else
-            return;
+            break;
     }
-}
-
-PNToken PNTokenLexer::next()
-{
-    skipSpace();
     PNToken token;
     token.line = lineNumber;
     token.begin = p;
     if (p == limit || isLineEnd(*p))
     {
+        token.end = p;
         if (directive)
         {
             // The end of the directive line; its line end is taken here.
             token.kind = PNTokenKind::DirectiveEnd;
             token.inDirective = true;
-            token.end = p;
             directive = false;
             if (p < limit)
             {
                 takeLineEnd();
                 lineStart = true;
             }
-            return token;
         }
-        token.end = p;
         return token;
     }
 
     const char ch = *p;
-    const char after = p + 1 < limit ? p[1] : '\0';
-    token.kind = PNTokenKind::Punctuator;
-    if (ch == '/' && after == '/')
+    const unsigned char bits = chars[static_cast<unsigned char>(ch)];
+    if (bits & WORD_START)
     {
-        scanLineComment();
-        token.kind = PNTokenKind::Comment;
+        lineStart = false;
+        scanWord();
+        token.kind = PNTokenKind::Word;
+        if (p < limit && (*p == '"' || *p == '\'' || *p == '-'))
+            scanWordJoint(token);
     }
-    else if (ch == '/' && after == '*')
+    else if (bits & DIGIT)
     {
-        scanBlockComment();
-        token.kind = PNTokenKind::Comment;
+        lineStart = false;
+        scanNumber();
+        token.kind = PNTokenKind::Number;
     }
     else
     {
-        if (ch == '#' && lineStart && language != LANG_JAVA)
-            directive = true;
-        lineStart = false;
-        if (language == LANG_SHARP && (ch == '$' || ch == '@') && scanSharpLiteral(0))
-            token.kind = PNTokenKind::Literal;
-        else if (language == LANG_SHARP && ch == '@' && isWordStart(after, language))
+        const char after = p + 1 < limit ? p[1] : '\0';
+        token.kind = PNTokenKind::Punctuator;
+        if (ch == '/' && after == '/')
         {
-            ++p;
-            scanWord();
-            token.kind = PNTokenKind::Word;
+            scanLineComment();
+            token.kind = PNTokenKind::Comment;
         }
-        else if (isWordStart(ch, language))
+        else if (ch == '/' && after == '*')
         {
-            scanWord();
-            token.kind = PNTokenKind::Word;
-            const size_t length = static_cast<size_t>(p - token.begin);
-            if (language == LANG_C && p < limit && (*p == '"' || *p == '\''))
-            {
-                if (*p == '"' && isRawPrefix(token.begin, length))
-                {
-                    scanCppRaw();
-                    token.kind = PNTokenKind::Literal;
-                }
-                else if (isStringPrefix(token.begin, length))
-                {
-                    scanQuoted(*p);
-                    token.kind = PNTokenKind::Literal;
-                }
-            }
-            else if (language == LANG_JAVA && length == 3 && memcmp(token.begin, "non", 3) == 0
-                     && limit - p >= 7 && memcmp(p, "-sealed", 7) == 0
-                     && (p + 7 == limit || !isWordChar(p[7], language)))
-                p += 7;
-        }
-        else if (isDigit(ch) || (ch == '.' && isDigit(after)))
-        {
-            scanNumber();
-            token.kind = PNTokenKind::Number;
-        }
-        else if (ch == '"' || ch == '\'')
-        {
-            if (ch == '"' && language == LANG_SHARP)
-                scanSharpLiteral(0);
-            else if (ch == '"' && language == LANG_JAVA && limit - p >= 3 && p[1] == '"' && p[2] == '"')
-                scanTextBlock();
-            else
-                scanQuoted(ch);
-            token.kind = PNTokenKind::Literal;
+            scanBlockComment();
+            token.kind = PNTokenKind::Comment;
         }
         else
-            p += punctuatorLength();
+        {
+            if (ch == '#' && lineStart && language != LANG_JAVA)
+                directive = true;
+            lineStart = false;
+            if (language == LANG_SHARP && (ch == '$' || ch == '@') && scanSharpLiteral(0))
+                token.kind = PNTokenKind::Literal;
+            else if (language == LANG_SHARP && ch == '@' && wordStart(after))
+            {
+                ++p;
+                scanWord();
+                token.kind = PNTokenKind::Word;
+            }
+            else if (ch == '.' && isDigit(after))
+            {
+                scanNumber();
+                token.kind = PNTokenKind::Number;
+            }
+            else if (ch == '"' || ch == '\'')
+            {
+                if (ch == '"' && language == LANG_SHARP)
+                    scanSharpLiteral(0);
+                else if (ch == '"' && language == LANG_JAVA && limit - p >= 3 && p[1] == '"' && p[2] == '"')
+                    scanTextBlock();
+                else
+                    scanQuoted(ch);
+                token.kind = PNTokenKind::Literal;
+            }
+            else
+                p += punctuatorLength();
+        }
     }
     token.end = p;
     token.inDirective = directive;
     return token;
+}
+
+// A word followed directly by a quote or a dash: a C++ literal's prefix
+// (u8"x", R"(x)") or Java's non-sealed.
+void PNTokenLexer::scanWordJoint(PNToken& token)
+{
+    const size_t length = static_cast<size_t>(p - token.begin);
+    if (language == LANG_C && *p != '-')
+    {
+        if (*p == '"' && isRawPrefix(token.begin, length))
+        {
+            scanCppRaw();
+            token.kind = PNTokenKind::Literal;
+        }
+        else if (isStringPrefix(token.begin, length))
+        {
+            scanQuoted(*p);
+            token.kind = PNTokenKind::Literal;
+        }
+    }
+    else if (language == LANG_JAVA && *p == '-' && length == 3 && memcmp(token.begin, "non", 3) == 0
+             && limit - p >= 7 && memcmp(p, "-sealed", 7) == 0 && (p + 7 == limit || !wordChar(p[7])))
+        p += 7;
+}
+
+bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned)
+{
+    const unsigned char* const kinds = g_skimTables[language == LANG_SHARP][braces].kinds;
+    stop -= 4;
+    const char* q = p;
+    bool start = lineStart;
+    bool inDirective = directive;
+    size_t lines = lineNumber;
+    // The places to stop at: white space after code, the last one and the
+    // one before it, with the state there.
+    struct Mark
+    {
+        const char* at = nullptr;
+        bool start = false;
+        bool directive = false;
+        size_t lines = 0;
+    };
+    Mark last;
+    Mark before;
+    bool afterCode = true;
+    while (q < stop)
+    {
+        const unsigned char kind = kinds[static_cast<unsigned char>(*q)];
+        if (kind == SKIM_PLAIN)
+        {
+            start = false;
+            afterCode = true;
+            ++q;
+            continue;
+        }
+        if (kind == SKIM_SPECIAL)
+            break;
+        if (afterCode)
+        {
+            before = last;
+            last = {q, start, inDirective, lines};
+            afterCode = false;
+        }
+        if (kind == SKIM_BLANK)
+            ++q;
+        else
+        {
+            // A line end, the end of a directive line too.
+            if (*q == '\r' && q + 1 < limit && q[1] == '\n')
+                ++q;
+            ++q;
+            ++lines;
+            start = true;
+            inDirective = false;
+        }
+    }
+    scanned = q;
+    // With braces, the token before the place stopped at must be cut by the
+    // lexer itself: code lies between the two places.
+    const Mark& mark = braces ? before : last;
+    if (mark.at == nullptr)
+        return false;
+    p = mark.at;
+    lineStart = mark.start;
+    directive = mark.directive;
+    lineNumber = mark.lines;
+    return true;
 }
 
 // A line comment runs to the line end; a splice carries it onto the next line.
@@ -355,7 +429,7 @@ void PNTokenLexer::scanQuoted(char quote)
 // The characters of a user-defined literal suffix or a C# u8 suffix.
 void PNTokenLexer::scanSuffix()
 {
-    while (p < limit && isWordChar(*p, language))
+    while (p < limit && wordChar(*p))
         ++p;
 }
 
@@ -408,7 +482,7 @@ bool PNTokenLexer::scanSharpLiteral(int depth)
         verbatim = true;
         ++q;
     }
-    while (q < limit && *q == '$')
+    while (q < limit && *q == '$' && dollars <= MAX_DOLLARS)
     {
         ++dollars;
         ++q;
@@ -637,9 +711,9 @@ void PNTokenLexer::scanNumber()
                 return;
             ++p;
         }
-        else if (ch == '\'' && language == LANG_C && isWordChar(after, language))
+        else if (ch == '\'' && language == LANG_C && wordChar(after))
             p += 2;
-        else if (isWordChar(ch, language))
+        else if (wordChar(ch))
             ++p;
         else
             return;
@@ -649,7 +723,7 @@ void PNTokenLexer::scanNumber()
 void PNTokenLexer::scanWord()
 {
     ++p;
-    while (p < limit && isWordChar(*p, language))
+    while (p < limit && wordChar(*p))
         ++p;
 }
 
@@ -658,19 +732,64 @@ void PNTokenLexer::scanWord()
 size_t PNTokenLexer::punctuatorLength() const
 {
     const size_t left = static_cast<size_t>(limit - p);
-    const unsigned char mine = static_cast<unsigned char>(1 << language);
-    for (const Punctuator& candidate : g_punctuators)
+    const char c1 = left > 1 ? p[1] : '\0';
+    const char c2 = left > 2 ? p[2] : '\0';
+    const bool cpp = language == LANG_C;
+    const bool sharp = language == LANG_SHARP;
+    switch (*p)
     {
-        if (candidate.text[0] != *p || candidate.length > left || (candidate.languages & mine) == 0)
-            continue;
-        if (memcmp(candidate.text, p, candidate.length) != 0)
-            continue;
+    case '>':
+        if (c1 == '>')
+        {
+            if (c2 == '>' && !cpp)  // >>> and >>>= of Java and C#
+                return left > 3 && p[3] == '=' ? 4 : 3;
+            return c2 == '=' ? 3 : 2;
+        }
+        return c1 == '=' ? 2 : 1;
+    case '<':
+        if (c1 == '<')
+            return c2 == '=' ? 3 : 2;
+        if (c1 == '=')
+            return cpp && c2 == '>' ? 3 : 2;  // <=>
+        return 1;
+    case '-':
+        if (c1 == '>')
+            return cpp && c2 == '*' ? 3 : 2;  // ->*
+        return c1 == '-' || c1 == '=' ? 2 : 1;
+    case '.':
+        if (c1 == '.')
+            return c2 == '.' ? 3 : sharp ? 2 : 1;  // ... and C#'s range ..
+        return cpp && c1 == '*' ? 2 : 1;         // .*
+    case '?':
+        if (!sharp)
+            return 1;
+        if (c1 == '?')
+            return c2 == '=' ? 3 : 2;  // ?? and ??=
         // ?. before a digit is a conditional and a number (a?.5:b).
-        if (candidate.text[0] == '?' && candidate.text[1] == '.' && left > 2 && isDigit(p[2]))
-            continue;
-        return candidate.length;
+        if (c1 == '.')
+            return isDigit(c2) ? 1 : 2;
+        return c1 == '[' ? 2 : 1;
+    case '=':
+        return c1 == '=' || (sharp && c1 == '>') ? 2 : 1;
+    case '+':
+        return c1 == '+' || c1 == '=' ? 2 : 1;
+    case '&':
+        return c1 == '&' || c1 == '=' ? 2 : 1;
+    case '|':
+        return c1 == '|' || c1 == '=' ? 2 : 1;
+    case '!':
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+        return c1 == '=' ? 2 : 1;
+    case ':':
+        return c1 == ':' ? 2 : 1;
+    case '#':
+        return cpp && c1 == '#' ? 2 : 1;
+    default:
+        return 1;
     }
-    return 1;
 }
 
 } // namespace pelorn

@@ -45,11 +45,65 @@ public:
 
     PNToken next();
 
+    // The end of the text.
+    const char* end() const { return limit; }
+
     // The line the lexer has reached, from 1.
     size_t line() const { return lineNumber; }
 
+    // Where the lexer is: what the next token depends on besides the text.
+    struct Position
+    {
+        const char* at = nullptr;
+        bool directive = false;
+        bool lineStart = true;
+    };
+    Position position() const { return {p, directive, lineStart}; }
+    const char* at() const { return p; }
+    // Reads on from the place of another lexer's position, moved by shift
+    // bytes into this lexer's text (where the two texts hold the same bytes).
+    // The lines passed over so are not counted.
+    void resume(const Position& from, ptrdiff_t shift)
+    {
+        p = from.at + shift;
+        directive = from.directive;
+        lineStart = from.lineStart;
+    }
+    // How many bytes past the end of token, one of its own, the lexer may
+    // have looked at to cut it.
+    size_t lookAheadOf(const PNToken& token) const
+    {
+        switch (token.kind)
+        {
+        case PNTokenKind::Word:
+        {
+            // A quote or a dash after a word is looked at for a prefix or
+            // for non-sealed.
+            const char after = token.end < limit ? *token.end : '\0';
+            return after == '"' || after == '\'' || after == '-' ? 8 : 1;
+        }
+        case PNTokenKind::Punctuator:
+            // C#'s '$' and '@' may open a string after a run of '$'.
+            return *token.begin == '$' || *token.begin == '@' ? 20 : 3;
+        case PNTokenKind::Literal:
+            // A raw string's delimiter is looked for up to 16 bytes on.
+            return 20;
+        default:
+            return 2;
+        }
+    }
+
+    // Moves over plain code (no literal, comment, directive opener or
+    // splice; with braces, no brace either) towards stop without cutting it
+    // into tokens, up to the last white space after code that it passes at
+    // least 4 bytes before stop (with braces, the one before that, so that
+    // the lexer cuts at least the last token before a stop). The tokens
+    // passed are not returned. Returns false, moving nothing, when it found
+    // no such place. Lines are counted. scanned is set to where it stopped
+    // looking: a skim from before there finds nothing new.
+    bool skim(const char* stop, bool braces, const char*& scanned);
+
 private:
-    void skipSpace();
     void takeLineEnd();
     bool atSplice() const;
     void scanLineComment();
@@ -65,12 +119,16 @@ private:
     void scanSuffix();
     void scanNumber();
     void scanWord();
+    void scanWordJoint(PNToken& token);
     size_t punctuatorLength() const;
+    bool wordChar(char ch) const;
+    bool wordStart(char ch) const;
 
     const char* p;
     const char* limit;
     size_t lineNumber = 1;
     int language;
+    const unsigned char* chars;  // the character classes of the language
     bool directive = false;  // inside a directive line
     bool lineStart = true;   // no code token yet on this line
 };

@@ -118,7 +118,8 @@ const CheckCase kCases[] = {
     {"comment lost", C, NONE, "x;\n// c\ny;", "x;\ny;", 2, "\"// c\" was lost"},
     {"code pulled into a continued comment", C, NONE, "// a \\\n b+c\nd;", "// a \\\n b + c\nd;", 1,
      "\"// a \\ b+c\" became \"// a \\ b + c\""},
-    {"code moved into a comment", C, NONE, "a; /* b */ c;", "a; /* b c; */", 1, "\"c\" was lost"},
+    {"code moved into a comment", C, NONE, "a; /* b */ c;", "a; /* b c; */", 1,
+     "\"/* b */\" became \"/* b c; */\""},
 };
 
 TEST(PNTokenCheckTest, ReportsTheFirstChangedTokenAndAcceptsWhiteSpace)
@@ -146,14 +147,20 @@ TEST(PNTokenCheckTest, ReportsTheFirstChangedTokenAndAcceptsWhiteSpace)
     }
 }
 
-TEST(PNTokenCheckTest, LongTokensAreCutInTheMessage)
+TEST(PNTokenCheckTest, LongTokensAreShownWhereTheyDiffer)
 {
-    const std::string source = "x = \"" + std::string(100, 'a') + "\";";
-    const std::string formatted = "x = \"" + std::string(100, 'a') + " \";";
-    const PNTokenCheckResult result =
-        checkTokens(source.data(), source.size(), formatted.data(), formatted.size(), PNTokenCheckFacts());
+    const PNTokenCheckFacts facts;
+    // Cut after 40 characters ...
+    std::string source = "x = \"" + std::string(100, 'a') + "\";";
+    std::string formatted = "x = \"-" + std::string(100, 'a') + "\";";
+    PNTokenCheckResult result = checkTokens(source.data(), source.size(), formatted.data(), formatted.size(), facts);
     ASSERT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "\"\"" + std::string(39, 'a') + "...\" became \"\"" + std::string(39, 'a') + "...\"");
+    EXPECT_EQ(result.message, "\"\"" + std::string(39, 'a') + "...\" became \"\"-" + std::string(38, 'a') + "...\"");
+    // ... and shown from a little before the first difference.
+    formatted = "x = \"" + std::string(100, 'a') + " \";";
+    result = checkTokens(source.data(), source.size(), formatted.data(), formatted.size(), facts);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "\"..." + std::string(10, 'a') + "\"\" became \"..." + std::string(10, 'a') + " \"\"");
 }
 
 TEST(PNTokenCheckTest, EmptyTexts)

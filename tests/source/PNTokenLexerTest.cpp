@@ -75,6 +75,7 @@ const LexCase kLexCases[] = {
     // Comments.
     {"comments", C, "a /* b\n c */ d // e\nf", "a|/* b\n c */|d|// e|f"},
     {"line comment continued by a splice", C, "// a \\\n b + c\nd", "// a \\\n b + c|d"},
+    {"no splices in Java or C#", JAVA, "// a \\\nb", "// a \\|b"},
     {"comment openers inside literals", C, "\"/*\" '//' x", "\"/*\"|'//'|x"},
     // Punctuators by longest match.
     {"C++ operators", C, "a<=>b; p->*m; o.*m; x::y; ...", "a|<=>|b|;|p|->*|m|;|o|.*|m|;|x|::|y|;|..."},
