@@ -118,6 +118,20 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
     }
 
+    // A protected region at the top: the whole text goes through the merge
+    // that puts the region's lines back (the price of partial formatting).
+    const std::string region = "// pelorn off\nint   kept  =  1;\n// pelorn on\n";
+    for (size_t i = 0; i < shapes; ++i) {
+        if (texts()[i].name != "real_c_cpp" && texts()[i].name != "nested_c")
+            continue;
+        addText(texts()[i].name + "_protected", texts()[i].options, region + texts()[i].body);
+        const Text* t = &texts().back();
+        benchmark::RegisterBenchmark(("Partial/" + t->name + "/default").c_str(), runFormat, &t->body,
+                                     t->options + kDefaultOptions)
+            ->Unit(benchmark::kMillisecond);
+    }
+    shapes = texts().size();
+
     // Per-byte cost must stay flat as the same text grows.
     std::string unit = nestedC(256 << 10);
     for (int times : {1, 4, 16}) {

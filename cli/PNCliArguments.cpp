@@ -108,6 +108,21 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         else
             line.jobs = static_cast<unsigned>(jobs);
     }
+    else if (name == "changed")
+        line.changedSince = "HEAD";
+    else if (hasPrefix(name, "changed=", value))
+    {
+        if (value.empty())
+            line.rejected.push_back(name);
+        else
+            line.changedSince = value;
+    }
+    else if (name == "staged")
+        line.staged = true;
+    else if (name == "no-ignore")
+        line.noIgnore = true;
+    else if (name == "print-options")
+        line.printOptions = true;
     else if (hasPrefix(name, "report=", value))
     {
         if (!parseReportFormat(value, line.report))

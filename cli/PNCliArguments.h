@@ -37,6 +37,11 @@ struct CommandLine
     unsigned jobs = 0;  // 0: one per processor
     std::optional<std::string> optionsFile;  // "none": no options file
     std::optional<std::string> assumeFilename;
+    // --changed[=REV]: the revision the changes are taken against.
+    std::optional<std::string> changedSince;
+    bool staged = false;
+    bool noIgnore = false;
+    bool printOptions = false;  // --no-ignore: recursion takes git's ignored files too
     // --lines=A:B ranges, in the order given; empty: every line.
     std::vector<std::pair<size_t, size_t>> lineRanges;
     // Options neither the tool nor the catalogue accepts, without dashes.

@@ -171,6 +171,12 @@ PreparedFile::~PreparedFile()
 
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 {
+    if (task.text != nullptr)
+    {
+        // A text that is no file's (the index's); it is never written.
+        file.original = *task.text;
+        return;
+    }
     file.result.error = readFile(task.target, file.original, file.info,
                                  task.write && keepOpen ? &file.keptFd : nullptr);
     if (file.result.error != 0)

@@ -66,6 +66,7 @@ struct FileTask
     bool wantChangeStarts = false;     // where each change begins
     const PNLineSet* lines = nullptr;  // only these lines may change; null: all
     bool verify = true;  // run the token check on the new text
+    const std::string* text = nullptr; // formatted instead of the file's bytes
 };
 
 enum class FileOutcome

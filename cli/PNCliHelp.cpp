@@ -26,6 +26,8 @@ Tool options:
                               end lines with CR LF, LF or CR
   --recursive, -r, -R         search directories below for the patterns
   --exclude=NAME              skip files and directories whose path ends in NAME
+  --exclude=GLOB              skip paths matching GLOB (*, ?, [...], ** across
+                              directories; a leading / anchors it)
   --ignore-exclude-errors     an exclusion that matches nothing is no error
   --formatted                 list only the files that were formatted
   --quiet                     print nothing but errors
@@ -46,6 +48,12 @@ Tool options:
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)
+  --changed[=REV]             format only the lines changed since REV (default
+                              HEAD: work tree and index), in the files changed
+  --staged                    format only the staged lines of the staged files
+  --no-ignore                 with --recursive, take the files git ignores too
+  --print-options [FILE]      print the options in force for FILE (or for
+                              standard input) and where each comes from
   --lsp                       serve as a language server on standard input and
                               output, for editors to format with (see README)
 )"

@@ -10,24 +10,30 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PNCliArguments.h"
+#include "PNCliChangedLines.h"
 #include "PNCliDiff.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileFinder.h"
 #include "PNCliFileIO.h"
+#include "PNCliExcludeMatch.h"
 #include "PNCliFormatFile.h"
+#include "PNCliGitIgnore.h"
 #include "PNCliHelp.h"
 #ifdef PELORN_HAVE_LSP
 #include "PNCliLsp.h"
 #endif
 #include "PNCliMessages.h"
 #include "PNCliEditScript.h"
+#include "PNCliOptionAdvice.h"
 #include "PNCliOptionsFile.h"
 #include "PNCliPathOptions.h"
+#include "PNCliPrintOptions.h"
 #include "PNCliReport.h"
 #include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
@@ -177,6 +183,28 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     return 0;
 }
 
+// --print-options: the options in force for the one file named, or for
+// standard input (its assumed name).
+int printOptionsInForce(Setup& setup, ProjectOptions& projects)
+{
+    const CommandLine& line = setup.line;
+    if (line.files.size() > 1)
+    {
+        printFatal(message("--print-options takes one file, not %d\n", {std::to_string(line.files.size())}));
+        return g_exitError;
+    }
+    std::string path = !line.files.empty() ? line.files[0] : line.assumeFilename.value_or("./-");
+    const OptionsFile* project = nullptr;
+    std::string fatal;
+    if (setup.projectFiles && !projects.lookup(path, project, fatal))
+    {
+        printFatal(fatal);
+        return g_exitError;
+    }
+    printOut(optionsInForce({baseFileFor(setup, project), project}, setup.check, line, path));
+    return fflush(stdout) == 0 ? 0 : g_exitError;
+}
+
 int runOnFiles(Setup& setup, ProjectOptions& projects,
                std::chrono::steady_clock::time_point started)
 {
@@ -204,6 +232,8 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         for (const std::string& name : layer->excludes)
             excludes.push_back({name, false});
     }
+    // The first ones come from an options file: matching nothing is no error.
+    const size_t excludesFromFile = named != nullptr ? named->excludes.size() : 0;
 
     unsigned jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<NameStatus> known;
@@ -212,7 +242,34 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<FoundFile> found;
     std::unique_ptr<PNLineSet> lines = requestedLines(line);
     FileFinder finder(excludes, line.recursive, !notes);
-    for (size_t i = 0; i < line.files.size(); ++i)
+    // --changed and --staged: the files and lines come from git, the file
+    // arguments being its pathspecs.
+    const bool fromGit = line.changedSince || line.staged;
+    ChangedRun changed;
+    if (fromGit && lines)
+    {
+        printFatal(message("--lines cannot go with --changed or --staged, which choose the lines themselves\n"));
+        return g_exitError;
+    }
+    if (fromGit)
+    {
+        WorkTree tree;
+        std::string fatal;
+        if (!findWorkTree(tree))
+        {
+            printFatal(message("Not in a git work tree") + "\n");
+            return g_exitError;
+        }
+        bool indexText = line.staged && (line.check || line.diff || reportChanges || line.dryRun);
+        if (!collectChanged(tree, line.changedSince.value_or("HEAD"), line.staged, indexText, line.files,
+                            changed, fatal))
+        {
+            printFatal(fatal);
+            return g_exitError;
+        }
+        found = changed.files;
+    }
+    for (size_t i = 0; i < line.files.size() && !fromGit; ++i)
     {
         const std::string& argument = line.files[i];
         std::string fatal;
@@ -221,6 +278,25 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             printFatal(fatal);
             return g_exitError;
         }
+    }
+    // A recursive search in a git work tree leaves out what git ignores.
+    if (line.recursive && !line.noIgnore && !fromGit)
+    {
+        std::vector<std::string> paths;
+        paths.reserve(found.size());
+        for (const FoundFile& file : found)
+            paths.push_back(file.path);
+        std::vector<bool> ignored = ignoredByGit(paths);
+        size_t kept = 0;
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            if (ignored[i])
+                continue;
+            if (kept != i)
+                found[kept] = std::move(found[i]);
+            ++kept;
+        }
+        found.resize(kept);
     }
     // Line numbers belong to one file.
     if (lines && found.size() > 1)
@@ -237,8 +313,10 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
     bool personalUsed = false;
-    for (FoundFile& file : found)
+    std::set<std::string> reportedParts;
+    for (size_t index = 0; index < found.size(); ++index)
     {
+        FoundFile& file = found[index];
         const OptionsFile* project = nullptr;
         if (setup.projectFiles)
         {
@@ -262,16 +340,21 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
                     projectExcludes.back().second.push_back({name, false});
             }
             std::vector<Exclude>& own = projectExcludes[known->second].second;
-            bool skip = false;
+            std::string part;
             for (Exclude& exclude : own)
             {
-                if (excludeMatchesWithin(file.path, exclude.name))
-                    exclude.matched = skip = true;
+                std::string matched = excludedPart(file.path, exclude.name);
+                if (matched.empty())
+                    continue;
+                exclude.matched = true;
+                if (part.empty() || matched.size() < part.size())
+                    part = matched;
             }
-            if (skip)
+            if (!part.empty())
             {
-                if (notes)
-                    printOut(message("Exclude  %s\n", {file.path}));
+                // A folder is named once, however many of its files were found.
+                if (notes && reportedParts.insert(part).second)
+                    printOut(message("Exclude  %s\n", {part}));
                 continue;
             }
         }
@@ -295,6 +378,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
         task.verify = !line.noVerify;
+        if (fromGit)
+        {
+            task.lines = &changed.lines[index];
+            task.text = changed.texts.empty() ? nullptr : &changed.texts[index];
+        }
         tasks.push_back(std::move(task));
     }
 
@@ -302,13 +390,21 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         printOut(message("Using default options file %s\n", {personal->path}));
 
     bool failed = finder.failed();
-    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
-        for (const Exclude& exclude : list)
+    for (const std::string& path : changed.refused)
+    {
+        printErr(message("Unstaged changes  %s: stage or stash them, or use --check or --diff\n", {path}));
+        failed = true;
+    }
+    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored, size_t fromFile) {
+        for (size_t i = 0; i < list.size(); ++i)
         {
+            const Exclude& exclude = list[i];
             if (exclude.matched)
                 continue;
+            // An options file's exclusion may name what only some runs meet.
+            bool quietly = ignored || i < fromFile;
             std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
-            if (ignored)
+            if (quietly)
             {
                 if (notes)
                     printOut(text);
@@ -320,13 +416,9 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             }
         }
     };
-    reportUnmatched(excludes, ignoreExcludeErrors);
+    reportUnmatched(excludes, ignoreExcludeErrors, excludesFromFile);
     for (const auto& entry : projectExcludes)
-    {
-        bool ignored = line.tool.ignoreExcludeErrors.value_or(
-            entry.first->tool.ignoreExcludeErrors.value_or(ignoreExcludeErrors));
-        reportUnmatched(entry.second, ignored);
-    }
+        reportUnmatched(entry.second, true, entry.second.size());
 
     stopOnInterrupt();
     RunMode mode;
@@ -383,7 +475,10 @@ int run(int argc, const char* const* argv)
     }
     if (!line.rejected.empty())
     {
-        printFatal(rejectedOptionsText("Invalid command line options:", "", line.rejected));
+        std::vector<std::string> advised;
+        for (const std::string& option : line.rejected)
+            advised.push_back(optionAdvice(option));
+        printFatal(rejectedOptionsText("Invalid command line options:", "", advised));
         return g_exitError;
     }
     if (!line.missingFilename.empty())
@@ -415,7 +510,9 @@ int run(int argc, const char* const* argv)
     }
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
-    if (line.files.empty())
+    if (line.printOptions)
+        return printOptionsInForce(setup, projects);
+    if (line.files.empty() && !line.changedSince && !line.staged)
         return runFilter(setup, projects);
     if (line.standardInput)
     {

@@ -2,6 +2,7 @@
 // text, its lines joined with the line end the source chose.
 #include "interface/PNDriver.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formatter/PNFormatter.h"
@@ -83,19 +84,25 @@ bool gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
 }
 
 // A text already joined, handed to the sink as the driver loop would.
-void deliver(const std::string& text, PNLineSink& sink)
+void deliver(std::string& text, PNLineSink& sink)
 {
     if (std::string* out = sink.gatherInto)
     {
-        out->append(text);
-        size_t ends = 0;
-        for (size_t i = 0; i < text.size(); ++i)
+        // Into an empty string the text is handed over, not copied.
+        if (out->empty())
+            out->swap(text);
+        else
+            out->append(text);
+        const std::string& joined = *out;
+        size_t ends = static_cast<size_t>(std::count(joined.begin(), joined.end(), '\n'));
+        // A CR ends a line too where no LF follows it.
+        for (size_t i = joined.find('\r'); i != std::string::npos; i = joined.find('\r', i + 1))
         {
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            if (i + 1 == joined.size() || joined[i + 1] != '\n')
                 ++ends;
         }
         sink.gatheredLineEnds = ends;
-        sink.gatheredLastLineEmpty = text.empty() || text.back() == '\n' || text.back() == '\r';
+        sink.gatheredLastLineEmpty = joined.empty() || joined.back() == '\n' || joined.back() == '\r';
         return;
     }
     size_t begin = 0;
@@ -160,7 +167,8 @@ bool formatText(const char* sourceText, size_t length, const std::string& option
         bool lastEmpty = true;
         if (!gatherLines(formatter, source, sink.gatherLineEnd, whole, ends, lastEmpty, limit))
             return false;
-        deliver(mergeFormatted(sourceText, length, whole, allowed), sink);
+        std::string merged = mergeFormatted(sourceText, length, whole, allowed);
+        deliver(merged, sink);
         return true;
     }
 

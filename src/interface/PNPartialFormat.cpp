@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pelorn
@@ -23,7 +24,21 @@ struct Line
 std::vector<Line> splitLines(const char* text, size_t size)
 {
     std::vector<Line> lines;
+    lines.reserve(size / 32 + 16);
     size_t begin = 0;
+    if (memchr(text, '\r', size) == nullptr)
+    {
+        // Line feeds alone, found by the library's search.
+        while (const void* found = memchr(text + begin, '\n', size - begin))
+        {
+            size_t end = static_cast<size_t>(static_cast<const char*>(found) - text) + 1;
+            lines.push_back({begin, end});
+            begin = end;
+        }
+        if (begin < size)
+            lines.push_back({begin, size});
+        return lines;
+    }
     for (size_t i = 0; i < size; ++i)
     {
         char ch = text[i];
@@ -44,93 +59,107 @@ bool isBlank(char ch)
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
 }
 
+// Whether any of the eight bytes of word is byte.
+bool holdsByte(uint64_t word, unsigned char byte)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    uint64_t x = word ^ (ones * byte);
+    return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
 bool isBrace(char ch)
 {
     return ch == '{' || ch == '}';
 }
 
-// The characters that are not white space, with the line each is on.
-struct Marks
+// One text read by its characters that are not white space, with the line
+// (from 0) each is on.
+class Cursor
 {
-    std::vector<char> chars;
-    std::vector<uint32_t> lines;
-};
-
-Marks marksOf(const char* text, const std::vector<Line>& lines)
-{
-    Marks marks;
-    for (size_t n = 0; n < lines.size(); ++n)
+public:
+    Cursor(const char* textArg, size_t sizeArg, size_t linesArg) : text(textArg), size(sizeArg), lines(linesArg)
     {
-        for (size_t i = lines[n].begin; i < lines[n].end; ++i)
+        skipBlanks();
+    }
+
+    bool done() const { return at == size; }
+    char current() const { return text[at]; }
+    // The line of the current character; the number of lines at the end.
+    size_t line() const { return at == size ? lines : row; }
+
+    // The character after the current one, or '\0' at the end.
+    char following() const
+    {
+        for (size_t i = at + 1; i < size; ++i)
         {
             if (!isBlank(text[i]))
-            {
-                marks.chars.push_back(text[i]);
-                marks.lines.push_back(static_cast<uint32_t>(n));
-            }
+                return text[i];
         }
+        return '\0';
     }
-    return marks;
-}
 
-enum class Step : uint8_t
-{
-    Same,     // one character in both texts
-    Added,    // a brace only the output has
-    Removed   // a brace only the input has
-};
-
-struct Alignment
-{
-    std::vector<Step> steps;
-    std::vector<uint32_t> inLine;   // of each step; unused for Added
-    std::vector<uint32_t> outLine;  // of each step; unused for Removed
-    std::vector<char> braces;       // the brace of an added or removed step
-};
-
-// Walks both sequences together; a brace that only one side holds at a
-// place is taken as added or removed. False when any other character
-// differs: the texts are then not a formatting of one another.
-bool align(const Marks& in, const Marks& out, Alignment& result)
-{
-    size_t i = 0;
-    size_t j = 0;
-    const size_t ni = in.chars.size();
-    const size_t no = out.chars.size();
-    result.steps.reserve(no + 16);
-    result.inLine.reserve(no + 16);
-    result.outLine.reserve(no + 16);
-    while (i < ni || j < no)
+    void next()
     {
-        Step step;
-        if (i < ni && j < no && in.chars[i] == out.chars[j])
-        {
-            step = Step::Same;
-        }
-        else if (j < no && isBrace(out.chars[j])
-                 && !(i < ni && isBrace(in.chars[i]) && i + 1 < ni && in.chars[i + 1] == out.chars[j]))
-        {
-            step = Step::Added;
-        }
-        else if (i < ni && isBrace(in.chars[i]))
-        {
-            step = Step::Removed;
-        }
-        else
-        {
-            return false;
-        }
-        result.steps.push_back(step);
-        result.inLine.push_back(step == Step::Added ? 0 : in.lines[i]);
-        result.outLine.push_back(step == Step::Removed ? 0 : out.lines[j]);
-        result.braces.push_back(step == Step::Added ? out.chars[j] : step == Step::Removed ? in.chars[i] : ' ');
-        if (step != Step::Added)
-            ++i;
-        if (step != Step::Removed)
-            ++j;
+        ++at;
+        skipBlanks();
     }
-    return true;
-}
+
+    // Takes the bytes both texts hold alike from here up to the next line
+    // end or difference (at least the current character, which both hold).
+    // Those bytes are all on this line in each text, so no place between
+    // them is a cut.
+    static void takeCommonRun(Cursor& a, Cursor& b)
+    {
+        size_t i = a.at + 1;
+        size_t j = b.at + 1;
+        // Eight bytes at a time while they are alike and hold no line end.
+        while (i + 8 <= a.size && j + 8 <= b.size)
+        {
+            uint64_t x;
+            uint64_t y;
+            memcpy(&x, a.text + i, 8);
+            memcpy(&y, b.text + j, 8);
+            if (x != y || holdsByte(x, '\n') || holdsByte(x, '\r'))
+                break;
+            i += 8;
+            j += 8;
+        }
+        while (i < a.size && j < b.size && a.text[i] == b.text[j] && a.text[i] != '\n' && a.text[i] != '\r')
+        {
+            ++i;
+            ++j;
+        }
+        a.at = i;
+        b.at = j;
+        a.skipBlanks();
+        b.skipBlanks();
+    }
+
+private:
+    const char* text;
+    size_t size;
+    size_t lines;
+    size_t at = 0;
+    size_t row = 0;
+
+    void skipBlanks()
+    {
+        while (at < size && isBlank(text[at]))
+        {
+            char ch = text[at++];
+            if (ch == '\n' || (ch == '\r' && (at == size || text[at] != '\n')))
+                ++row;
+        }
+    }
+};
+
+// A brace only one text holds, and the line it is on in that text.
+struct BraceEdit
+{
+    bool added;  // in the output only; else in the input only
+    char brace;
+    size_t line;
+};
 
 // A place between lines of both texts: input lines before in, output
 // lines before out.
@@ -140,42 +169,66 @@ struct Cut
     size_t out;
 };
 
-// The cuts in order: at each place between steps, the lines that no step
-// touches (blank lines) lie between the lowest and the highest cut there.
-std::vector<Cut> cutsOf(const Alignment& a, size_t inLines, size_t outLines)
+// Walks both texts together, one character that is not white space at a
+// time; a brace that only one side holds at a place is taken as added or
+// removed. Between two characters, the lines that no character is on
+// (blank lines) lie between the lowest and the highest cut there. False
+// when any other character differs: the texts are then not a formatting
+// of one another.
+bool alignTexts(const char* input, size_t inputSize, size_t inLines, const char* output, size_t outputSize,
+                size_t outLines, std::vector<Cut>& cuts, std::vector<BraceEdit>& edits)
 {
-    const size_t steps = a.steps.size();
-    // The first line a step at or after each place touches, per text.
-    std::vector<size_t> nextIn(steps + 1, inLines);
-    std::vector<size_t> nextOut(steps + 1, outLines);
-    for (size_t p = steps; p-- > 0;)
-    {
-        nextIn[p] = a.steps[p] != Step::Added ? a.inLine[p] : nextIn[p + 1];
-        nextOut[p] = a.steps[p] != Step::Removed ? a.outLine[p] : nextOut[p + 1];
-    }
-    std::vector<Cut> cuts;
-    size_t lowIn = 0;   // one past the last input line touched so far
+    Cursor in(input, inputSize, inLines);
+    Cursor out(output, outputSize, outLines);
+    size_t lowIn = 0;   // one past the last input line a character was on
     size_t lowOut = 0;
-    auto push = [&cuts](size_t in, size_t out) {
-        if (cuts.empty() || cuts.back().in != in || cuts.back().out != out)
-            cuts.push_back({in, out});
-    };
-    for (size_t p = 0; p <= steps; ++p)
-    {
-        if (p > 0)
+    // After a brace put in or taken out, the lowest cut on the other text
+    // may lie before the last one taken; the cut is then moved up to it,
+    // which is still a cut there, so that the cuts only ever go forward.
+    auto push = [&cuts](size_t a, size_t b) {
+        if (!cuts.empty())
         {
-            if (a.steps[p - 1] != Step::Added)
-                lowIn = a.inLine[p - 1] + 1;
-            if (a.steps[p - 1] != Step::Removed)
-                lowOut = a.outLine[p - 1] + 1;
+            a = std::max(a, cuts.back().in);
+            b = std::max(b, cuts.back().out);
         }
-        if (lowIn <= nextIn[p] && lowOut <= nextOut[p])
+        if (cuts.empty() || cuts.back().in != a || cuts.back().out != b)
+            cuts.push_back({a, b});
+    };
+    while (true)
+    {
+        const size_t nextIn = in.line();
+        const size_t nextOut = out.line();
+        if (lowIn <= nextIn && lowOut <= nextOut)
         {
             push(lowIn, lowOut);
-            push(nextIn[p], nextOut[p]);
+            push(nextIn, nextOut);
+        }
+        if (in.done() && out.done())
+            return true;
+        if (!in.done() && !out.done() && in.current() == out.current())
+        {
+            lowIn = nextIn + 1;
+            lowOut = nextOut + 1;
+            Cursor::takeCommonRun(in, out);
+        }
+        else if (!out.done() && isBrace(out.current())
+                 && !(!in.done() && isBrace(in.current()) && in.following() == out.current()))
+        {
+            edits.push_back({true, out.current(), nextOut});
+            lowOut = nextOut + 1;
+            out.next();
+        }
+        else if (!in.done() && isBrace(in.current()))
+        {
+            edits.push_back({false, in.current(), nextIn});
+            lowIn = nextIn + 1;
+            in.next();
+        }
+        else
+        {
+            return false;
         }
     }
-    return cuts;
 }
 
 // The first line end of a text, or null.
@@ -203,10 +256,10 @@ std::string mergeFormatted(const char* input, size_t inputSize, const std::strin
     const char* output = formatted.data();
     const std::vector<Line> inLines = splitLines(input, inputSize);
     const std::vector<Line> outLines = splitLines(output, formatted.size());
-    Alignment alignment;
-    if (!align(marksOf(input, inLines), marksOf(output, outLines), alignment))
+    std::vector<Cut> cuts;
+    std::vector<BraceEdit> edits;
+    if (!alignTexts(input, inputSize, inLines.size(), output, formatted.size(), outLines.size(), cuts, edits))
         return std::string(input, inputSize);
-    const std::vector<Cut> cuts = cutsOf(alignment, inLines.size(), outLines.size());
 
     // Whether each group (between two cuts) takes its formatted lines: all
     // its input lines may change; a group of output lines alone (a blank
@@ -241,17 +294,16 @@ std::string mergeFormatted(const char* input, size_t inputSize, const std::strin
     std::vector<std::pair<size_t, size_t>> partners;
     std::vector<size_t> withBraces;
     bool nested = true;
-    for (Step kind : {Step::Added, Step::Removed})
+    for (bool added : {true, false})
     {
         std::vector<size_t> open;
-        for (size_t p = 0; p < alignment.steps.size(); ++p)
+        for (const BraceEdit& edit : edits)
         {
-            if (alignment.steps[p] != kind)
+            if (edit.added != added)
                 continue;
-            size_t g = kind == Step::Added ? groupOfOut[alignment.outLine[p]]
-                                           : groupOfIn[alignment.inLine[p]];
+            size_t g = added ? groupOfOut[edit.line] : groupOfIn[edit.line];
             withBraces.push_back(g);
-            if (alignment.braces[p] == '{')
+            if (edit.brace == '{')
             {
                 open.push_back(g);
             }
@@ -298,27 +350,40 @@ std::string mergeFormatted(const char* input, size_t inputSize, const std::strin
         lineEnd = firstLineEnd(input, inputSize);
     if (lineEnd == nullptr)
         lineEnd = "\n";
-    auto emit = [&merged, lineEnd](const char* text, const Line& line) {
+    // Lines are copied in runs: consecutive lines of one text at once.
+    const char* runText = nullptr;
+    size_t runBegin = 0;
+    size_t runEnd = 0;
+    auto flush = [&]() {
+        if (runText == nullptr || runEnd == runBegin)
+            return;
         // A last line without a line end that is no longer last gets one.
         if (!merged.empty() && merged.back() != '\n' && merged.back() != '\r')
             merged += lineEnd;
-        merged.append(text + line.begin, line.end - line.begin);
+        merged.append(runText + runBegin, runEnd - runBegin);
+        runText = nullptr;
+    };
+    auto emit = [&](const char* text, const std::vector<Line>& lines, size_t from, size_t to) {
+        if (from == to)
+            return;
+        if (runText != text || runEnd != lines[from].begin || (runEnd > 0 && text[runEnd - 1] != '\n' && text[runEnd - 1] != '\r'))
+        {
+            flush();
+            runText = text;
+            runBegin = lines[from].begin;
+        }
+        runEnd = lines[to - 1].end;
     };
     for (size_t g = 0; g < groups; ++g)
     {
         const Cut& from = cuts[g];
         const Cut& to = cuts[g + 1];
         if (apply[g])
-        {
-            for (size_t n = from.out; n < to.out; ++n)
-                emit(output, outLines[n]);
-        }
+            emit(output, outLines, from.out, to.out);
         else
-        {
-            for (size_t n = from.in; n < to.in; ++n)
-                emit(input, inLines[n]);
-        }
+            emit(input, inLines, from.in, to.in);
     }
+    flush();
     return merged;
 }
 

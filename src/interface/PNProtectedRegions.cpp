@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,7 +84,7 @@ public:
             else if (ch == '\'')
                 characterLiteral();
             else
-                step();
+                plainText();
             if (marker == Marker::Off && regionStart == 0)
             {
                 regionStart = markerLine;
@@ -111,6 +112,20 @@ private:
         char ch = text[at++];
         if (ch == '\n' || (ch == '\r' && (at >= size || text[at] != '\n')))
             ++line;
+    }
+
+    // Code up to the next character that may begin a comment or a literal,
+    // or end a line.
+    void plainText()
+    {
+        step();
+        while (at < size)
+        {
+            char ch = text[at];
+            if (ch == '/' || ch == '"' || ch == '\'' || ch == '\n' || ch == '\r')
+                return;
+            ++at;
+        }
     }
 
     bool atLineEnd() const { return text[at] == '\n' || text[at] == '\r'; }
@@ -242,8 +257,10 @@ private:
 PNLineSet unprotectedLines(const char* text, size_t size)
 {
     // Most texts hold no marker at all: they are not scanned.
-    std::string_view all(text, size);
-    if (all.find("pelorn off") == std::string_view::npos && all.find("clang-format off") == std::string_view::npos)
+    static const char pelornOff[] = "pelorn off";
+    static const char clangFormatOff[] = "clang-format off";
+    if (memmem(text, size, pelornOff, sizeof pelornOff - 1) == nullptr
+        && memmem(text, size, clangFormatOff, sizeof clangFormatOff - 1) == nullptr)
         return PNLineSet::everyLine();
     return Scanner(text, size).run();
 }

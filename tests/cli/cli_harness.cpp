@@ -56,6 +56,11 @@ std::string slurp(const std::string& path)
 
 }  // namespace
 
+std::string readTextFile(const std::string& path)
+{
+    return slurp(path);
+}
+
 TempTree::TempTree()
 {
     char pattern[] = "/tmp/pelorn-cli-XXXXXX";

@@ -66,6 +66,9 @@ private:
     std::string ioPath;
 };
 
+// The bytes of a file outside any tree (empty when it cannot be read).
+std::string readTextFile(const std::string& path);
+
 // True when the tests run as root, where permissions do not hold.
 bool runningAsRoot();
 

@@ -22,7 +22,9 @@ TEST(CommandLine, RejectedOptionsStopTheRunWithNothingWritten)
     ToolRun run = tree.run({"--options=none", "--foo", "-Zb", "--lineend=dos", "--jobs=0", "a.cpp"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\nlineend=dos\njobs=0\n"
+    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\n"
+                                   "--lineend=dos: unknown value (windows, linux, macold)\n"
+                                   "--jobs=0: jobs must be at least 1\n"
                                    "For help on options type 'pelorn -h'\n")
                            + kTerminated);
     EXPECT_EQ(tree.read("a.cpp"), kRaw);
@@ -273,13 +275,16 @@ TEST(OptionsFiles, DefaultFileIsNotReadAgainAsProjectFile)
 {
     TempTree tree;
     // ~/.pelornrc is also the nearest .pelornrc of a file under the home
-    // folder; its unmatched exclusion would be reported twice if it were
-    // read as both.
+    // folder; its unmatched exclusion would be noted twice if it were read
+    // as both. An options file's exclusion that matches nothing is no error.
     tree.write("home/.pelornrc", "exclude=nothing.c\nindent=spaces=2\n");
     tree.write("home/w/a.cpp", kRaw);
     ToolRun run = tree.run({"-n", "home/w/a.cpp"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "Exclude (unmatched)  nothing.c\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    size_t note = run.out.find("Exclude (unmatched)  nothing.c\n");
+    EXPECT_NE(note, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Exclude (unmatched)", note + 1), std::string::npos) << run.out;
     EXPECT_EQ(tree.read("home/w/a.cpp"), indentedBy(2));
 }
 

@@ -1,13 +1,17 @@
 // libFuzzer target: the driver fed an options text and a source text cut
 // from the fuzzer's input. The first two bytes choose option lines from a
 // table (one bit each); the third says whether the next line of the input is
-// added as a raw options text as well; the rest is the source.
+// added as a raw options text as well, its next two bits choose the
+// language, and its high nibble, when not zero, lets only some lines change
+// (runs of lines of that length taken and left in turn); the rest is the
+// source.
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
 
 #include "interface/PNDriver.h"
+#include "interface/PNLineSet.h"
 
 namespace {
 
@@ -48,7 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.append(kModes[(data[2] >> 1) & 3]);
     DiscardSink sink;
     try {
-        pelorn::formatText(reinterpret_cast<const char*>(data + at), size - at, options, sink);
+        pelorn::PNLineSet lines;
+        const size_t run = data[2] >> 4;
+        if (run != 0) {
+            for (size_t first = 1; first <= size; first += 2 * run)
+                lines.add(first, first + run - 1);
+        }
+        pelorn::formatText(reinterpret_cast<const char*>(data + at), size - at, options, sink,
+                           run != 0 ? &lines : nullptr);
     } catch (const std::bad_alloc&) {
     }
     return 0;

@@ -153,6 +153,11 @@ TEST(PartialFormat, GroupsAreKeptOrChangedWhole)
          "if (x) {\n  a;\n}\nb;\n"},
         {"removed braces both allowed", "if (x) {\n  a;\n}\nb;\n", "if (x)\n  a;\nb;\n", {{1, 3}},
          "if (x)\n  a;\nb;\n"},
+        {"brace put in after blank lines", "a;\n\n\nb;\n", "a;\n\n\n{\nb;\n", {{1, 4}}, "a;\n\n\n{\nb;\n"},
+        {"brace put in after blank lines, kept out", "a;\n\n\nb;\n", "a;\n\n\n{\nb;\n", {{1, 2}},
+         "a;\n\n\nb;\n"},
+        {"brace taken out after blank lines", "a;\n\n\n{\nb;\n", "a;\n\n\nb;\n", {{1, 2}},
+         "a;\n\n\n{\nb;\n"},
         {"texts that are no formatting of one another", "a;\nb;\n", "a;\nc;\n", {{1, 1}}, "a;\nb;\n"},
         {"nothing may change", "a;\n", " a;\n", {}, "a;\n"},
     };
