@@ -89,10 +89,14 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         line.check = true;
     else if (name == "diff")
         line.diff = true;
+    else if (name == "no-verify")
+        line.noVerify = true;
     else if (name == "help")
         line.help = true;
     else if (name == "version")
         line.version = true;
+    else if (name == "lsp")
+        line.lsp = true;
     else if (hasPrefix(name, "jobs=", value))
     {
         char* end = nullptr;

@@ -30,8 +30,10 @@ struct CommandLine
     bool diff = false;
     ReportFormat report = ReportFormat::Files;
     ColorChoice color = ColorChoice::Auto;
+    bool noVerify = false;  // no token check before writing
     bool help = false;
     bool version = false;
+    bool lsp = false;  // serve as a language server
     unsigned jobs = 0;  // 0: one per processor
     std::optional<std::string> optionsFile;  // "none": no options file
     std::optional<std::string> assumeFilename;

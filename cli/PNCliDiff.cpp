@@ -1,4 +1,5 @@
-// A unified diff from the shortest edit script between the two texts.
+// A unified diff, and the runs of changed lines, from the shortest edit
+// script between the two texts.
 #include "PNCliDiff.h"
 
 #include "PNCliEditScript.h"
@@ -86,6 +87,44 @@ std::string unifiedDiff(const std::string& label, const char* before, size_t bef
         i = stop;
     }
     return out;
+}
+
+std::vector<LineChange> changedLines(const char* before, size_t beforeSize, const char* after,
+                                     size_t afterSize)
+{
+    std::vector<LineChange> changes;
+    if (beforeSize == afterSize && memcmp(before, after, beforeSize) == 0)
+        return changes;
+    const std::vector<std::string_view> a = textLines(before, beforeSize);
+    const std::vector<std::string_view> b = textLines(after, afterSize);
+    const std::vector<char> ops = editScript(a, b);
+    // Byte offsets and line indexes in a and b as the steps are walked.
+    size_t byteA = 0, byteB = 0, lineA = 0, lineB = 0;
+    size_t i = 0;
+    while (i < ops.size())
+    {
+        if (ops[i] == ' ')
+        {
+            byteA += a[lineA++].size();
+            byteB += b[lineB++].size();
+            ++i;
+            continue;
+        }
+        LineChange change;
+        change.beforeStart = byteA;
+        change.afterStart = byteB;
+        for (; i < ops.size() && ops[i] != ' '; ++i)
+        {
+            if (ops[i] == '-')
+                byteA += a[lineA++].size();
+            else
+                byteB += b[lineB++].size();
+        }
+        change.beforeEnd = byteA;
+        change.afterEnd = byteB;
+        changes.push_back(change);
+    }
+    return changes;
 }
 
 }  // namespace cli

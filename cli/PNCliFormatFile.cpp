@@ -13,6 +13,7 @@
 #include "PNCliFileIO.h"
 #include "formatter/PNFormatter.h"
 #include "interface/PNDriver.h"
+#include "interface/PNTokenCheckFacts.h"
 #include "vocabulary/PNBase.h"
 
 namespace pelorn
@@ -43,15 +44,20 @@ public:
 
     void configure(PNFormatter& formatter) override
     {
-        if (formatter.getModeManuallySet())
-            return;
-        if (fileType == FT_JAVA)
-            formatter.setJavaStyle();
-        else if (fileType == FT_SHARP)
-            formatter.setSharpStyle();
-        else
-            formatter.setCStyle();
+        if (!formatter.getModeManuallySet())
+        {
+            if (fileType == FT_JAVA)
+                formatter.setJavaStyle();
+            else if (fileType == FT_SHARP)
+                formatter.setSharpStyle();
+            else
+                formatter.setCStyle();
+        }
+        facts = tokenCheckFacts(formatter);
     }
+
+    // What the token check needs of the options, known once they are applied.
+    PNTokenCheckFacts facts;
 
     // Not called while gatherInto is set; they do what the driver does.
     void appendLine(const std::string& line) override
@@ -85,19 +91,44 @@ int fileTypeFor(const std::string& path)
 }
 
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out, const PNLineSet* lines)
+                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal,
+                   const PNLineSet* lines)
 {
+    refusal = Refusal();
     out.clear();
     out.reserve(size + size / 4 + 256);
     TextSink sink(out, fileType, lineEnd);
-    formatText(text, size, optionsText, sink, lines);
+    if (!formatText(text, size, optionsText, sink, lines))
+    {
+        refusal.reason = Refusal::Reason::TooLarge;
+        std::string().swap(out);
+        return 0;
+    }
+#ifdef PELORN_FORGED_OUTPUT
+    // A test build of the tool: the text is changed as a faulty rule would
+    // change it, to prove that the check refuses it.
+    for (size_t at = out.find("&&"); at != std::string::npos; at = out.find("&&", at + 3))
+        out.replace(at, 2, "& &");
+#endif
+    if (verify)
+    {
+        PNTokenCheckResult check = checkTokens(text, size, out.data(), out.size(), sink.facts);
+        if (!check.ok)
+        {
+            refusal.reason = Refusal::Reason::CodeChanged;
+            refusal.line = check.line;
+            refusal.change = std::move(check.message);
+        }
+    }
     return sink.lines();
 }
 
 size_t formatLinesForPath(const std::string& path, const std::string& text,
-                          const std::string& optionsText, const PNLineSet& lines, std::string& out)
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out,
+                          Refusal& refusal)
 {
-    return formatBytes(text.data(), text.size(), optionsText, fileTypeFor(path), nullptr, out, &lines);
+    return formatBytes(text.data(), text.size(), optionsText, fileTypeFor(path), nullptr, true, out,
+                       refusal, &lines);
 }
 
 PreparedFile::PreparedFile(PreparedFile&& other) noexcept
@@ -175,12 +206,17 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     {
         result.lines = formatBytes(decoded.data, decoded.size, *task.optionsText,
                                    fileTypeFor(task.path), lineEndText(task.output.lineEnd),
-                                   formatted, task.lines);
+                                   task.verify, formatted, result.refusal, task.lines);
     }
     catch (const std::bad_alloc&)
     {
         result.outcome = FileOutcome::ReadFailed;
         result.error = ENOMEM;
+        return;
+    }
+    if (result.refusal.reason != Refusal::Reason::None)
+    {
+        result.outcome = FileOutcome::Refused;
         return;
     }
 

@@ -23,18 +23,36 @@ namespace cli
 // and C++ (a FileType value). A mode= option overrides it.
 int fileTypeFor(const std::string& path);
 
+// Why a formatted text may not take the place of its source.
+struct Refusal
+{
+    enum class Reason
+    {
+        None,
+        TooLarge,      // the output passed its limit (deeply nested blocks)
+        CodeChanged    // the token check found a token changed
+    };
+    Reason reason = Reason::None;
+    size_t line = 0;      // CodeChanged: the line of the source
+    std::string change;   // CodeChanged: what changed, as the check words it
+};
+
 // Formats size bytes at text into out; lineEnd, when not null, replaces the
-// line end the formatter chose. With lines, only those input lines may
-// change (protected regions are kept either way), and out is the merged
-// text. Returns the number of lines. The options were checked before, so
-// none is rejected here.
+// line end the formatter chose. With verify, the token check compares out
+// with text. With lines, only those input lines may change (protected
+// regions are kept either way), and out is the merged text. Returns the
+// number of lines; refusal says whether out may be used. The options were
+// checked before, so none is rejected here.
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, std::string& out, const PNLineSet* lines = nullptr);
+                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal,
+                   const PNLineSet* lines = nullptr);
 
 // Formats the text of the file at path (which chooses the language), only
-// the given lines changing, into out; formatBytes does the work.
+// the given lines changing, into out; formatBytes does the work, with the
+// token check.
 size_t formatLinesForPath(const std::string& path, const std::string& text,
-                          const std::string& optionsText, const PNLineSet& lines, std::string& out);
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out,
+                          Refusal& refusal);
 
 struct FileTask
 {
@@ -47,6 +65,7 @@ struct FileTask
     bool wantDiff = false;
     bool wantChangeStarts = false;     // where each change begins
     const PNLineSet* lines = nullptr;  // only these lines may change; null: all
+    bool verify = true;  // run the token check on the new text
     const std::string* text = nullptr; // formatted instead of the file's bytes
 };
 
@@ -56,6 +75,7 @@ enum class FileOutcome
     Formatted,
     Binary,
     Utf32,
+    Refused,  // formatted, but refused (FileResult::refusal)
     ReadFailed,
     WriteFailed
 };
@@ -67,6 +87,7 @@ struct FileResult
     size_t lines = 0;
     std::string diff;
     std::vector<size_t> changeStarts;  // the first line of each change
+    Refusal refusal;
 };
 
 class DeferredCloser;

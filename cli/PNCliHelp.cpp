@@ -10,6 +10,7 @@ const char* helpText()
 {
     return R"(Usage: pelorn [OPTIONS] [FILE | PATTERN ...]
        pelorn [OPTIONS] < input > output
+       pelorn [OPTIONS] --lsp
 
 Formats C, C++, C# and Java source files in place. With no file, or with -,
 reads standard input and writes the formatted text to standard output.
@@ -41,6 +42,9 @@ Tool options:
                               for each change
   --lines=A:B                 format only lines A to B (1-based, both included;
                               repeatable; one file or standard input)
+  --no-verify                 skip the check that formatting changed only white
+                              space between tokens (a file that fails it is
+                              left unchanged and reported, exit status 2)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)
@@ -50,7 +54,15 @@ Tool options:
   --no-ignore                 with --recursive, take the files git ignores too
   --print-options [FILE]      print the options in force for FILE (or for
                               standard input) and where each comes from
-  --version, -V               print the version
+  --lsp                       serve as a language server on standard input and
+                              output, for editors to format with (see README)
+)"
+#ifndef PELORN_HAVE_LSP
+           R"(                              (not in this build: it was built without the
+                              JSON library the server needs)
+)"
+#endif
+           R"(  --version, -V               print the version
   --help, -h                  print this help
 
 Options files: the default file is the one --options names, else the personal

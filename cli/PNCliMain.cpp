@@ -25,10 +25,14 @@
 #include "PNCliFormatFile.h"
 #include "PNCliGitIgnore.h"
 #include "PNCliHelp.h"
+#ifdef PELORN_HAVE_LSP
+#include "PNCliLsp.h"
+#endif
 #include "PNCliMessages.h"
 #include "PNCliEditScript.h"
 #include "PNCliOptionAdvice.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliPathOptions.h"
 #include "PNCliPrintOptions.h"
 #include "PNCliReport.h"
 #include "PNCliRunner.h"
@@ -46,24 +50,6 @@ namespace
 const int g_exitChanged = 1;
 const int g_exitError = 2;
 
-// The options text of a file: the default file's options, the project
-// file's, then the command line's, so that later ones win.
-std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists)
-{
-    std::string text;
-    for (const std::vector<std::string>* list : lists)
-    {
-        if (list == nullptr)
-            continue;
-        for (const std::string& option : *list)
-        {
-            text += option;
-            text += '\n';
-        }
-    }
-    return text;
-}
-
 // The lines --lines asks for; null when it was not given.
 std::unique_ptr<PNLineSet> requestedLines(const CommandLine& line)
 {
@@ -73,80 +59,6 @@ std::unique_ptr<PNLineSet> requestedLines(const CommandLine& line)
     for (const auto& range : line.lineRanges)
         lines->add(range.first, range.second);
     return lines;
-}
-
-// Everything the run needs beyond the command line.
-struct Setup
-{
-    OptionCheck check;
-    CommandLine line;
-    std::unique_ptr<OptionsFile> defaultFile;
-    bool defaultFileNoticed = false;  // came from PELORN_OPTIONS or ~/.pelornrc
-    bool projectFiles = true;
-};
-
-bool loadDefaultFile(Setup& setup)
-{
-    std::string path;
-    if (setup.line.optionsFile)
-    {
-        if (*setup.line.optionsFile == "none")
-        {
-            setup.projectFiles = false;
-            return true;
-        }
-        path = *setup.line.optionsFile;
-    }
-    else
-    {
-        path = defaultOptionsPath();
-        setup.defaultFileNoticed = !path.empty();
-    }
-    if (path.empty())
-        return true;
-
-    setup.defaultFile.reset(new OptionsFile());
-    std::vector<std::string> rejected;
-    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
-    {
-    case LoadResult::Loaded:
-        return true;
-    case LoadResult::CannotOpen:
-        printFatal(message("Cannot open options file") + " " + path + "\n");
-        return false;
-    case LoadResult::Rejected:
-        printFatal(rejectedOptionsText("Invalid option file options:", path, rejected));
-        return false;
-    }
-    return false;
-}
-
-const FileToolSettings* defaultTool(const Setup& setup)
-{
-    return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
-}
-
-// The default file a file is formatted with: the personal file (from
-// PELORN_OPTIONS or ~/.pelornrc) only outside every project, so that a
-// project's files come out the same for everyone; a file named by
-// --options always.
-const OptionsFile* baseFileFor(const Setup& setup, const OptionsFile* project)
-{
-    if (setup.defaultFileNoticed && project != nullptr)
-        return nullptr;
-    return setup.defaultFile.get();
-}
-
-const FileToolSettings* baseTool(const Setup& setup, const OptionsFile* project)
-{
-    const OptionsFile* base = baseFileFor(setup, project);
-    return base ? &base->tool : nullptr;
-}
-
-const std::vector<std::string>* baseOptions(const Setup& setup, const OptionsFile* project)
-{
-    const OptionsFile* base = baseFileFor(setup, project);
-    return base ? &base->formatOptions : nullptr;
 }
 
 // Reads straight into the string, with room for all of a regular file at
@@ -184,21 +96,16 @@ bool readStandardInput(std::string& bytes)
 int runFilter(Setup& setup, ProjectOptions& projects)
 {
     std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
-    const OptionsFile* project = nullptr;
-    if (setup.projectFiles)
+    PathOptions options;
+    std::string fatal;
+    if (!optionsForPath(setup, projects, setup.line.assumeFilename ? *setup.line.assumeFilename : "./-",
+                        options, fatal))
     {
-        std::string fatal;
-        std::string where = setup.line.assumeFilename ? *setup.line.assumeFilename : "./-";
-        if (!projects.lookup(where, project, fatal))
-        {
-            printFatal(fatal);
-            return g_exitError;
-        }
+        printFatal(fatal);
+        return g_exitError;
     }
-    OutputSettings output = layerSettings(
-        {baseTool(setup, project), project ? &project->tool : nullptr, &setup.line.tool});
-    std::string optionsText = joinOptions(
-        {baseOptions(setup, project), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+    const OutputSettings& output = options.output;
+    const std::string& optionsText = options.optionsText;
 
     std::string raw;
     if (!readStandardInput(raw))
@@ -224,8 +131,15 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     if (kind == DecodeResult::Text)
     {
         std::unique_ptr<PNLineSet> lines = requestedLines(setup.line);
+        Refusal refusal;
         formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
-                    lineEndText(output.lineEnd), formatted, lines.get());
+                    lineEndText(output.lineEnd), !setup.line.noVerify, formatted, refusal, lines.get());
+        if (refusal.reason != Refusal::Reason::None)
+        {
+            // Nothing goes out: the caller keeps its input.
+            printErr(refusalText(shownName, refusal));
+            return g_exitError;
+        }
         changed = formatted.size() != decoded.size
                   || formatted.compare(0, formatted.size(), decoded.data, decoded.size) != 0;
         body = &formatted;
@@ -463,6 +377,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.wantDiff = line.diff;
         task.wantChangeStarts = reportChanges;
         task.lines = lines.get();
+        task.verify = !line.noVerify;
         if (fromGit)
         {
             task.lines = &changed.lines[index];
@@ -571,8 +486,28 @@ int run(int argc, const char* const* argv)
         printFatal(message("Missing filename in %s\n", {line.missingFilename}));
         return g_exitError;
     }
-    if (!loadDefaultFile(setup))
+    if (line.lsp)
+    {
+        // The server reads the options files for each request, and tells
+        // the client of a bad one instead of ending.
+        if (!line.files.empty() || line.standardInput)
+        {
+            printFatal(rejectedOptionsText("Invalid command line options:", "", {"lsp"}));
+            return g_exitError;
+        }
+#ifdef PELORN_HAVE_LSP
+        return runLanguageServer(line);
+#else
+        printFatal(message("This pelorn was built without the language server (--lsp)") + "\n");
         return g_exitError;
+#endif
+    }
+    std::string fatal;
+    if (!loadDefaultFile(setup, fatal))
+    {
+        printFatal(fatal);
+        return g_exitError;
+    }
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
     if (line.printOptions)

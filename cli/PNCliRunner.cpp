@@ -75,6 +75,10 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
         totals.failed = true;
         printErr(message("Cannot process UTF-32 encoding") + "  " + task.path + "\n");
         break;
+    case FileOutcome::Refused:
+        totals.failed = true;
+        printErr(refusalText(task.path, result.refusal));
+        break;
     case FileOutcome::ReadFailed:
         totals.failed = true;
         printErr(message("Cannot read  %s\n", {task.path + ": " + strerror(result.error)}));
@@ -307,6 +311,14 @@ RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode)
     for (std::thread& thread : pool)
         thread.join();
     return totals;
+}
+
+std::string refusalText(const std::string& path, const Refusal& refusal)
+{
+    if (refusal.reason == Refusal::Reason::TooLarge)
+        return message("%s: the formatted text would be too large; file left unchanged\n", {path});
+    return message("%s:%s: formatting would change the code: %s; file left unchanged\n",
+                   {path, std::to_string(refusal.line), refusal.change});
 }
 
 std::string summaryText(const RunTotals& totals, double seconds)

@@ -41,6 +41,9 @@ struct RunTotals
 
 RunTotals runFiles(const std::vector<FileTask>& tasks, const RunMode& mode);
 
+// The report of a text refused for path, ended by "\n".
+std::string refusalText(const std::string& path, const Refusal& refusal);
+
 // The closing summary line.
 std::string summaryText(const RunTotals& totals, double seconds);
 

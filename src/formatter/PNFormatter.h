@@ -453,6 +453,8 @@ private:
 	void appendSpaceAfterAppendedParen();
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
+	bool isIndexFromEnd() const;
+	bool isNonSealedHyphen() const;
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
 	void padParens();
@@ -461,6 +463,7 @@ private:
 	bool isPointerOrReference() const;
 	bool isDereferenceOrAddressOf() const;
 	bool isPointerOrReferenceCentered() const;
+	bool followsGoto(size_t index) const;
 	void formatPointerOrReference();
 	void formatPointerOrReferenceCast();
 	void formatPointerOrReferenceToType();
@@ -468,7 +471,7 @@ private:
 	void formatPointerOrReferenceToName();
 	std::string getPreviousWord(const std::string& line, int currPos) const;
 	size_t previousWordLength(const std::string& line, int currPos, size_t& start) const;
-	const std::string* getFollowingOperator() const;
+	const std::string* getFollowingOperator(size_t symbolLength) const;
 	bool isArrayOperator() const;
 	bool isImmediatelyPostCast() const;
 	bool pointerSymbolFollows() const;
@@ -916,7 +919,8 @@ private:
 	const PointerSurroundings& pointerSurroundingsHere() const;
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
-	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
+	// The symbol at charIndex as one unit ("**", "&&", "*&", "*&&" or one
+	// character).
 	const std::string& takePointerSymbolText(bool allowStarAmpersand);
 	std::string pointerSymbolScratch;    // takePointerSymbolText's text of another symbol
 	// While a "* *" is formatted: the blanks between its stars, now standing
@@ -936,6 +940,10 @@ private:
 		// Per index from begin: the template depth found (> 0), kKeep (the
 		// scan is undecided), kNotTemplate, or kNoTemplateStart.
 		std::vector<int> answers;
+		// Per index from begin: the count of '<' less '>' from the '<' to the
+		// place where its scan stopped, which an undecided or refused '<'
+		// leaves in templateDepth (an accepted one leaves its answer).
+		std::vector<int> depths;
 		// Working arrays of the pass that fills answers.
 		std::vector<int> angles, parens, openers, nextAngle, nextParen;
 	};
@@ -960,7 +968,30 @@ private:
 			return isLegalNameChar(ch);
 		}
 	}
-	bool findTemplateAnswerNearby(size_t start, int& answer) const;
+	// What the scan from one '<' found: its answer (as in TemplateScan), the
+	// count it leaves in templateDepth and, for a scan that reached the
+	// line's end, the '(' it had not seen closed and the '<' it passed.
+	struct TemplateWalk
+	{
+		int answer = kKeep;
+		int depth = 0;
+		int parens = 0;
+		int openers = 0;
+	};
+	bool findTemplateAnswerNearby(size_t start, TemplateWalk& walk) const;
+	// A scan that reached the line's end goes on over the next lines, at
+	// most kTemplateTailLimit characters of them (templateTailText).
+	void continueTemplateWalk(TemplateWalk& walk);
+	static constexpr size_t kTemplateTailLimit = 512;
+	const std::string& templateTailText();
+	struct TemplateTail
+	{
+		bool filled = false;
+		size_t linesRead = 0;   // sourceLinesRead when it was read
+		std::string text;       // the lines, each after a '\n'
+		std::string line;       // the line being peeked
+	};
+	TemplateTail templateTail;
 	// The index of the last ':' of currentLine (npos for none), kept while
 	// currentLine is not edited.
 	struct LastColon

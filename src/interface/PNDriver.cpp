@@ -27,6 +27,12 @@ void appendEnd(std::string& out, const char* end)
         out.push_back(*end);
 }
 
+// Whether more bytes after used stay within limit.
+bool fits(size_t used, size_t more, size_t limit)
+{
+    return used <= limit && more <= limit - used;
+}
+
 } // namespace
 
 void PNLineSink::optionsRejected(const std::string&) {}
@@ -37,9 +43,11 @@ namespace
 {
 
 // Every formatted line and line end appended to out; the line ends written
-// and whether the last line was empty are left in the two counters.
-void gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
-                 const char* fixedEnd, std::string& out, size_t& ends, bool& lastEmpty)
+// and whether the last line was empty are left in the two counters. False,
+// having stopped, when out would grow beyond limit.
+bool gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
+                 const char* fixedEnd, std::string& out, size_t& ends, bool& lastEmpty,
+                 size_t limit)
 {
     ends = 0;
     lastEmpty = true;
@@ -50,6 +58,8 @@ void gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
     while (more)
     {
         formatter.nextLineInto(line);
+        if (!fits(out.size(), line.size(), limit))
+            return false;
         out.append(line);
         lastEmpty = line.empty();
         more = formatter.hasMoreLines();
@@ -63,11 +73,14 @@ void gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
             appendEnd(out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
             ++ends;
             formatter.nextLineInto(line);
+            if (!fits(out.size(), line.size(), limit))
+                return false;
             out.append(line);
             lastEmpty = line.empty();
             more = formatter.hasMoreLines();
         }
     }
+    return true;
 }
 
 // A text already joined, handed to the sink as the driver loop would.
@@ -114,9 +127,17 @@ void deliver(std::string& text, PNLineSink& sink)
 
 }  // namespace
 
-void formatText(const char* sourceText, size_t length, const std::string& optionsText,
+size_t outputLimit(size_t length)
+{
+    const size_t base = size_t{64} << 20;
+    const size_t most = static_cast<size_t>(-1);
+    return length > (most - base) / 64 ? most : 64 * length + base;
+}
+
+bool formatText(const char* sourceText, size_t length, const std::string& optionsText,
                 PNLineSink& sink, const PNLineSet* changeable)
 {
+    const size_t limit = outputLimit(length);
     PNFormatter formatter;
     PNOptions options(formatter);
     {
@@ -144,23 +165,29 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         whole.reserve(length + length / 4 + 256);
         size_t ends = 0;
         bool lastEmpty = true;
-        gatherLines(formatter, source, sink.gatherLineEnd, whole, ends, lastEmpty);
+        if (!gatherLines(formatter, source, sink.gatherLineEnd, whole, ends, lastEmpty, limit))
+            return false;
         std::string merged = mergeFormatted(sourceText, length, whole, allowed);
         deliver(merged, sink);
-        return;
+        return true;
     }
 
     // The line end is asked for each time one is written: it follows the line
     // ends read so far, look-ahead included.
     if (std::string* out = sink.gatherInto)
     {
-        gatherLines(formatter, source, sink.gatherLineEnd, *out, sink.gatheredLineEnds,
-                    sink.gatheredLastLineEmpty);
-        return;
+        return gatherLines(formatter, source, sink.gatherLineEnd, *out, sink.gatheredLineEnds,
+                           sink.gatheredLastLineEmpty, limit);
     }
+    // The bytes handed over so far, line ends included (two at most each).
+    size_t written = 0;
     while (formatter.hasMoreLines())
     {
-        sink.appendLine(formatter.nextLine());
+        std::string line = formatter.nextLine();
+        if (!fits(written, line.size(), limit))
+            return false;
+        written += line.size() + 2;
+        sink.appendLine(line);
         if (formatter.hasMoreLines())
         {
             sink.appendLineEnd(source.getOutputEOL());
@@ -168,9 +195,13 @@ void formatText(const char* sourceText, size_t length, const std::string& option
         else if (formatter.getIsLineReady())
         {
             sink.appendLineEnd(source.getOutputEOL());
-            sink.appendLine(formatter.nextLine());
+            line = formatter.nextLine();
+            if (!fits(written, line.size(), limit))
+                return false;
+            sink.appendLine(line);
         }
     }
+    return true;
 }
 
 }  // namespace pelorn

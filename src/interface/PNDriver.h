@@ -45,14 +45,21 @@ public:
     bool gatheredLastLineEmpty = true;
 };
 
+// The most output a text of length bytes may give: 64 times its length plus
+// 64 MB. Deep nesting indents each line further, so a text of nested blocks
+// can grow with the square of its length; its formatting is stopped here.
+size_t outputLimit(size_t length);
+
 // Formats the length bytes at sourceText with the options in optionsText.
-// No line end follows the last line. Allocation failures surface as
-// std::bad_alloc; the formatter itself throws nothing else.
+// No line end follows the last line. Returns false, having stopped, when
+// the output would pass outputLimit(length): the sink then holds only a
+// part of the text. Allocation failures surface as std::bad_alloc; the
+// formatter itself throws nothing else.
 //
 // Lines inside protected regions keep their bytes. With changeable, only
 // its lines may change as well (PNPartialFormat); the sink then receives
 // the merged text.
-void formatText(const char* sourceText, size_t length, const std::string& optionsText,
+bool formatText(const char* sourceText, size_t length, const std::string& optionsText,
                 PNLineSink& sink, const PNLineSet* changeable = nullptr);
 
 }  // namespace pelorn

@@ -54,7 +54,11 @@ char* formatToBuffer(const char* sourceText, const char* optionsText,
 {
     const size_t sourceLength = std::strlen(sourceText);
     OutputCollector collector(errorHandler, sourceLength);
-    formatText(sourceText, sourceLength, optionsText, collector);
+    if (!formatText(sourceText, sourceLength, optionsText, collector))
+    {
+        errorHandler(111, "Output too large.");
+        return nullptr;
+    }
 
     const std::string& output = collector.text();
     char* buffer = memoryAlloc(static_cast<unsigned long>(output.length() + 1));

@@ -10,6 +10,9 @@
  *   102  "No pointer to Pelorn options."               optionsText is null
  *   103  "No pointer to memory allocation function."   memoryAlloc is null
  *   110  "Allocation failure on output."               memoryAlloc returned null
+ *   111  "Output too large."                           the output would pass 64
+ *                                                     times the input plus 64 MB
+ *                                                     (deep nesting); null
  *   210  "Invalid Pelorn options:\n" and one line per
  *        rejected option                              formatting goes on
  *

@@ -135,7 +135,7 @@ std::vector<std::string> TempTree::list(const std::string& relative) const
 
 ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& opts) const
 {
-    std::vector<std::string> command = {PELORN_TOOL};
+    std::vector<std::string> command = {opts.tool.empty() ? std::string(PELORN_TOOL) : opts.tool};
     command.insert(command.end(), args.begin(), args.end());
     return runProgram(command, opts);
 }

@@ -29,6 +29,7 @@ struct RunOptions
     long openFileLimit = -1;                  // descriptors; -1: as inherited
     bool closedOutput = false;                // standard output: a pipe nobody reads
     std::string outputDevice;                 // standard output: this file (/dev/full)
+    std::string tool;                         // the tool run; empty: build/pelorn
 };
 
 // A directory under /tmp with a .git folder (so that no options file above

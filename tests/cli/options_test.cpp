@@ -79,7 +79,7 @@ TEST(CommandLine, VersionAndHelp)
     for (const char* option :
          {"--style=allman", "--mode=c", "--indent=spaces=N", "--indent=force-tab-x=N", "--pad-oper",
           "--pad-first-paren-out", "--align-reference=", "--max-code-length=N", "--break-after-logical",
-          "--options=FILE", "--suffix=none", "--exclude=NAME", "--dry-run", "--check", "--diff",
+          "--options=FILE", "--suffix=none", "--exclude=NAME", "--dry-run", "--check", "--diff", "--no-verify",
           "--jobs=N", "--assume-filename=PATH", "--lineend="})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(tree.run({"--help"}).out, run.out);

@@ -1,20 +1,25 @@
 // Formats real code that nobody on the project wrote, gathered at run time
 // from what Debian packages install, with a matrix of option sets, and checks
-// that every call returns, that nothing is lost or changed (code characters,
-// comments, literals) and, for the default options, that a second pass
-// changes nothing.
+// that every call returns, that the token check finds no token changed
+// (formatting changes only the white space between tokens) and, for the
+// default options, that a second pass changes nothing.
 //
 // Sources: C and C++ headers under /usr/include (boost included when
 // libboost-dev is installed), the Java sources of openjdk-17-source's src.zip
 // (java.base, unpacked into the build tree), the C# examples of
-// gtk-sharp3-examples.
+// gtk-sharp3-examples; with PELORN_CORPUS_FULL=1 also the C files of the
+// Debian packages glibc-source and linux-source, fetched with apt-get
+// download and unpacked into the build tree (fetch_debian_source.sh).
 //
 // Environment:
 //   PELORN_CORPUS_FULL=1        every file found (default: a bounded sample)
 //   PELORN_CORPUS_KB=N          sample size per language in KB (default 1200)
 //   PELORN_CORPUS_SETS=a,b      only the option sets named
+//   PELORN_CORPUS_JOBS=N        N threads (default: one per processor)
 // A file that a second pass changes fails the test unless it is listed, with
-// the rule that causes it, in corpus/idempotence_exceptions.txt.
+// the rule that causes it, in corpus/idempotence_exceptions.txt; a file whose
+// tokens change fails it unless it is listed, with the reason, in
+// corpus/token_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
 // corpus/summary.txt in the build tree.
 #include <gtest/gtest.h>
@@ -33,8 +38,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/lexical_view.h"
+#include "interface/PNTokenCheckFacts.h"
+#include "source/PNTokenCheck.h"
 #include "support/entry_point_call.h"
+#include "support/lexical_view.h"
+#include "vocabulary/PNBase.h"
 
 namespace fs = std::filesystem;
 using namespace pelorn::test;
@@ -47,33 +55,40 @@ struct SourceFile {
     std::string text;
 };
 
+// The option sets. The token check learns from the options themselves
+// which braces may be added (add-brackets, style=1tbs) and whether "> >"
+// may close to ">>".
 struct OptionSet {
     const char* name;
     const char* options;
-    bool addsBraces;
     bool checkIdempotence;
 };
 
 const OptionSet kOptionSets[] = {
-    {"default", "", false, true},
-    {"style=allman", "style=allman", false, false},
-    {"style=java", "style=java", false, false},
-    {"style=kr", "style=kr", false, false},
-    {"style=stroustrup", "style=stroustrup", false, false},
-    {"style=whitesmith", "style=whitesmith", false, false},
-    {"style=banner", "style=banner", false, false},
-    {"style=gnu", "style=gnu", false, false},
-    {"style=linux", "style=linux", false, false},
-    {"style=horstmann", "style=horstmann", false, false},
-    {"style=1tbs", "style=1tbs", true, false},  // 1tbs adds braces
-    {"style=pico", "style=pico", false, false},
-    {"style=lisp", "style=lisp", false, false},
+    {"default", "", true},
+    {"style=allman", "style=allman", false},
+    {"style=java", "style=java", false},
+    {"style=kr", "style=kr", false},
+    {"style=stroustrup", "style=stroustrup", false},
+    {"style=whitesmith", "style=whitesmith", false},
+    {"style=banner", "style=banner", false},
+    {"style=gnu", "style=gnu", false},
+    {"style=linux", "style=linux", false},
+    {"style=horstmann", "style=horstmann", false},
+    {"style=1tbs", "style=1tbs", false},
+    {"style=pico", "style=pico", false},
+    {"style=lisp", "style=lisp", false},
     {"padding", "brackets=break\npad-oper\npad-paren\nalign-pointer=name\nmax-code-length=80\nbreak-after-logical",
-     false, false},
+     false},
     {"indentation",
      "indent=force-tab=8\nindent-switches\nindent-cases\nindent-namespaces\nindent-classes\nindent-preprocessor",
-     false, false},
-    {"add-brackets", "add-brackets\nbreak-blocks=all\ndelete-empty-lines", true, false},
+     false},
+    {"add-brackets", "add-brackets\nbreak-blocks=all\ndelete-empty-lines", false},
+    {"align-pointer=name", "align-pointer=name", false},
+    {"align=middle", "align-pointer=middle\nalign-reference=middle", false},
+    {"pad-unpad", "pad-oper\npad-paren\nunpad-paren", false},
+    {"max-code-length=50", "max-code-length=50\nbreak-after-logical", false},
+    {"delete-empty-lines", "delete-empty-lines\nadd-brackets", false},
 };
 
 std::string readFile(const std::string& path)
@@ -161,6 +176,25 @@ std::string javaSourceDir()
     return "";
 }
 
+// The C files of a Debian source package, fetched and unpacked once into
+// the build tree; empty when apt-get cannot fetch it.
+std::string debianSourceDir(const std::string& package)
+{
+    std::string root = std::string(PELORN_CORPUS_DIR) + "/debian";
+    std::string dir = root + "/" + package;
+    std::string marker = root + "/" + package + ".unpacked";
+    if (fs::exists(marker))
+        return dir;
+    fs::create_directories(root);
+    std::string cmd = "sh '" PELORN_TEST_DIR "/corpus/fetch_debian_source.sh' '" + root + "' '" + package + "'";
+    if (std::system(cmd.c_str()) != 0) {
+        std::fprintf(stderr, "corpus: cannot fetch %s\n", package.c_str());
+        return "";
+    }
+    std::ofstream(marker) << package << "\n";
+    return dir;
+}
+
 std::vector<SourceFile> gatherCorpus()
 {
     bool full = std::getenv("PELORN_CORPUS_FULL") && std::string(std::getenv("PELORN_CORPUS_FULL")) == "1";
@@ -185,8 +219,20 @@ std::vector<SourceFile> gatherCorpus()
         sharp.insert(sharp.end(), more.begin(), more.end());
     }
 
+    // The C of two large programs, in the full run only.
+    std::vector<std::string> debian;
+    if (full) {
+        for (const char* package : {"glibc-source", "linux-source"}) {
+            std::string dir = debianSourceDir(package);
+            if (dir.empty())
+                continue;
+            auto more = listFiles(dir, [](const fs::path& p) { return hasExtension(p, {".c", ".h"}); });
+            debian.insert(debian.end(), more.begin(), more.end());
+        }
+    }
+
     std::vector<SourceFile> corpus;
-    for (auto* group : {&c, &java, &sharp}) {
+    for (auto* group : {&c, &java, &sharp, &debian}) {
         for (const std::string& f : sample(*group, limit)) {
             std::string text = readFile(f);
             if (text.find('\0') != std::string::npos)
@@ -272,12 +318,6 @@ private:
     }
 };
 
-std::string removeBraces(std::string s)
-{
-    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '{' || c == '}'; }), s.end());
-    return s;
-}
-
 std::string context(const std::string& s, size_t at)
 {
     size_t from = at > 40 ? at - 40 : 0;
@@ -307,36 +347,37 @@ std::string firstDifferentLine(const std::string& a, const std::string& b)
     return "line " + std::to_string(line) + ": first pass \"" + lineAt(a) + "\", second pass \"" + lineAt(b) + "\"";
 }
 
-template <typename T>
-std::string firstDifferentItem(const std::vector<T>& a, const std::vector<T>& b, const char* what)
+int fileTypeOf(Language language)
 {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t k = 0; k < n; ++k)
-        if (a[k] != b[k])
-            return std::string(what) + " " + std::to_string(k + 1) + " changed: \"" + context(a[k], 0) +
-                   "\" became \"" + context(b[k], 0) + "\"";
-    return std::string(what) + " count changed: " + std::to_string(a.size()) + " became " +
-           std::to_string(b.size());
+    switch (language) {
+    case Language::Java:
+        return pelorn::FT_JAVA;
+    case Language::Sharp:
+        return pelorn::FT_SHARP;
+    default:
+        return pelorn::FT_C;
+    }
 }
 
-// Empty when nothing was lost; else what changed.
-std::string checkLossless(const SourceFile& file, const std::string& out, bool addsBraces)
+// Empty when the token check finds the tokens kept; else the line of the
+// source and what changed, with that line as it was and as it became.
+std::string checkTokensKept(const SourceFile& file, const std::string& out, const std::string& options)
 {
-    LexicalView in = lexicalView(file.text, file.language);
-    LexicalView got = lexicalView(out, file.language);
-    std::string a = addsBraces ? removeBraces(in.code) : in.code;
-    std::string b = addsBraces ? removeBraces(got.code) : got.code;
-    if (a != b) {
-        size_t k = 0;
-        while (k < a.size() && k < b.size() && a[k] == b[k])
-            ++k;
-        return "code changed near \"" + context(a, k) + "\" -> \"" + context(b, k) + "\"";
+    const pelorn::PNTokenCheckFacts facts = pelorn::tokenCheckFacts(options, fileTypeOf(file.language));
+    const pelorn::PNTokenCheckResult result =
+        pelorn::checkTokens(file.text.data(), file.text.size(), out.data(), out.size(), facts);
+    if (result.ok)
+        return "";
+    size_t at = 0;
+    for (size_t line = 1; line < result.line && at != std::string::npos; ++line) {
+        at = file.text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
     }
-    if (in.comments != got.comments)
-        return firstDifferentItem(in.comments, got.comments, "comment");
-    if (in.literals != got.literals)
-        return firstDifferentItem(in.literals, got.literals, "literal");
-    return "";
+    std::string sourceLine;
+    if (at != std::string::npos)
+        sourceLine = file.text.substr(at, file.text.find('\n', at) - at);
+    return "line " + std::to_string(result.line) + ": " + result.message + " in \"" + context(sourceLine, 0) + "\"";
 }
 
 struct SetResult {
@@ -344,38 +385,54 @@ struct SetResult {
     std::vector<std::string> failures;
     std::vector<std::string> unstable;  // not in the list of known cases
     size_t knownUnstable = 0;
+    size_t knownTokenChanges = 0;
 };
 
-// Path suffixes of the files a second pass is known to change, with why.
-const std::vector<std::pair<std::string, std::string>>& knownUnstable()
+using ExceptionList = std::vector<std::pair<std::string, std::string>>;
+
+// A list of path suffixes with their reasons: a suffix, a tab, the reason.
+ExceptionList readExceptions(const char* path)
 {
-    static const std::vector<std::pair<std::string, std::string>> known = [] {
-        std::vector<std::pair<std::string, std::string>> list;
-        std::istringstream in(readFile(PELORN_TEST_DIR "/corpus/idempotence_exceptions.txt"));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t tab = line.find('\t');
-            if (line.empty() || line[0] == '#' || tab == std::string::npos)
-                continue;
-            list.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-        }
-        return list;
-    }();
-    return known;
+    ExceptionList list;
+    std::istringstream in(readFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        list.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+    return list;
 }
 
-bool isKnownUnstable(const std::string& path)
+bool isListed(const ExceptionList& list, const std::string& path)
 {
-    for (const auto& k : knownUnstable())
+    for (const auto& k : list)
         if (path.size() >= k.first.size() && path.compare(path.size() - k.first.size(), k.first.size(), k.first) == 0)
             return true;
     return false;
+}
+
+// The files a second pass is known to change, with why.
+bool isKnownUnstable(const std::string& path)
+{
+    static const ExceptionList known = readExceptions(PELORN_TEST_DIR "/corpus/idempotence_exceptions.txt");
+    return isListed(known, path);
+}
+
+// The files whose tokens are known to change: input that is not valid code.
+bool isKnownTokenChange(const std::string& path)
+{
+    static const ExceptionList known = readExceptions(PELORN_TEST_DIR "/corpus/token_exceptions.txt");
+    return isListed(known, path);
 }
 
 SetResult runSet(const OptionSet& set)
 {
     const std::vector<SourceFile>& files = corpus();
     size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    if (const char* jobs = std::getenv("PELORN_CORPUS_JOBS"))
+        workers = std::max(1L, std::atol(jobs));
     Watchdog watchdog(workers);
     std::atomic<size_t> next{0};
     std::mutex mutex;
@@ -386,15 +443,18 @@ SetResult runSet(const OptionSet& set)
             std::string options = languageOption(f.language) + set.options;
             watchdog.begin(worker, &f);
             std::string out = format(f.text, options);
-            std::string problem = checkLossless(f, out, set.addsBraces);
+            std::string problem = checkTokensKept(f, out, options);
+            const bool known = !problem.empty() && isKnownTokenChange(f.path);
             std::string second;
-            if (set.checkIdempotence && problem.empty())
+            if (set.checkIdempotence && (problem.empty() || known))
                 second = format(out, options);
             watchdog.end(worker);
             std::lock_guard<std::mutex> lock(mutex);
             ++result.files;
             result.bytes += f.text.size();
-            if (!problem.empty())
+            if (known)
+                ++result.knownTokenChanges;
+            if (!problem.empty() && !known)
                 result.failures.push_back(f.path + ": " + problem);
             else if (set.checkIdempotence && second != out && isKnownUnstable(f.path))
                 ++result.knownUnstable;
@@ -435,14 +495,27 @@ TEST_P(Corpus, NothingLostAndStable)
     char line[512];
     if (set.checkIdempotence)
         std::snprintf(line, sizeof line,
-                      "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  idempotent %.2f%% (%zu known exceptions)\n",
-                      set.name, r.files, r.bytes, r.failures.size() + r.unstable.size(),
+                      "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  known token changes %zu"
+                      "  idempotent %.2f%% (%zu known exceptions)\n",
+                      set.name, r.files, r.bytes, r.failures.size() + r.unstable.size(), r.knownTokenChanges,
                       r.files ? 100.0 * r.idempotent / r.files : 100.0, r.knownUnstable);
     else
-        std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu\n", set.name, r.files,
-                      r.bytes, r.failures.size());
+        std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  known token changes %zu\n",
+                      set.name, r.files, r.bytes, r.failures.size(), r.knownTokenChanges);
     std::fputs(line, stdout);
     std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << line;
+    // Every failure of the set, for a closer look than the first twenty.
+    {
+        std::string name = set.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        std::ofstream all(std::string(PELORN_CORPUS_DIR) + "/failures-" + name + ".txt");
+        for (const std::string& failure : r.failures)
+            all << failure << "\n";
+        for (const std::string& unstable : r.unstable)
+            all << "second pass differs: " << unstable << "\n";
+    }
     for (size_t k = 0; k < r.failures.size() && k < 20; ++k)
         ADD_FAILURE() << r.failures[k];
     for (size_t k = 0; k < r.unstable.size() && k < 20; ++k)

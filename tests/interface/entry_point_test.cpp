@@ -146,6 +146,27 @@ TEST(EntryPoint, RejectedOptionsAreReportedOnceAndFormattingGoesOn)
     EXPECT_EQ(result.record.errors, (Errors{{210, "Invalid Pelorn options:\nbogus\nZ\npad-oper\r\n"}}));
 }
 
+// Each level of nesting indents its line further, so 50,000 nested braces
+// in 200 KB would give about 10 GB; formatting stops once the output passes
+// 64 times the input plus 64 MB, and nothing is allocated for it.
+TEST(EntryPoint, OutputPastItsLimitReports111)
+{
+    std::string nested = "void f()\n";
+    for (int i = 0; i < 50000; ++i)
+        nested += "{\n";
+    for (int i = 0; i < 50000; ++i)
+        nested += "}\n";
+    const Result result = run(nested.c_str(), "");
+    EXPECT_TRUE(result.isNull);
+    EXPECT_EQ(result.record.errors, (Errors{{111, "Output too large."}}));
+    EXPECT_TRUE(result.record.allocations.empty());
+
+    // The same nesting, shallow enough to stay within the limit, is formatted.
+    const Result shallow = run("void f()\n{\n{\n{\nx();\n}\n}\n}\n", "");
+    EXPECT_FALSE(shallow.isNull);
+    EXPECT_TRUE(shallow.record.errors.empty());
+}
+
 TEST(EntryPoint, FailedAllocationReports110)
 {
     const Result result = run("int a;\n", "", true, true, true);
