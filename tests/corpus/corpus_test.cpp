@@ -16,7 +16,8 @@
 // A file that a second pass changes fails the test unless it is listed, with
 // the rule that causes it, in corpus/idempotence_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
-// corpus/summary.txt in the build tree.
+// corpus/summary.txt in the build tree; the files with brace drift (see
+// brace_drift.h) are listed in corpus/brace_drift/SET.txt.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -33,6 +34,7 @@
 #include <sstream>
 #include <thread>
 
+#include "corpus/brace_drift.h"
 #include "support/lexical_view.h"
 #include "support/entry_point_call.h"
 
@@ -344,6 +346,7 @@ struct SetResult {
     std::vector<std::string> failures;
     std::vector<std::string> unstable;  // not in the list of known cases
     size_t knownUnstable = 0;
+    BraceDriftTally drift;
 };
 
 // Path suffixes of the files a second pass is known to change, with why.
@@ -391,7 +394,9 @@ SetResult runSet(const OptionSet& set)
             if (set.checkIdempotence && problem.empty())
                 second = format(out, options);
             watchdog.end(worker);
+            BraceDrift drift = braceDrift(f.text, out, f.language);
             std::lock_guard<std::mutex> lock(mutex);
+            result.drift.add(f.path, drift);
             ++result.files;
             result.bytes += f.text.size();
             if (!problem.empty())
@@ -441,8 +446,11 @@ TEST_P(Corpus, NothingLostAndStable)
     else
         std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu\n", set.name, r.files,
                       r.bytes, r.failures.size());
-    std::fputs(line, stdout);
-    std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << line;
+    std::string summary = std::string(line, std::strlen(line) - 1) + "  brace drift " +
+                          std::to_string(r.drift.count()) + "\n";
+    std::fputs(summary.c_str(), stdout);
+    std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << summary;
+    writeDriftCases(set.name, r.drift);
     for (size_t k = 0; k < r.failures.size() && k < 20; ++k)
         ADD_FAILURE() << r.failures[k];
     for (size_t k = 0; k < r.unstable.size() && k < 20; ++k)
