@@ -200,6 +200,7 @@ void PNBeautifier::resetScalars()
     externCConditionalDepth = -1;
     externCBraceDepth = -1;
     statementContinues = false;
+    statementMacroPending = false;
     headerJustSeen = false;
     inHeaderParens = false;
     inClassHeader = false;

@@ -636,6 +636,7 @@ protected:
     int externCConditionalDepth;     // conditional depth of the guard that set state 1; -1 none
     int externCBraceDepth;           // braceIsBlock size before the '{' met at state 2; -1 none
     bool statementContinues;
+    bool statementMacroPending;      // the last code line may be a statement macro
     bool headerJustSeen;
     bool inHeaderParens;
     bool inClassHeader;
@@ -727,7 +728,15 @@ private:
     void parseCloseParen(size_t i);
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
+    // What a ';' outside parentheses does, at the start of a line.
+    void endStatementAtLineStart();
     void closeBlock(size_t i);
+    // Statement macros (PNBeautifierStatementMacro.cpp): a line that may be
+    // one, and ending its statement when the next code line begins with a
+    // name. endPendingStatementMacro returns whether the line begins a
+    // statement in a block, where noteStatementMacro looks at it.
+    bool endPendingStatementMacro(const std::string& line);
+    void noteStatementMacro(const std::string& line);
     bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };
 

@@ -277,6 +277,9 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         return;
     }
 
+    // A statement macro on the line before ends its statement here.
+    const bool beginsStatement = !startsInComment && !continuedQuote && endPendingStatementMacro(line);
+
     // 6.-8. The levels of the open structure.
     if (!continuationIndents.empty())
         extraSpaces = continuationIndents.back();
@@ -328,6 +331,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);
+    if (beginsStatement)
+        noteStatementMacro(line);
 
     // A line that ends inside a raw or verbatim literal keeps its trailing
     // blanks: they are text of the literal.

@@ -802,6 +802,18 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     nextBraceIsBlock = false;
 }
 
+void PNBeautifier::endStatementAtLineStart()
+{
+    if (!continuationMarks.empty())
+    {
+        const size_t keep = static_cast<size_t>(continuationMarks.back() > 0 ? continuationMarks.back() : 0);
+        while (continuationIndents.size() > keep)
+            continuationIndents.pop_back();
+    }
+    char semicolon = ';';
+    parseStatementEnd(0, semicolon);
+}
+
 // Step 19 for a '}' that closes a block (or finds only the bottom entry).
 void PNBeautifier::closeBlock(size_t i)
 {
