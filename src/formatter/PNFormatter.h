@@ -16,6 +16,7 @@
 //   PNFormatterLoop.cpp        the character loop (nextLine)
 //   PNFormatterLine.cpp        line reading, scan position, output buffer
 //   PNFormatterBraceType.cpp   brace classification
+//   PNFormatterExpressionBraces.cpp  braces opened inside an expression
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -402,6 +403,11 @@ private:
 	BracketType getBracketType();
 	int isOneLineBlockReached(const std::string& line, int startChar) const;
 	bool isNonInStatementArrayBracket() const;
+	// --- braces inside an expression (PNFormatterExpressionBraces.cpp) ---
+	// The "{" at charIndex opens a GNU statement expression "({" or a
+	// compound literal "(type){": an initializer, whatever header precedes.
+	bool isExpressionBrace() const;
+	bool isCompoundLiteralBrace() const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const
 	{

@@ -24,8 +24,9 @@ BracketType PNFormatter::getBracketType()
 {
 	BracketType returnVal = BT_NONE;
 
-	if ((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
+	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
+	        || isExpressionBrace())
 	{
 		returnVal = BT_ARRAY;
 	}

@@ -253,7 +253,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 				}
 				else
 				{
-					if (lastNonSpaceChar != '(')
+					if (lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 						appendSpacePad();
 					appendCurrentChar();
 				}
@@ -270,7 +270,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 					currentChar = ' ';
 					bracketDeferredToNextLine = true;
 				}
-				if (!isInLineBreak && lastNonSpaceChar != '(')
+				if (!isInLineBreak && lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 					appendSpacePad();
 				appendCurrentChar();
 				if (bracketFormatMode == BM_BREAK && bracketBeginsLine && !isSingleLine)
@@ -284,7 +284,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 				}
 				else
 				{
-					if (lastNonSpaceChar != '(')
+					if (lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 						appendSpacePad();
 					appendCurrentChar(false);
 				}
