@@ -728,6 +728,7 @@ private:
     void parseCloseParen(size_t i);
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
+    bool isSecondHeaderOnLine(const std::string* newHeader) const;
     // What a ';' outside parentheses does, at the start of a line.
     void endStatementAtLineStart();
     void closeBlock(size_t i);

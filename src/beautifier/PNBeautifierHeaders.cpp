@@ -103,6 +103,13 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
         pushIt = false;
     }
 
+    if (pushIt && isSecondHeaderOnLine(newHeader))
+    {
+        // "if (a) switch (b) {", "else while (b)": the body belongs to the
+        // last header, and the first adds no level of its own.
+        openHeaders.pop_back();
+    }
+
     if (pushIt)
     {
         openHeaders.push_back(newHeader);
@@ -117,6 +124,20 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     }
     i += newHeader->length() - 1;
     return true;
+}
+
+// The header pushed last on this line stands before newHeader with its
+// parentheses closed, and newHeader is no partner that closes it.
+bool PNBeautifier::isSecondHeaderOnLine(const std::string* newHeader) const
+{
+    if (latestHeader == nullptr || latestHeader == &PN_OPEN_BRACKET || openHeaders.empty()
+            || openHeaders.back() != latestHeader
+            || parenNesting != 0 || inHeaderParens)
+        return false;
+    if (isOneOf(newHeader, PN_ELSE, PN_CATCH) || isOneOf(newHeader, PN_FINALLY, PN_CASE)
+            || newHeader == &PN_DEFAULT)
+        return false;
+    return !(newHeader == &PN_WHILE && latestHeader == &PN_DO);
 }
 
 bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
