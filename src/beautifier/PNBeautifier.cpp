@@ -254,6 +254,7 @@ void PNBeautifier::resetScalars()
     isSharpAccessor = false;
     isSharpDelegateOrUnchecked = false;
     isInExtern = false;
+    isFunctionBodyBrace = false;
     isInExecSQLLine = false;
     isInStructAccessModified = false;
 }

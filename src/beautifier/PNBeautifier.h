@@ -307,6 +307,7 @@ protected:
     bool isSharpAccessor;            // the next '{' is a block
     bool isSharpDelegateOrUnchecked; // the next '{' is a block
     bool isInExtern;                 // the next '{' is a block
+    bool isFunctionBodyBrace;        // the next '{' met is a block; cleared there
     bool isInExecSQLLine;            // neither trimmed nor parsed
     bool isInStructAccessModified;   // a struct whose '{' is met is a class
 

@@ -271,9 +271,11 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         copy.isSharpAccessor = isSharpAccessor;
         copy.isSharpDelegateOrUnchecked = isSharpDelegateOrUnchecked;
         copy.isInExtern = isInExtern;
+        copy.isFunctionBodyBrace = isFunctionBodyBrace;
         copy.isInExecSQLLine = isInExecSQLLine;
         copy.isInStructAccessModified = isInStructAccessModified;
         copy.beautifyInto(originalLine, out);
+        isFunctionBodyBrace = copy.isFunctionBodyBrace;
         return;
     }
 

@@ -648,9 +648,10 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || prevNonBlankChar == '}' || prevNonBlankChar == ')' || prevNonBlankChar == ';'
             || peekNextChar(line, static_cast<int>(i)) == '{'
             || nextBraceIsBlock || inClassHeader || isInNonInStatementArray || isSharpAccessor
-            || isSharpDelegateOrUnchecked || isInExtern
+            || isSharpDelegateOrUnchecked || isInExtern || isFunctionBodyBrace
             || getNextWord(line, i) == "new"
             || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)));
+    isFunctionBodyBrace = false;
 
     if (inClassHeader)
     {

@@ -17,6 +17,7 @@
 //   PNFormatterLine.cpp        line reading, scan position, output buffer
 //   PNFormatterBraceType.cpp   brace classification
 //   PNFormatterExpressionBraces.cpp  braces opened inside an expression
+//   PNFormatterFunctionHeads.cpp     tails of C++ function heads
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -408,6 +409,11 @@ private:
 	// compound literal "(type){": an initializer, whatever header precedes.
 	bool isExpressionBrace() const;
 	bool isCompoundLiteralBrace() const;
+	// --- tails of function heads (PNFormatterFunctionHeads.cpp) ---
+	// The text before the "{" at charIndex is a C++ function head ending in
+	// a tail after its parameter list: the brace opens its body.
+	bool isAfterFunctionHeadTail() const;
+	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const
 	{

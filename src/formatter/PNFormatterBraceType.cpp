@@ -54,6 +54,14 @@ BracketType PNFormatter::getBracketType()
 		                      || isJavaStaticConstructor
 		                      || isSharpDelegateOrUnchecked);
 
+		// The body of a function whose head ends in a tail ("noexcept",
+		// "-> type" ...): the indentation engine is told it is a block.
+		if (!isCommandType && isCStyle() && isAfterFunctionHeadTail())
+		{
+			isCommandType = true;
+			isFunctionBodyBrace = true;
+		}
+
 		if (!isCommandType && isSharpStyle() && isNextWordSharpNonParenHeader(charIndex + 1))
 		{
 			isCommandType = true;
