@@ -100,6 +100,11 @@ inline constexpr PNNameBytes PN_NAME_BYTES[3] = {PNNameBytes::make('\0'), PNName
                                                  PNNameBytes::make('@')};
 static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "PN_NAME_BYTES is indexed by FileType");
 
+// The text of line from pos on is "consteval" or "!consteval" (blanks
+// allowed before and between): after "if", a condition without parentheses
+// (PNBeautifierConstevalIf.cpp).
+bool isConstevalCondition(const std::string& line, size_t pos);
+
 class PNBeautifier : public PNResource, public PNBase
 {
 public:

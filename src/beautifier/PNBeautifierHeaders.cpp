@@ -114,7 +114,9 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     {
         openHeaders.push_back(newHeader);
         statementContinues = false;
-        if (indexOf(*nonParenHeaderTable, newHeader) < 0)
+        if (newHeader == &PN_IF && isCStyle() && isConstevalCondition(line, i + newHeader->length()))
+            nextBraceIsBlock = true;
+        else if (indexOf(*nonParenHeaderTable, newHeader) < 0)
             inHeaderParens = true;
         latestHeader = newHeader;
     }

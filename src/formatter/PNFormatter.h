@@ -18,6 +18,7 @@
 //   PNFormatterBraceType.cpp   brace classification
 //   PNFormatterExpressionBraces.cpp  braces opened inside an expression
 //   PNFormatterFunctionHeads.cpp     tails of C++ function heads
+//   PNFormatterModules.cpp           C++ module and import declarations
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -413,6 +414,10 @@ private:
 	// The text before the "{" at charIndex is a C++ function head ending in
 	// a tail after its parameter list: the brace opens its body.
 	bool isAfterFunctionHeadTail() const;
+	// --- C++ module declarations (PNFormatterModules.cpp) ---
+	// The output line is a module or import declaration so far, whose ':'
+	// names a partition.
+	bool isInModuleDeclaration() const;
 	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const

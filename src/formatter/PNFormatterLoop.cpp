@@ -997,7 +997,10 @@ bool PNFormatter::handleHeaderWord()
 				nextLineSpacePadNum = getNextLineCommentAdjustment();
 		}
 
-		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr;
+		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr
+		                   || (newHeader == &PN_IF && isCStyle()
+		                       && isConstevalCondition(currentLine,
+		                                               static_cast<size_t>(charIndex) + newHeader->length()));
 
 		// else at the end of a line and if on the next are joined.
 		if (newHeader == &PN_IF && previousHeader == &PN_ELSE && isInLineBreak
@@ -1053,6 +1056,9 @@ bool PNFormatter::handleHeaderWord()
 	if (parenDepth() == 0)
 	{
 		const std::string* definition = findHeader(preDefinitionHeaderList.get());
+		// "enum class" and "enum struct" declare an enum.
+		if (isInEnum && (definition == &PN_CLASS || definition == &PN_STRUCT))
+			definition = nullptr;
 		if (definition != nullptr)
 		{
 			if (definition == &PN_NAMESPACE)
@@ -1139,7 +1145,7 @@ void PNFormatter::handleColon()
 	        && !foundQuestionMark && !foundPreDefinitionHeader && !isInEnum
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
-	        && !isDigit(nextChar))
+	        && !isDigit(nextChar) && !isInModuleDeclaration())
 		raiseLoopFlag(breakAfterColonPending);
 }
 
