@@ -19,6 +19,7 @@
 //   PNFormatterExpressionBraces.cpp  braces opened inside an expression
 //   PNFormatterFunctionHeads.cpp     tails of C++ function heads
 //   PNFormatterModules.cpp           C++ module and import declarations
+//   PNFormatterRequirements.cpp      compound requirements of requires expressions
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -418,6 +419,9 @@ private:
 	// The output line is a module or import declaration so far, whose ':'
 	// names a partition.
 	bool isInModuleDeclaration() const;
+	// --- C++ requirements (PNFormatterRequirements.cpp) ---
+	// The "{" at charIndex begins its line and a compound requirement.
+	bool isCompoundRequirementBrace() const;
 	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const

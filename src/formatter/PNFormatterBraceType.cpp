@@ -26,7 +26,7 @@ BracketType PNFormatter::getBracketType()
 
 	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
-	        || isExpressionBrace())
+	        || isExpressionBrace() || isCompoundRequirementBrace())
 	{
 		returnVal = BT_ARRAY;
 	}
