@@ -735,6 +735,7 @@ private:
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
     bool isSecondHeaderOnLine(const std::string* newHeader) const;
+    bool isLabelOrBaseColon(const std::string& line, size_t colon) const;
     // What a ';' outside parentheses does, at the start of a line.
     void endStatementAtLineStart();
     void closeBlock(size_t i);

@@ -20,6 +20,9 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
 {
     const int pos = static_cast<int>(i);
     const std::string* newHeader = findHeaderKept(line, pos, headerTable, KEPT_HEADER);
+    // The default association of a C _Generic selection is no label.
+    if (newHeader == &PN_DEFAULT && parenNesting > 0 && isCStyle())
+        newHeader = nullptr;
     if (newHeader == nullptr)
     {
         if (findHeaderKept(line, pos, preCommandTable, KEPT_PRE_COMMAND) != nullptr)
@@ -128,6 +131,27 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     return true;
 }
 
+// The word before the colon at colon is public, protected or private, or
+// the colon follows a class head on its line: an access label or a base
+// list, which an unbalanced parenthesis before does not make an association.
+bool PNBeautifier::isLabelOrBaseColon(const std::string& line, size_t colon) const
+{
+    for (const char* head : {"struct ", "class ", "union "})
+    {
+        const size_t at = line.find(head);
+        if (at != std::string::npos && at < colon)
+            return true;
+    }
+    size_t end = colon;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+        --end;
+    size_t start = end;
+    while (start > 0 && isLegalNameChar(line[start - 1]))
+        --start;
+    const std::string word = line.substr(start, end - start);
+    return word == "public" || word == "protected" || word == "private";
+}
+
 // The header pushed last on this line stands before newHeader with its
 // parentheses closed, and newHeader is no partner that closes it.
 bool PNBeautifier::isSecondHeaderOnLine(const std::string* newHeader) const
@@ -190,6 +214,8 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     }
     if (isJavaStyle() && latestHeader == &PN_FOR)
         return false;       // a for-each loop
+    if (cStyle && parenNesting > 0 && !inCaseLabel && !isLabelOrBaseColon(line, i))
+        return false;       // an association of a _Generic selection
 
     curNonBlankChar = ';';
     if (inCaseLabel)
