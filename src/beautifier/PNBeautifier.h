@@ -105,6 +105,12 @@ static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "PN_NAME_BYTES is inde
 // (PNBeautifierConstevalIf.cpp).
 bool isConstevalCondition(const std::string& line, size_t pos);
 
+// In C, "try" and "class" are names like any other: the keyword ending at
+// wordEnd of line is one used as a name by what follows it on the line
+// (PNBeautifierKeywordNames.cpp). try is a name unless '{' or ':' (or the
+// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does.
+bool isKeywordUsedAsName(const std::string& line, size_t wordEnd, const std::string* keyword);
+
 class PNBeautifier : public PNResource, public PNBase
 {
 public:

@@ -23,6 +23,8 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     // The default association of a C _Generic selection is no label.
     if (newHeader == &PN_DEFAULT && parenNesting > 0 && isCStyle())
         newHeader = nullptr;
+    if (newHeader == &PN_TRY && isCStyle() && isKeywordUsedAsName(line, i + newHeader->length(), newHeader))
+        newHeader = nullptr;
     if (newHeader == nullptr)
     {
         if (findHeaderKept(line, pos, preCommandTable, KEPT_PRE_COMMAND) != nullptr)
@@ -247,7 +249,8 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
     if (!inTemplateArgs && !(cStyle && parenNesting > 0))
     {
         const std::string* preBlock = findHeaderKept(line, pos, preBlockTable, KEPT_PRE_BLOCK);
-        if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS))
+        if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS)
+                && !(cStyle && isKeywordUsedAsName(line, i + preBlock->length(), preBlock)))
         {
             inClassHeader = true;
             bool pushIt = true;

@@ -962,6 +962,9 @@ bool PNFormatter::handleHeaderWord()
 	const BracketType top = topBracketType();
 
 	const std::string* newHeader = findHeader(headerList.get());
+	if (newHeader == &PN_TRY && isCStyle()
+	        && isKeywordUsedAsName(currentLine, static_cast<size_t>(charIndex) + newHeader->length(), newHeader))
+		newHeader = nullptr;
 	if (newHeader != nullptr)
 	{
 		const std::string* previousHeader = currentHeader;
@@ -1058,6 +1061,9 @@ bool PNFormatter::handleHeaderWord()
 		const std::string* definition = findHeader(preDefinitionHeaderList.get());
 		// "enum class" and "enum struct" declare an enum.
 		if (isInEnum && (definition == &PN_CLASS || definition == &PN_STRUCT))
+			definition = nullptr;
+		if (definition == &PN_CLASS && isCStyle()
+		        && isKeywordUsedAsName(currentLine, static_cast<size_t>(charIndex) + definition->length(), definition))
 			definition = nullptr;
 		if (definition != nullptr)
 		{
