@@ -207,7 +207,7 @@ void PNBeautifier::resetScalars()
     classHeaderIndented = false;
     inEnum = false;
     inCaseLabel = false;
-    inQuestion = false;
+    inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;
     inAsmStatement = false;

@@ -655,7 +655,7 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
-    bool inQuestion;
+    int inQuestion;                  // the "?" not yet paired with their ":"
     bool inTemplateArgs;
     int templateNesting;
     bool inAsmStatement;

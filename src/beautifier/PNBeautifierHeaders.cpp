@@ -179,7 +179,7 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     }
     if (inQuestion)
     {
-        inQuestion = false;
+        --inQuestion;
         return false;
     }
 

@@ -310,7 +310,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 
         // 17. Conditional expressions and colons.
         if (ch == '?')
-            inQuestion = true;
+            ++inQuestion;
         if (ch == ':' && parseColon(line, i, ch))
         {
             prevCh = ch;
@@ -441,7 +441,7 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         return true;
     case '?':
         track(ch, true);
-        inQuestion = true;
+        ++inQuestion;
         break;
     default:
         track(ch, true);
@@ -587,9 +587,10 @@ PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t&
 PN_SCANNER_STEP void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 {
     afterOperatorKeyword = false;
-    // A '(' after "struct name" shows that struct named a type.
+    // A '(' after "struct name" shows that struct named a type; one after
+    // '<' or ',' is a template argument of a class head.
     if (ch == '(' && (inClassHeader || classHeaderIndented) && !openHeaders.empty()
-            && openHeaders.back() == &PN_STRUCT)
+            && openHeaders.back() == &PN_STRUCT && prevNonBlankChar != '<' && prevNonBlankChar != ',')
     {
         openHeaders.pop_back();
         inClassHeader = false;
@@ -799,7 +800,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     }
     inClassHeader = false;
     inEnum = false;
-    inQuestion = false;
+    inQuestion = 0;
     nextBraceIsBlock = false;
 }
 
