@@ -794,6 +794,8 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     if (parenNesting == 0 && ch == ';')
     {
         statementContinues = false;
+        // "friend class T;" over two lines: the class head it began is over.
+        classHeaderIndented = false;
         // extern followed by a declaration, not by a '{': the guard is over.
         if (externCState == 2)
             externCState = 0;

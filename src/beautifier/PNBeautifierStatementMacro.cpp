@@ -1,8 +1,8 @@
 // Statement macros: a call of a macro that expands to a whole statement is
 // often written without its ';' ("REPORT_ERROR", "CHECK (x)"). Such a line
-// ends its statement when the next code line begins with a name: the
-// headers it was the statement of (an unbraced if, else, while ...) close
-// there, as at a ';'. Only code in a block of C or C++ is read this way.
+// ends its statement when the next code line begins with a name or closes
+// the block: the headers it was the statement of (an unbraced if, else,
+// while ...) close there, as at a ';'. Only code in a block of C or C++ is read this way.
 #include "beautifier/PNBeautifier.h"
 
 #include <cstring>
@@ -108,7 +108,7 @@ bool PNBeautifier::endPendingStatementMacro(const std::string& line)
         if (line.compare(0, 2, "//") == 0 || line.compare(0, 2, "/*") == 0)
             return false;
         statementMacroPending = false;
-        if (isNameStart(line[0]) && parenNesting == 0)
+        if ((isNameStart(line[0]) || line[0] == '}') && parenNesting == 0)
             endStatementAtLineStart();
     }
     return isCStyle() && !inDefineBody && parenNesting == 0 && !statementContinues

@@ -44,11 +44,14 @@ BracketType PNFormatter::getBracketType()
 	}
 	else
 	{
-		bool isCommandType = (foundPreCommandHeader
+		// Inside parentheses (a range for's braced list) neither a const
+		// before nor a ':' makes a block.
+		const bool inCParens = isCStyle() && parenDepth() > 0;
+		bool isCommandType = ((foundPreCommandHeader && !inCParens)
 		                      || (currentHeader != nullptr && isNonParenHeader)
 		                      || lastCommandChar == ')'
 		                      || lastCommandChar == ';'
-		                      || (lastCommandChar == ':' && !foundQuestionMark)
+		                      || (lastCommandChar == ':' && !foundQuestionMark && !inCParens)
 		                      || ((lastCommandChar == '{' || lastCommandChar == '}')
 		                          && previousBracketIsBlock)
 		                      || isJavaStaticConstructor
