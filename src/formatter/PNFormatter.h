@@ -420,8 +420,10 @@ private:
 	// names a partition.
 	bool isInModuleDeclaration() const;
 	// --- C++ requirements (PNFormatterRequirements.cpp) ---
-	// The "{" at charIndex begins its line and a compound requirement.
+	// The "{" at charIndex, after a "{", ';' or '}', opens a compound
+	// requirement.
 	bool isCompoundRequirementBrace() const;
+	bool isOneLineRequiresBody() const;
 	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const

@@ -23,10 +23,13 @@ BracketType withBits(BracketType type, BracketType bits)
 BracketType PNFormatter::getBracketType()
 {
 	BracketType returnVal = BT_NONE;
+	// The braces of a requires expression that stay on their line hold an
+	// expression, aligned as the text around them is.
+	const bool isRequirement = isCompoundRequirementBrace() || isOneLineRequiresBody();
 
 	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
-	        || isExpressionBrace() || isCompoundRequirementBrace())
+	        || isExpressionBrace() || isRequirement)
 	{
 		returnVal = BT_ARRAY;
 	}
@@ -85,7 +88,7 @@ BracketType PNFormatter::getBracketType()
 	if (foundOneLineBlock > 0)
 		returnVal = withBits(returnVal, BT_SINGLE_LINE);
 
-	if (isBracketType(returnVal, BT_ARRAY) && isNonInStatementArrayBracket())
+	if (isBracketType(returnVal, BT_ARRAY) && !isRequirement && isNonInStatementArrayBracket())
 	{
 		returnVal = withBits(returnVal, BT_ARRAY_NON_IN_STATEMENT);
 		isInNonInStatementArray = true;

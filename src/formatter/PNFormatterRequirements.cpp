@@ -14,8 +14,6 @@ bool PNFormatter::isCompoundRequirementBrace() const
 	const std::string& line = currentLine;
 	const size_t npos = std::string::npos;
 	const size_t start = static_cast<size_t>(charIndex);
-	if (line.find_first_not_of(" \t") != start)
-		return false;
 
 	// The closing brace on this line, with an expression and no statement
 	// between (no ';', no literal, no comment).
@@ -43,6 +41,42 @@ bool PNFormatter::isCompoundRequirementBrace() const
 		return true;
 	return line.compare(next, 8, "noexcept") == 0
 	       && (next + 8 == line.length() || !isLegalNameChar(line[next + 8]));
+}
+
+// The "{" at charIndex opens the body of a requires expression, "requires
+// {" or "requires (params) {", that closes on its line: a one-line body is
+// an expression and stays as written.
+bool PNFormatter::isOneLineRequiresBody() const
+{
+	if (!isCStyle())
+		return false;
+	const std::string& text = formattedLine;
+	const size_t npos = std::string::npos;
+	size_t end = text.find_last_not_of(" \t");
+	if (end == npos)
+		return false;
+	if (text[end] == ')')
+	{
+		int depth = 0;
+		for (;; --end)
+		{
+			if (text[end] == ')')
+				++depth;
+			else if (text[end] == '(' && --depth == 0)
+				break;
+			if (end == 0)
+				return false;
+		}
+		if (end == 0)
+			return false;
+		end = text.find_last_not_of(" \t", end - 1);
+		if (end == npos)
+			return false;
+	}
+	if (end < 7 || text.compare(end - 7, 8, "requires") != 0
+	        || (end > 7 && isLegalNameChar(text[end - 8])))
+		return false;
+	return isOneLineBlockReached(currentLine, charIndex) > 0;
 }
 
 }  // namespace pelorn
