@@ -655,7 +655,7 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
-    int inQuestion;                  // the "?" not yet paired with their ":"
+    int inQuestion;                  // the "?" not yet paired with a ":" (C and C++; else 0 or 1)
     bool inTemplateArgs;
     int templateNesting;
     bool inAsmStatement;

@@ -310,7 +310,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 
         // 17. Conditional expressions and colons.
         if (ch == '?')
-            ++inQuestion;
+            inQuestion = isCStyle() ? inQuestion + 1 : 1;
         if (ch == ':' && parseColon(line, i, ch))
         {
             prevCh = ch;
@@ -441,7 +441,7 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         return true;
     case '?':
         track(ch, true);
-        ++inQuestion;
+        inQuestion = isCStyle() ? inQuestion + 1 : 1;
         break;
     default:
         track(ch, true);
