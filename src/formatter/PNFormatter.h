@@ -20,6 +20,7 @@
 //   PNFormatterFunctionHeads.cpp     tails of C++ function heads
 //   PNFormatterModules.cpp           C++ module and import declarations
 //   PNFormatterRequirements.cpp      compound requirements of requires expressions
+//   PNFormatterConstevalIf.cpp       the block of if consteval
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -424,6 +425,9 @@ private:
 	// requirement.
 	bool isCompoundRequirementBrace() const;
 	bool isOneLineRequiresBody() const;
+	// --- if consteval (PNFormatterConstevalIf.cpp) ---
+	// The "{" at charIndex follows "if consteval" or "if !consteval".
+	bool isConstevalIfBrace() const;
 	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const

@@ -58,7 +58,8 @@ BracketType PNFormatter::getBracketType()
 		                      || ((lastCommandChar == '{' || lastCommandChar == '}')
 		                          && previousBracketIsBlock)
 		                      || isJavaStaticConstructor
-		                      || isSharpDelegateOrUnchecked);
+		                      || isSharpDelegateOrUnchecked
+		                      || isConstevalIfBrace());
 
 		// The body of a function whose head ends in a tail ("noexcept",
 		// "-> type" ...): the indentation engine is told it is a block.
