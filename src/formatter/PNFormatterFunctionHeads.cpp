@@ -1,6 +1,7 @@
 // PNFormatter: the tails a C++ function head may end in after its parameter
-// list: "noexcept", "final", "override" (with "const" and "volatile" among
-// them), a trailing return type "-> type" and a trailing requires clause.
+// list: "noexcept", "final", "override" (with "const", "volatile" and the
+// reference qualifiers among them), a trailing return type "-> type" and a
+// trailing requires clause.
 // A brace after such a tail opens the function's body, as a brace right
 // after the ')' of the parameter list does.
 #include "formatter/PNFormatter.h"
@@ -24,8 +25,8 @@ bool isTailWord(const std::string& text, size_t start, size_t end)
 
 }  // namespace
 
-// The last non-blank at or before pos after passing back over tail words,
-// or npos; tail tells whether a word was passed.
+// The last non-blank at or before pos after passing back over tail words
+// and reference qualifiers, or npos; tail tells whether a word was passed.
 size_t PNFormatter::skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const
 {
 	const size_t npos = std::string::npos;
@@ -33,6 +34,13 @@ size_t PNFormatter::skipFunctionTailWords(const std::string& text, size_t pos, b
 	for (size_t end = text.find_last_not_of(" \t", pos); end != npos;
 	        end = text.find_last_not_of(" \t", end))
 	{
+		if (text[end] == '&' && end > 0)
+		{
+			// A reference qualifier, "const & noexcept", "() &&".
+			tail = true;
+			--end;
+			continue;
+		}
 		if (!isLegalNameChar(text[end]))
 			return end;
 		size_t start = end;
