@@ -201,13 +201,14 @@ void PNBeautifier::resetScalars()
     externCConditionalDepth = -1;
     externCBraceDepth = -1;
     statementContinues = false;
+    statementMacroPending = false;
     headerJustSeen = false;
     inHeaderParens = false;
     inClassHeader = false;
     classHeaderIndented = false;
     inEnum = false;
     inCaseLabel = false;
-    inQuestion = false;
+    inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;
     inAsmStatement = false;
@@ -256,6 +257,7 @@ void PNBeautifier::resetScalars()
     isSharpAccessor = false;
     isSharpDelegateOrUnchecked = false;
     isInExtern = false;
+    isFunctionBodyBrace = false;
     isInExecSQLLine = false;
     isInStructAccessModified = false;
 }

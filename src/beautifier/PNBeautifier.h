@@ -102,6 +102,17 @@ inline constexpr PNNameBytes PN_NAME_BYTES[3] = {PNNameBytes::make('\0'), PNName
                                                  PNNameBytes::make('@')};
 static_assert(FT_C == 0 && FT_JAVA == 1 && FT_SHARP == 2, "PN_NAME_BYTES is indexed by FileType");
 
+// The text of line from pos on is "consteval" or "!consteval" (blanks
+// allowed before and between): after "if", a condition without parentheses
+// (PNBeautifierConstevalIf.cpp).
+bool isConstevalCondition(const std::string& line, size_t pos);
+
+// In C, "try" and "class" are names like any other: the keyword ending at
+// wordEnd of line is one used as a name by what follows it on the line
+// (PNBeautifierKeywordNames.cpp). try is a name unless '{' or ':' (or the
+// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does.
+bool isKeywordUsedAsName(const std::string& line, size_t wordEnd, const std::string* keyword);
+
 class PNBeautifier : public PNResource, public PNBase
 {
 public:
@@ -309,6 +320,7 @@ protected:
     bool isSharpAccessor;            // the next '{' is a block
     bool isSharpDelegateOrUnchecked; // the next '{' is a block
     bool isInExtern;                 // the next '{' is a block
+    bool isFunctionBodyBrace;        // the next '{' met is a block; cleared there
     bool isInExecSQLLine;            // neither trimmed nor parsed
     bool isInStructAccessModified;   // a struct whose '{' is met is a class
 
@@ -650,13 +662,14 @@ protected:
     int externCConditionalDepth;     // conditional depth of the guard that set state 1; -1 none
     int externCBraceDepth;           // braceIsBlock size before the '{' met at state 2; -1 none
     bool statementContinues;
+    bool statementMacroPending;      // the last code line may be a statement macro
     bool headerJustSeen;
     bool inHeaderParens;
     bool inClassHeader;
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
-    bool inQuestion;
+    int inQuestion;                  // the "?" not yet paired with a ":" (C and C++; else 0 or 1)
     bool inTemplateArgs;
     int templateNesting;
     bool inAsmStatement;
@@ -747,7 +760,17 @@ private:
     void parseCloseParen(size_t i);
     void parseOpeningBrace(const std::string& line, size_t i, size_t firstNonBlank);
     void parseStatementEnd(size_t i, char& ch);
+    bool isSecondHeaderOnLine(const std::string* newHeader) const;
+    bool isLabelOrBaseColon(const std::string& line, size_t colon) const;
+    // What a ';' outside parentheses does, at the start of a line.
+    void endStatementAtLineStart();
     void closeBlock(size_t i);
+    // Statement macros (PNBeautifierStatementMacro.cpp): a line that may be
+    // one, and ending its statement when the next code line begins with a
+    // name. endPendingStatementMacro returns whether the line begins a
+    // statement in a block, where noteStatementMacro looks at it.
+    bool endPendingStatementMacro(const std::string& line);
+    void noteStatementMacro(const std::string& line);
     bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };
 

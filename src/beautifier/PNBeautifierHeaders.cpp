@@ -20,6 +20,11 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
 {
     const int pos = static_cast<int>(i);
     const std::string* newHeader = findHeaderKept(line, pos, headerTable, KEPT_HEADER);
+    // The default association of a C _Generic selection is no label.
+    if (newHeader == &PN_DEFAULT && parenNesting > 0 && isCStyle())
+        newHeader = nullptr;
+    if (newHeader == &PN_TRY && isCStyle() && isKeywordUsedAsName(line, i + newHeader->length(), newHeader))
+        newHeader = nullptr;
     if (newHeader == nullptr)
     {
         if (findHeaderKept(line, pos, preCommandTable, KEPT_PRE_COMMAND) != nullptr)
@@ -103,11 +108,20 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
         pushIt = false;
     }
 
+    if (pushIt && isSecondHeaderOnLine(newHeader))
+    {
+        // "if (a) switch (b) {", "else while (b)": the body belongs to the
+        // last header, and the first adds no level of its own.
+        openHeaders.pop_back();
+    }
+
     if (pushIt)
     {
         openHeaders.push_back(newHeader);
         statementContinues = false;
-        if (indexOf(*nonParenHeaderTable, newHeader) < 0)
+        if (newHeader == &PN_IF && isCStyle() && isConstevalCondition(line, i + newHeader->length()))
+            nextBraceIsBlock = true;
+        else if (indexOf(*nonParenHeaderTable, newHeader) < 0)
             inHeaderParens = true;
         latestHeader = newHeader;
     }
@@ -117,6 +131,41 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     }
     i += newHeader->length() - 1;
     return true;
+}
+
+// The word before the colon at colon is public, protected or private, or
+// the colon follows a class head on its line: an access label or a base
+// list, which an unbalanced parenthesis before does not make an association.
+bool PNBeautifier::isLabelOrBaseColon(const std::string& line, size_t colon) const
+{
+    for (const char* head : {"struct ", "class ", "union "})
+    {
+        const size_t at = line.find(head);
+        if (at != std::string::npos && at < colon)
+            return true;
+    }
+    size_t end = colon;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+        --end;
+    size_t start = end;
+    while (start > 0 && isLegalNameChar(line[start - 1]))
+        --start;
+    const std::string word = line.substr(start, end - start);
+    return word == "public" || word == "protected" || word == "private";
+}
+
+// The header pushed last on this line stands before newHeader with its
+// parentheses closed, and newHeader is no partner that closes it.
+bool PNBeautifier::isSecondHeaderOnLine(const std::string* newHeader) const
+{
+    if (latestHeader == nullptr || latestHeader == &PN_OPEN_BRACKET || openHeaders.empty()
+            || openHeaders.back() != latestHeader
+            || parenNesting != 0 || inHeaderParens)
+        return false;
+    if (isOneOf(newHeader, PN_ELSE, PN_CATCH) || isOneOf(newHeader, PN_FINALLY, PN_CASE)
+            || newHeader == &PN_DEFAULT)
+        return false;
+    return !(newHeader == &PN_WHILE && latestHeader == &PN_DO);
 }
 
 bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
@@ -130,7 +179,7 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     }
     if (inQuestion)
     {
-        inQuestion = false;
+        --inQuestion;
         return false;
     }
 
@@ -167,6 +216,8 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     }
     if (isJavaStyle() && latestHeader == &PN_FOR)
         return false;       // a for-each loop
+    if (cStyle && parenNesting > 0 && !inCaseLabel && !isLabelOrBaseColon(line, i))
+        return false;       // an association of a _Generic selection
 
     curNonBlankChar = ';';
     if (inCaseLabel)
@@ -198,7 +249,8 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
     if (!inTemplateArgs && !(cStyle && parenNesting > 0))
     {
         const std::string* preBlock = findHeaderKept(line, pos, preBlockTable, KEPT_PRE_BLOCK);
-        if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS))
+        if (preBlock != nullptr && !(cStyle && inEnum && preBlock == &PN_CLASS)
+                && !(cStyle && isKeywordUsedAsName(line, i + preBlock->length(), preBlock)))
         {
             inClassHeader = true;
             bool pushIt = true;

@@ -281,11 +281,16 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         copy.isSharpAccessor = isSharpAccessor;
         copy.isSharpDelegateOrUnchecked = isSharpDelegateOrUnchecked;
         copy.isInExtern = isInExtern;
+        copy.isFunctionBodyBrace = isFunctionBodyBrace;
         copy.isInExecSQLLine = isInExecSQLLine;
         copy.isInStructAccessModified = isInStructAccessModified;
         copy.beautifyInto(originalLine, out);
+        isFunctionBodyBrace = copy.isFunctionBodyBrace;
         return;
     }
+
+    // A statement macro on the line before ends its statement here.
+    const bool beginsStatement = !startsInComment && !continuedQuote && endPendingStatementMacro(line);
 
     // 6.-8. The levels of the open structure.
     if (!continuationIndents.empty())
@@ -338,6 +343,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);
+    if (beginsStatement)
+        noteStatementMacro(line);
 
     // A line that ends inside a raw or verbatim literal keeps its trailing
     // blanks: they are text of the literal.

@@ -315,7 +315,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
 
         // 17. Conditional expressions and colons.
         if (ch == '?')
-            inQuestion = true;
+            inQuestion = isCStyle() ? inQuestion + 1 : 1;
         if (ch == ':' && parseColon(line, i, ch))
         {
             prevCh = ch;
@@ -446,7 +446,7 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         return true;
     case '?':
         track(ch, true);
-        inQuestion = true;
+        inQuestion = isCStyle() ? inQuestion + 1 : 1;
         break;
     default:
         track(ch, true);
@@ -614,9 +614,10 @@ PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t&
 PN_SCANNER_STEP void PNBeautifier::parseOpenParen(const std::string& line, size_t i, char ch)
 {
     afterOperatorKeyword = false;
-    // A '(' after "struct name" shows that struct named a type.
+    // A '(' after "struct name" shows that struct named a type; one after
+    // '<' or ',' is a template argument of a class head.
     if (ch == '(' && (inClassHeader || classHeaderIndented) && !openHeaders.empty()
-            && openHeaders.back() == &PN_STRUCT)
+            && openHeaders.back() == &PN_STRUCT && prevNonBlankChar != '<' && prevNonBlankChar != ',')
     {
         openHeaders.pop_back();
         inClassHeader = false;
@@ -675,9 +676,10 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || prevNonBlankChar == '}' || prevNonBlankChar == ')' || prevNonBlankChar == ';'
             || peekNextChar(line, static_cast<int>(i)) == '{'
             || nextBraceIsBlock || inClassHeader || isInNonInStatementArray || isSharpAccessor
-            || isSharpDelegateOrUnchecked || isInExtern
+            || isSharpDelegateOrUnchecked || isInExtern || isFunctionBodyBrace
             || getNextWord(line, i) == "new"
             || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)));
+    isFunctionBodyBrace = false;
 
     if (inClassHeader)
     {
@@ -819,14 +821,28 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     if (parenNesting == 0 && ch == ';')
     {
         statementContinues = false;
+        // "friend class T;" over two lines: the class head it began is over.
+        classHeaderIndented = false;
         // extern followed by a declaration, not by a '{': the guard is over.
         if (externCState == 2)
             externCState = 0;
     }
     inClassHeader = false;
     inEnum = false;
-    inQuestion = false;
+    inQuestion = 0;
     nextBraceIsBlock = false;
+}
+
+void PNBeautifier::endStatementAtLineStart()
+{
+    if (!continuationMarks.empty())
+    {
+        const size_t keep = static_cast<size_t>(continuationMarks.back() > 0 ? continuationMarks.back() : 0);
+        while (continuationIndents.size() > keep)
+            continuationIndents.pop_back();
+    }
+    char semicolon = ';';
+    parseStatementEnd(0, semicolon);
 }
 
 // Step 19 for a '}' that closes a block (or finds only the bottom entry).

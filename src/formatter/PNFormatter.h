@@ -16,6 +16,11 @@
 //   PNFormatterLoop.cpp        the character loop (nextLine)
 //   PNFormatterLine.cpp        line reading, scan position, output buffer
 //   PNFormatterBraceType.cpp   brace classification
+//   PNFormatterExpressionBraces.cpp  braces opened inside an expression
+//   PNFormatterFunctionHeads.cpp     tails of C++ function heads
+//   PNFormatterModules.cpp           C++ module and import declarations
+//   PNFormatterRequirements.cpp      compound requirements of requires expressions
+//   PNFormatterConstevalIf.cpp       the block of if consteval
 //   PNFormatterBraces.cpp      brace placement
 //   PNFormatterComments.cpp    comments and quotes
 //   PNFormatterLookAhead.cpp   look-ahead detectors
@@ -408,6 +413,28 @@ private:
 	BracketType getBracketType();
 	int isOneLineBlockReached(const std::string& line, int startChar) const;
 	bool isNonInStatementArrayBracket() const;
+	// --- braces inside an expression (PNFormatterExpressionBraces.cpp) ---
+	// The "{" at charIndex opens a GNU statement expression "({" or a
+	// compound literal "(type){": an initializer, whatever header precedes.
+	bool isExpressionBrace() const;
+	bool isCompoundLiteralBrace() const;
+	// --- tails of function heads (PNFormatterFunctionHeads.cpp) ---
+	// The text before the "{" at charIndex is a C++ function head ending in
+	// a tail after its parameter list: the brace opens its body.
+	bool isAfterFunctionHeadTail() const;
+	// --- C++ module declarations (PNFormatterModules.cpp) ---
+	// The output line is a module or import declaration so far, whose ':'
+	// names a partition.
+	bool isInModuleDeclaration() const;
+	// --- C++ requirements (PNFormatterRequirements.cpp) ---
+	// The "{" at charIndex, after a "{", ';' or '}', opens a compound
+	// requirement.
+	bool isCompoundRequirementBrace() const;
+	bool isOneLineRequiresBody() const;
+	// --- if consteval (PNFormatterConstevalIf.cpp) ---
+	// The "{" at charIndex follows "if consteval" or "if !consteval".
+	bool isConstevalIfBrace() const;
+	size_t skipFunctionTailWords(const std::string& text, size_t pos, bool& tail) const;
 	// Statements and braces of a block of this type may go on new lines.
 	bool isOkToBreakBlock(BracketType bracketType) const
 	{

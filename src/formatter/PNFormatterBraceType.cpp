@@ -23,9 +23,13 @@ BracketType withBits(BracketType type, BracketType bits)
 BracketType PNFormatter::getBracketType()
 {
 	BracketType returnVal = BT_NONE;
+	// The braces of a requires expression that stay on their line hold an
+	// expression, aligned as the text around them is.
+	const bool isRequirement = isCompoundRequirementBrace() || isOneLineRequiresBody();
 
-	if ((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
+	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
+	        || isExpressionBrace() || isRequirement)
 	{
 		returnVal = BT_ARRAY;
 	}
@@ -43,15 +47,27 @@ BracketType PNFormatter::getBracketType()
 	}
 	else
 	{
-		bool isCommandType = (foundPreCommandHeader
+		// Inside parentheses (a range for's braced list) neither a const
+		// before nor a ':' makes a block.
+		const bool inCParens = isCStyle() && parenDepth() > 0;
+		bool isCommandType = ((foundPreCommandHeader && !inCParens)
 		                      || (currentHeader != nullptr && isNonParenHeader)
 		                      || lastCommandChar == ')'
 		                      || lastCommandChar == ';'
-		                      || (lastCommandChar == ':' && !foundQuestionMark)
+		                      || (lastCommandChar == ':' && !foundQuestionMark && !inCParens)
 		                      || ((lastCommandChar == '{' || lastCommandChar == '}')
 		                          && previousBracketIsBlock)
 		                      || isJavaStaticConstructor
-		                      || isSharpDelegateOrUnchecked);
+		                      || isSharpDelegateOrUnchecked
+		                      || isConstevalIfBrace());
+
+		// The body of a function whose head ends in a tail ("noexcept",
+		// "-> type" ...): the indentation engine is told it is a block.
+		if (!isCommandType && isCStyle() && isAfterFunctionHeadTail())
+		{
+			isCommandType = true;
+			isFunctionBodyBrace = true;
+		}
 
 		if (!isCommandType && isSharpStyle() && isNextWordSharpNonParenHeader(charIndex + 1))
 		{
@@ -73,7 +89,7 @@ BracketType PNFormatter::getBracketType()
 	if (foundOneLineBlock > 0)
 		returnVal = withBits(returnVal, BT_SINGLE_LINE);
 
-	if (isBracketType(returnVal, BT_ARRAY) && isNonInStatementArrayBracket())
+	if (isBracketType(returnVal, BT_ARRAY) && !isRequirement && isNonInStatementArrayBracket())
 	{
 		returnVal = withBits(returnVal, BT_ARRAY_NON_IN_STATEMENT);
 		isInNonInStatementArray = true;

@@ -256,7 +256,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 				}
 				else
 				{
-					if (lastNonSpaceChar != '(')
+					if (lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 						appendSpacePad();
 					appendCurrentChar();
 				}
@@ -273,7 +273,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 					currentChar = ' ';
 					bracketDeferredToNextLine = true;
 				}
-				if (!isInLineBreak && lastNonSpaceChar != '(')
+				if (!isInLineBreak && lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 					appendSpacePad();
 				appendCurrentChar();
 				if (bracketFormatMode == BM_BREAK && bracketBeginsLine && !isSingleLine)
@@ -287,7 +287,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 				}
 				else
 				{
-					if (lastNonSpaceChar != '(')
+					if (lastNonSpaceChar != '(' && !isCompoundLiteralBrace())
 						appendSpacePad();
 					appendCurrentChar(false);
 				}

@@ -981,6 +981,9 @@ bool PNFormatter::handleHeaderWord()
 	const BracketType top = topBracketType();
 
 	const std::string* newHeader = findHeader(headerList.get());
+	if (newHeader == &PN_TRY && isCStyle()
+	        && isKeywordUsedAsName(currentLine, static_cast<size_t>(charIndex) + newHeader->length(), newHeader))
+		newHeader = nullptr;
 	if (newHeader != nullptr)
 	{
 		const std::string* previousHeader = currentHeader;
@@ -1016,7 +1019,10 @@ bool PNFormatter::handleHeaderWord()
 				nextLineSpacePadNum = getNextLineCommentAdjustment();
 		}
 
-		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr;
+		isNonParenHeader = findHeader(nonParenHeaderList.get()) != nullptr
+		                   || (newHeader == &PN_IF && isCStyle()
+		                       && isConstevalCondition(currentLine,
+		                                               static_cast<size_t>(charIndex) + newHeader->length()));
 
 		// else at the end of a line and if on the next are joined.
 		if (newHeader == &PN_IF && previousHeader == &PN_ELSE && isInLineBreak
@@ -1072,6 +1078,12 @@ bool PNFormatter::handleHeaderWord()
 	if (parenDepth() == 0)
 	{
 		const std::string* definition = findHeader(preDefinitionHeaderList.get());
+		// "enum class" and "enum struct" declare an enum.
+		if (isInEnum && (definition == &PN_CLASS || definition == &PN_STRUCT))
+			definition = nullptr;
+		if (definition == &PN_CLASS && isCStyle()
+		        && isKeywordUsedAsName(currentLine, static_cast<size_t>(charIndex) + definition->length(), definition))
+			definition = nullptr;
 		if (definition != nullptr)
 		{
 			if (definition == &PN_NAMESPACE)
@@ -1158,7 +1170,7 @@ void PNFormatter::handleColon()
 	        && !foundQuestionMark && !foundPreDefinitionHeader && !isInEnum
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
-	        && !isDigit(nextChar))
+	        && !isDigit(nextChar) && !isInModuleDeclaration())
 		raiseLoopFlag(breakAfterColonPending);
 }
 

@@ -21,7 +21,8 @@
 // tokens change fails it unless it is listed, with the reason, in
 // corpus/token_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
-// corpus/summary.txt in the build tree.
+// corpus/summary.txt in the build tree; the files with brace drift (see
+// brace_drift.h) are listed in corpus/brace_drift/SET.txt.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -38,6 +39,7 @@
 #include <sstream>
 #include <thread>
 
+#include "corpus/brace_drift.h"
 #include "interface/PNTokenCheckFacts.h"
 #include "source/PNTokenCheck.h"
 #include "support/entry_point_call.h"
@@ -386,6 +388,7 @@ struct SetResult {
     std::vector<std::string> unstable;  // not in the list of known cases
     size_t knownUnstable = 0;
     size_t knownTokenChanges = 0;
+    BraceDriftTally drift;
 };
 
 using ExceptionList = std::vector<std::pair<std::string, std::string>>;
@@ -449,7 +452,9 @@ SetResult runSet(const OptionSet& set)
             if (set.checkIdempotence && (problem.empty() || known))
                 second = format(out, options);
             watchdog.end(worker);
+            BraceDrift drift = braceDrift(f.text, out, f.language);
             std::lock_guard<std::mutex> lock(mutex);
+            result.drift.add(f.path, drift);
             ++result.files;
             result.bytes += f.text.size();
             if (known)
@@ -502,8 +507,11 @@ TEST_P(Corpus, NothingLostAndStable)
     else
         std::snprintf(line, sizeof line, "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  known token changes %zu\n",
                       set.name, r.files, r.bytes, r.failures.size(), r.knownTokenChanges);
-    std::fputs(line, stdout);
-    std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << line;
+    std::string summary = std::string(line, std::strlen(line) - 1) + "  brace drift " +
+                          std::to_string(r.drift.count()) + "\n";
+    std::fputs(summary.c_str(), stdout);
+    std::ofstream(std::string(PELORN_CORPUS_DIR) + "/summary.txt", std::ios::app) << summary;
+    writeDriftCases(set.name, r.drift);
     // Every failure of the set, for a closer look than the first twenty.
     {
         std::string name = set.name;

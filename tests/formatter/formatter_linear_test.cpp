@@ -152,8 +152,8 @@ TEST(FormatterLinear, TemplateOpenersAfterARewriteOfTheLine)
 								 "    v = f<a>(b) < c<d>(e) < g;\n"
 								 "    v = f<int **>(p) < c<d>(e) < g;\n"
 								 "    if(a < b) if(c) {\n"
-								 "            d = e<f>(g) < h;\n"
-								 "        }\n"
+								 "        d = e<f>(g) < h;\n"
+								 "    }\n"
 								 "}\n";
 	EXPECT_EQ(firstDifference(expected, format(input, "pad-oper\nunpad-paren\nconvert-tabs\n"
 														"align-pointer=name\nadd-brackets")),
