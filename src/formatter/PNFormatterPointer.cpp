@@ -728,7 +728,8 @@ void PNFormatter::formatPointerOrReferenceToName()
 			if (isWhiteSpace(formattedLine[length - back]))
 				blank = length - back;
 		if (blank == std::string::npos && length > nearEnd)
-			blank = lastBlankInFormattedLine();
+			blank = lastBlankForNameForm(symbolStart - pointerBlanksDropped);
+		const size_t breaksBefore = lineBreaks;
 		if (blank != std::string::npos && blank + 1 < formattedLine.length()
 			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
 				|| formattedLine[blank + 1] == '^'))
@@ -736,7 +737,39 @@ void PNFormatter::formatPointerOrReferenceToName()
 			updateFormattedLineSplitPointsPointerOrReference(blank);
 			testForTimeToSplitFormattedLine();
 		}
+		rememberLastBlankForNameForm(blank, breaksBefore);
 	}
+}
+
+// The last blank of formattedLine for the name form of the symbol that
+// begins at symbolStart. A run of symbols with no blank between them (a
+// line of "* * * ..." joined pair by pair) would otherwise search the
+// whole line at each of them.
+size_t PNFormatter::lastBlankForNameForm(size_t symbolStart) const
+{
+	const NameBlankMemo& memo = nameBlankMemo;
+	if (!memo.valid || memo.lineBreaks != lineBreaks || memo.linesRead != sourceLinesRead
+	        || memo.nextIndex != symbolStart || formattedLine.length() < memo.textEnd)
+		return lastBlankInFormattedLine();
+	for (size_t i = formattedLine.length(); i > memo.textEnd; --i)
+		if (isWhiteSpace(formattedLine[i - 1]))
+			return i - 1;
+	return memo.blank;
+}
+
+// Keeps what the name form found, blank being the last blank of
+// formattedLine before the split test, for a symbol right after this one.
+void PNFormatter::rememberLastBlankForNameForm(size_t blank, size_t breaksBefore)
+{
+	NameBlankMemo& memo = nameBlankMemo;
+	const size_t lastText = findLastNonBlank(formattedLine);
+	memo.textEnd = lastText == std::string::npos ? 0 : lastText + 1;
+	// Known only when the line was not split and the blank lies in its text.
+	memo.valid = lineBreaks == breaksBefore && (blank == std::string::npos || blank < memo.textEnd);
+	memo.lineBreaks = lineBreaks;
+	memo.linesRead = sourceLinesRead;
+	memo.nextIndex = static_cast<size_t>(charIndex) + 1;
+	memo.blank = blank;
 }
 
 }  // namespace pelorn
