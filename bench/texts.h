@@ -26,6 +26,8 @@ std::string nestingOnOneLine(size_t levels);
 std::string nestingOnePerLine(size_t levels);
 // One statement line of about `bytes` bytes.
 std::string singleLongLine(size_t bytes);
+// One line of `count` pointer symbols, each followed by a blank ("* * * ...").
+std::string pointerSymbolsOnOneLine(size_t count);
 
 // Real sources below the given roots with the given extensions, up to
 // `limit` bytes in all, concatenated file by file into one text per language.
