@@ -648,6 +648,9 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
 	const std::string& sequence = takePointerSymbolText(true);
+	// What follows the whole symbol: a "=" there must stay apart from it, or
+	// "**  =" would become "**=".
+	const char afterSymbol = peekNextChar();
 	// "*&" and "*&&" go to the name as one symbol, whatever stood between the
 	// star and the ampersand: it is centred when one space stands before its
 	// '*' and one after its last '&'.
@@ -706,7 +709,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 		spacePadNum--;
 	}
 
-	if (peekedChar == '=')
+	if (afterSymbol == '=')
 	{
 		appendSpaceAfter();
 		if (p + 2 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
