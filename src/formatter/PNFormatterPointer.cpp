@@ -234,7 +234,10 @@ bool PNFormatter::isPointerOrReference() const
 			return false;
 		// As for a single symbol: a name followed by an operator other than
 		// "=" (a default argument) makes "a && b >= c" a logical and.
+		// A number after it makes it an operator, as for a single symbol.
 		const size_t afterSymbol = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 2);
+		if (afterSymbol != std::string::npos && isDigit(currentLine[afterSymbol]))
+			return false;
 		if (inParens && isLegalNameChar(prevWordFirst) && afterSymbol != std::string::npos
 		        && isLegalNameChar(currentLine[afterSymbol]))
 		{
@@ -405,7 +408,16 @@ void PNFormatter::formatPointerOrReference()
 	else if (alignment == PA_NAME)
 		formatPointerOrReferenceToName();
 	else
+	{
+		// "&&" goes whole: its second '&' is no operator of its own.
 		appendCurrentChar();
+		if (currentChar == '&' && static_cast<size_t>(charIndex) + 1 < currentLine.length()
+		        && currentLine[static_cast<size_t>(charIndex) + 1] == '&')
+		{
+			goForward(1);
+			appendCurrentChar(false);
+		}
+	}
 	pointerBlanksDropped = 0;
 }
 
