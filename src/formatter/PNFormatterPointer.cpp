@@ -232,9 +232,9 @@ bool PNFormatter::isPointerOrReference() const
 			return false;
 		if (inParens && isBracketType(innermost, BT_COMMAND))
 			return false;
-		// As for a single symbol: a name followed by an operator other than
-		// "=" (a default argument) makes "a && b >= c" a logical and.
-		// A number after it makes it an operator, as for a single symbol.
+		// As for a single symbol, a number after it makes it an operator, and
+		// so does a name followed by an operator other than "=" (a default
+		// argument): "a && b >= c" is a logical and.
 		const size_t afterSymbol = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 2);
 		if (afterSymbol != std::string::npos && isDigit(currentLine[afterSymbol]))
 			return false;
@@ -422,8 +422,9 @@ void PNFormatter::formatPointerOrReference()
 }
 
 // The symbol at charIndex as one unit: "**", "&&", "*&" or "*&&" (with the
-// blanks between the star and the ampersand skipped) or the single character. Taking a
-// two-character unit moves the scan to its last character.
+// blanks between the star and the ampersand skipped) or the single
+// character. Taking a two-character unit moves the scan to its last
+// character.
 const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
 	// The units as constants, so that taking one builds no string; made
