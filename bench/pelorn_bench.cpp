@@ -154,6 +154,11 @@ void registerAll()
     addText("namespaces_100000", "", nestedNamespaces(100000));
     addText("add_brackets_100000_one_line", "add-brackets\n", unbracedIfsOnOneLine(100000));
     addText("add_brackets_200000_one_line", "add-brackets\n", unbracedIfsOnOneLine(200000));
+    // Joined pair by pair into one run of stars with no blank, each placed by
+    // the name alignment while the line is watched for its length.
+    for (size_t count : {100000, 400000})
+        addText("pointers_" + std::to_string(count) + "_one_line", "align-pointer=name\nmax-code-length=80\n",
+                pointerSymbolsOnOneLine(count));
     for (size_t i = shapes; i < texts().size(); ++i) {
         const Text* t = &texts()[i];
         auto* b = benchmark::RegisterBenchmark(("Scaling/" + t->name).c_str(), runFormat, &t->body,

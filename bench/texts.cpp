@@ -144,6 +144,16 @@ std::string singleLongLine(size_t bytes)
     return out;
 }
 
+std::string pointerSymbolsOnOneLine(size_t count)
+{
+    std::string out;
+    out.reserve(2 * count + 1);
+    for (size_t i = 0; i < count; ++i)
+        out += "* ";
+    out += '\n';
+    return out;
+}
+
 std::vector<std::string> findFiles(const std::vector<std::string>& roots,
                                    const std::vector<std::string>& extensions, size_t limit)
 {

@@ -30,6 +30,8 @@ std::string nestedNamespaces(size_t levels);
 std::string unbracedIfsOnOneLine(size_t count);
 // One statement line of about `bytes` bytes.
 std::string singleLongLine(size_t bytes);
+// One line of `count` pointer symbols, each followed by a blank ("* * * ...").
+std::string pointerSymbolsOnOneLine(size_t count);
 
 // Real sources below the given roots with the given extensions, up to
 // `limit` bytes in all, concatenated file by file into one text per language.

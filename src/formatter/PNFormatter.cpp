@@ -160,6 +160,8 @@ void PNFormatter::resetWorkingState()
 	forgetLineScans();
 	sourceLinesRead = 0;
 	currentLineNumber = 0;
+	templateTail.filled = false;
+	nameBlankMemo.valid = false;
 	laterStructAnswers.clear();
 	laterStructLines.clear();
 	readyLine.clear();

@@ -1049,6 +1049,24 @@ private:
 	void splitFormattedLine();
 	void splitStepsOfAppendedOperator(const std::string& sequence);
 	size_t lastBlankInFormattedLine() const;
+	// The calls of breakLine so far: formattedLine holds a new line since.
+	size_t lineBreaks = 0;
+	// What the name form found for the last blank of formattedLine, kept for
+	// a symbol that follows right after in the same line: formattedLine is
+	// then only added to after textEnd (the end of its text then), so its
+	// last blank is the last one after textEnd, or else blank.
+	struct NameBlankMemo
+	{
+		bool valid = false;
+		size_t lineBreaks = 0;
+		size_t linesRead = 0;
+		size_t nextIndex = 0;   // charIndex of the character after the symbol
+		size_t textEnd = 0;
+		size_t blank = std::string::npos;
+	};
+	NameBlankMemo nameBlankMemo;
+	size_t lastBlankForNameForm(size_t symbolStart) const;
+	void rememberLastBlankForNameForm(size_t blank, size_t breaksBefore);
 
 	// --- end of members added by the padding/pointer/split files ---
 };

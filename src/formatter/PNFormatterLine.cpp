@@ -541,6 +541,7 @@ void PNFormatter::appendSequence(const std::string& sequence, bool canBreakLine)
 
 void PNFormatter::breakLine(bool isSplitLine)
 {
+	++lineBreaks;
 	// Nothing has been produced yet and nothing has been built: the break
 	// would make an empty first line that the text does not have.
 	if (!isLineReady && lastReadyLineLength == npos && formattedLine.empty() && !isSplitLine)

@@ -307,7 +307,8 @@ void PNFormatter::continueTemplateWalk(TemplateWalk& walk)
 	// Undecided within the limit: not a template, as at the input's end.
 }
 
-// The text of the lines after the current one, read once per line.
+// The text of the lines after the current one, read once per line. It ends
+// at the first character that stops every scan, beyond which none reads.
 const std::string& PNFormatter::templateTailText()
 {
 	TemplateTail& tail = templateTail;
@@ -317,12 +318,23 @@ const std::string& PNFormatter::templateTailText()
 	tail.linesRead = sourceLinesRead;
 	tail.text.clear();
 	bool peeked = false;
-	while (tail.text.length() < kTemplateTailLimit && lineSource->hasMoreLines())
+	bool stopped = false;
+	while (!stopped && tail.text.length() < kTemplateTailLimit && lineSource->hasMoreLines())
 	{
 		lineSource->peekNextLineInto(tail.line);
 		peeked = true;
+		const size_t room = kTemplateTailLimit - tail.text.length();
+		size_t take = std::min(room, tail.line.length());
+		for (size_t i = 0; i < take; ++i)
+		{
+			if (!continuesTemplateStretch(tail.line, i))
+			{
+				take = i + 1;
+				stopped = true;
+			}
+		}
 		tail.text.push_back('\n');
-		tail.text.append(tail.line, 0, kTemplateTailLimit - std::min(kTemplateTailLimit, tail.text.length()));
+		tail.text.append(tail.line, 0, take);
 	}
 	if (peeked)
 		lineSource->peekReset();

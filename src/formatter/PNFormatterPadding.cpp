@@ -106,7 +106,6 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_GR && lastNonSpaceChar == '?')
 					   || (newOperator == &PN_QUESTION
 						   && (lastNonSpaceChar == '<' || afterOperator == '>' || afterOperator == '.'))
-					   || (newOperator == &PN_QUESTION && isSharpStyle() && isPairAt(currentLine, static_cast<size_t>(charIndex), '?', '['))
 					   || (newOperator == &PN_BIT_XOR && isSharpStyle() && isIndexFromEnd())
 					   || (newOperator == &PN_MINUS && isJavaStyle() && isNonSealedHyphen())
 					   || isInCaseLabel

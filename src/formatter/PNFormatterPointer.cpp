@@ -232,9 +232,12 @@ bool PNFormatter::isPointerOrReference() const
 			return false;
 		if (inParens && isBracketType(innermost, BT_COMMAND))
 			return false;
-		// As for a single symbol: a name followed by an operator other than
-		// "=" (a default argument) makes "a && b >= c" a logical and.
+		// As for a single symbol, a number after it makes it an operator, and
+		// so does a name followed by an operator other than "=" (a default
+		// argument): "a && b >= c" is a logical and.
 		const size_t afterSymbol = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 2);
+		if (afterSymbol != std::string::npos && isDigit(currentLine[afterSymbol]))
+			return false;
 		if (inParens && isLegalNameChar(prevWordFirst) && afterSymbol != std::string::npos
 		        && isLegalNameChar(currentLine[afterSymbol]))
 		{
@@ -405,13 +408,23 @@ void PNFormatter::formatPointerOrReference()
 	else if (alignment == PA_NAME)
 		formatPointerOrReferenceToName();
 	else
+	{
+		// "&&" goes whole: its second '&' is no operator of its own.
 		appendCurrentChar();
+		if (currentChar == '&' && static_cast<size_t>(charIndex) + 1 < currentLine.length()
+		        && currentLine[static_cast<size_t>(charIndex) + 1] == '&')
+		{
+			goForward(1);
+			appendCurrentChar(false);
+		}
+	}
 	pointerBlanksDropped = 0;
 }
 
 // The symbol at charIndex as one unit: "**", "&&", "*&" or "*&&" (with the
-// blanks between the star and the ampersand skipped) or the single character. Taking a
-// two-character unit moves the scan to its last character.
+// blanks between the star and the ampersand skipped) or the single
+// character. Taking a two-character unit moves the scan to its last
+// character.
 const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
 	// The units as constants, so that taking one builds no string; made
@@ -648,6 +661,9 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
 	const std::string& sequence = takePointerSymbolText(true);
+	// What follows the whole symbol: a "=" there must stay apart from it, or
+	// "**  =" would become "**=".
+	const char afterSymbol = peekNextChar();
 	// "*&" and "*&&" go to the name as one symbol, whatever stood between the
 	// star and the ampersand: it is centred when one space stands before its
 	// '*' and one after its last '&'.
@@ -706,7 +722,7 @@ void PNFormatter::formatPointerOrReferenceToName()
 		spacePadNum--;
 	}
 
-	if (peekedChar == '=')
+	if (afterSymbol == '=')
 	{
 		appendSpaceAfter();
 		if (p + 2 < formattedLine.length() && isWhiteSpace(formattedLine[p + 1])
@@ -728,7 +744,8 @@ void PNFormatter::formatPointerOrReferenceToName()
 			if (isWhiteSpace(formattedLine[length - back]))
 				blank = length - back;
 		if (blank == std::string::npos && length > nearEnd)
-			blank = lastBlankInFormattedLine();
+			blank = lastBlankForNameForm(symbolStart - pointerBlanksDropped);
+		const size_t breaksBefore = lineBreaks;
 		if (blank != std::string::npos && blank + 1 < formattedLine.length()
 			&& (formattedLine[blank + 1] == '*' || formattedLine[blank + 1] == '&'
 				|| formattedLine[blank + 1] == '^'))
@@ -736,7 +753,39 @@ void PNFormatter::formatPointerOrReferenceToName()
 			updateFormattedLineSplitPointsPointerOrReference(blank);
 			testForTimeToSplitFormattedLine();
 		}
+		rememberLastBlankForNameForm(blank, breaksBefore);
 	}
+}
+
+// The last blank of formattedLine for the name form of the symbol that
+// begins at symbolStart. A run of symbols with no blank between them (a
+// line of "* * * ..." joined pair by pair) would otherwise search the
+// whole line at each of them.
+size_t PNFormatter::lastBlankForNameForm(size_t symbolStart) const
+{
+	const NameBlankMemo& memo = nameBlankMemo;
+	if (!memo.valid || memo.lineBreaks != lineBreaks || memo.linesRead != sourceLinesRead
+	        || memo.nextIndex != symbolStart || formattedLine.length() < memo.textEnd)
+		return lastBlankInFormattedLine();
+	for (size_t i = formattedLine.length(); i > memo.textEnd; --i)
+		if (isWhiteSpace(formattedLine[i - 1]))
+			return i - 1;
+	return memo.blank;
+}
+
+// Keeps what the name form found, blank being the last blank of
+// formattedLine before the split test, for a symbol right after this one.
+void PNFormatter::rememberLastBlankForNameForm(size_t blank, size_t breaksBefore)
+{
+	NameBlankMemo& memo = nameBlankMemo;
+	const size_t lastText = findLastNonBlank(formattedLine);
+	memo.textEnd = lastText == std::string::npos ? 0 : lastText + 1;
+	// Known only when the line was not split and the blank lies in its text.
+	memo.valid = lineBreaks == breaksBefore && (blank == std::string::npos || blank < memo.textEnd);
+	memo.lineBreaks = lineBreaks;
+	memo.linesRead = sourceLinesRead;
+	memo.nextIndex = static_cast<size_t>(charIndex) + 1;
+	memo.blank = blank;
 }
 
 }  // namespace pelorn

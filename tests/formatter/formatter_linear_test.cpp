@@ -71,6 +71,17 @@ TEST(FormatterLinear, LongRunOfSeparatedStarsJoinsEveryPair)
 	}
 }
 
+// A line that is nothing but separated stars joins into one run with no
+// blank, so it offers no place to split however long it grows; the name
+// form, watching the length at each symbol, must not search the growing
+// line for a blank each time.
+TEST(FormatterLinear, LineOfSeparatedStarsUnderMaxCodeLength)
+{
+	const std::string input = repeat("* ", kStars) + "\n";
+	const std::string expected = std::string(kStars, '*') + "\n";
+	EXPECT_EQ(firstDifference(expected, format(input, "align-pointer=name\nmax-code-length=80")), "");
+}
+
 // Tabs and wide blanks inside a pair go as well, and what follows the run
 // is kept.
 TEST(FormatterLinear, StarsSeparatedByTabsAndWideBlanksJoin)
