@@ -270,6 +270,9 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
+    // Whether the word default from start to after is a switch label: not a
+    // Java method modifier or element value, nor a C# default literal.
+    bool isDefaultLabel(const std::string& line, size_t start, size_t after) const;
     // Index of the first entry that is keyword (by address), or -1.
     int indexOf(const KeywordList& list, const std::string* keyword) const;
     // The block comment opening at i closes on this line with only blanks after it.
