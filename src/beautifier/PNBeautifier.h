@@ -375,6 +375,11 @@ protected:
     bool statementEndsWithComma(const std::string& line, int index) const;
     // Operator step of the scanner at an operator character; may advance i.
     void parseOperator(const std::string& line, size_t& i);
+    // Whether the "->" at i ends a Java arrow case label.
+    bool isArrowCaseLabelEnd(const std::string& line, size_t i) const;
+    // Ends the arrow case label at i as its colon would: i moves to the
+    // arrow's last character.
+    void endArrowCaseLabel(size_t& i);
     // Comma alignment at a ',' outside parentheses.
     void registerCommaAlignment(const std::string& line, size_t i);
 

@@ -339,7 +339,9 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         // 20. Operators.
         if (!wordStart)
         {
-            if (isCharPotentialOperator(ch))
+            if (isArrowCaseLabelEnd(line, i))
+                endArrowCaseLabel(i);
+            else if (isCharPotentialOperator(ch))
                 parseOperator(line, i);
             prevCh = ch;
             continue;
@@ -448,9 +450,22 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         break;
     }
     // 20.
-    if (isCharPotentialOperator(ch))
+    if (ch == '-' && isArrowCaseLabelEnd(line, i))
+        endArrowCaseLabel(i);
+    else if (isCharPotentialOperator(ch))
         parseOperator(line, i);
     return true;
+}
+
+// The arrow of a Java arrow case ends its label as the label's colon does:
+// a statement ends there.
+PN_SCANNER_STEP void PNBeautifier::endArrowCaseLabel(size_t& i)
+{
+    ++i;
+    inCaseLabel = false;
+    curNonBlankChar = ';';
+    char ch = ';';
+    parseStatementEnd(i, ch);
 }
 
 // Steps 3 to 5: escapes inside a literal, the quotes that open and close

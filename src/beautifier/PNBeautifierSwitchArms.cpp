@@ -41,4 +41,13 @@ bool PNBeautifier::isDefaultLabel(const std::string& line, size_t start, size_t 
              && (prev + 1 == returnWord.length() || !isLegalNameChar(line[prev - returnWord.length()])));
 }
 
+// An arm case X -> stands where the label case X: stands, and what follows
+// the arrow (an expression, a statement or a block) is read as what follows
+// the label's colon.
+bool PNBeautifier::isArrowCaseLabelEnd(const std::string& line, size_t i) const
+{
+    return inCaseLabel && isJavaStyle() && parenNesting == 0 && i + 1 < line.length()
+            && line[i] == '-' && line[i + 1] == '>';
+}
+
 } // namespace pelorn

@@ -138,6 +138,10 @@ size_t PNEnhancer::findCaseColon(const std::string& line, size_t labelStart) con
             }
             return i;
         }
+        // A Java arrow case ends its label at the arrow: the arrow's last
+        // character stands for the colon.
+        if (ch == '-' && isJavaStyle() && i + 1 < line.size() && line[i + 1] == '>')
+            return i + 1;
         if (isLegalNameChar(ch) && (i == 0 || !isLegalNameChar(line[i - 1]))
                 && (separatorAt == std::string::npos || separatorAt + 1 != i))
             number = isDigit(ch);
