@@ -206,6 +206,8 @@ void PNBeautifier::resetScalars()
     classHeaderIndented = false;
     inEnum = false;
     inCaseLabel = false;
+    recordHeadSeen = false;
+    recordBodies.clear();
     inQuestion = false;
     inTemplateArgs = false;
     templateNesting = 0;

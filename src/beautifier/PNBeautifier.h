@@ -273,6 +273,10 @@ protected:
     // Whether the word default from start to after is a switch label: not a
     // Java method modifier or element value, nor a C# default literal.
     bool isDefaultLabel(const std::string& line, size_t start, size_t after) const;
+    // Whether the word record at start begins a record's head (a class).
+    bool isRecordHeadAt(const std::string& line, size_t start) const;
+    // Whether a '{' here opens a Java record's compact constructor.
+    bool isCompactConstructorBrace() const;
     // Index of the first entry that is keyword (by address), or -1.
     int indexOf(const KeywordList& list, const std::string* keyword) const;
     // The block comment opening at i closes on this line with only blanks after it.
@@ -650,6 +654,8 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
+    bool recordHeadSeen;             // a record's head is read, its body brace not yet
+    std::vector<size_t> recordBodies; // openHeaders' size inside each open record body
     bool inQuestion;
     bool inTemplateArgs;
     int templateNesting;

@@ -215,6 +215,15 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
             i += preBlock->length() - 1;
             return;
         }
+        if (preBlock == nullptr && isRecordHeadAt(line, i))
+        {
+            // A record is a class (C# record class names the class twice).
+            inClassHeader = true;
+            recordHeadSeen = true;
+            openHeaders.push_back(&PN_CLASS);
+            i += 5;
+            return;
+        }
     }
 
     const std::string* indentable = findHeaderKept(line, pos, indentableHeaderTable, KEPT_INDENTABLE);

@@ -665,7 +665,10 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || nextBraceIsBlock || inClassHeader || isInNonInStatementArray || isSharpAccessor
             || isSharpDelegateOrUnchecked || isInExtern
             || getNextWord(line, i) == "new"
-            || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)));
+            || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)))
+            || isCompactConstructorBrace();
+    const bool opensRecordBody = recordHeadSeen;
+    recordHeadSeen = false;
 
     if (inClassHeader)
     {
@@ -753,6 +756,8 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     closedHeaderRuns.emplace_back();
     openHeaders.push_back(&PN_OPEN_BRACKET);
     latestHeader = &PN_OPEN_BRACKET;
+    if (opensRecordBody)
+        recordBodies.push_back(openHeaders.size());
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
@@ -812,6 +817,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
             externCState = 0;
     }
     inClassHeader = false;
+    recordHeadSeen = false;
     inEnum = false;
     inQuestion = false;
     nextBraceIsBlock = false;
@@ -845,6 +851,8 @@ void PNBeautifier::closeBlock(size_t i)
     if (brace == openHeaders.rend())
         return;
     openHeaders.erase(std::prev(brace.base()), openHeaders.end());
+    while (!recordBodies.empty() && recordBodies.back() > openHeaders.size())
+        recordBodies.pop_back();
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

@@ -213,6 +213,7 @@ void PNFormatter::resetWorkingState()
 	foundPreDefinitionHeader = false;
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
+	foundRecordHeader = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreCommandHeader = false;

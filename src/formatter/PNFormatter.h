@@ -117,7 +117,8 @@ enum BracketType : int
 	BT_ARRAY_NON_IN_STATEMENT = 64,
 	BT_ARRAY = 128,
 	BT_EXTERN = 256,
-	BT_SINGLE_LINE = 512
+	BT_SINGLE_LINE = 512,
+	BT_RECORD = 1024
 };
 
 class PNFormatter : public PNBeautifier
@@ -447,6 +448,8 @@ private:
 	void padOperators(const std::string* newOperator);
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
+	bool isNonSealedHyphen() const;
+	bool isCompactConstructorHead() const;
 	void padParens();
 
 	// --- pointer and reference alignment (PNFormatterPointer.cpp) ---
@@ -636,6 +639,7 @@ private:
 	bool foundPreDefinitionHeader;
 	bool foundNamespaceHeader;
 	bool foundClassHeader;
+	bool foundRecordHeader;         // the class header is a record's, its component list included
 	bool foundStructHeader;
 	bool foundInterfaceHeader;
 	bool foundPreCommandHeader;

@@ -29,11 +29,13 @@ BracketType PNFormatter::getBracketType()
 	{
 		returnVal = BT_ARRAY;
 	}
-	else if (foundPreDefinitionHeader && lastCommandChar != ')')
+	else if (foundPreDefinitionHeader && (lastCommandChar != ')' || foundRecordHeader))
 	{
 		returnVal = BT_DEFINITION;
 		if (foundNamespaceHeader)
 			returnVal = withBits(returnVal, BT_NAMESPACE);
+		else if (foundRecordHeader)
+			returnVal = withBits(returnVal, static_cast<BracketType>(BT_CLASS | BT_RECORD));
 		else if (foundClassHeader)
 			returnVal = withBits(returnVal, BT_CLASS);
 		else if (foundStructHeader)
@@ -51,6 +53,7 @@ BracketType PNFormatter::getBracketType()
 		                      || ((lastCommandChar == '{' || lastCommandChar == '}')
 		                          && previousBracketIsBlock)
 		                      || isJavaStaticConstructor
+		                      || isCompactConstructorHead()
 		                      || isSharpDelegateOrUnchecked);
 
 		if (!isCommandType && isSharpStyle() && isNextWordSharpNonParenHeader(charIndex + 1))

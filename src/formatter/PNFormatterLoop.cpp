@@ -383,7 +383,8 @@ void PNFormatter::nextLineInto(std::string& line)
 				++wordEnd;
 			// Most words are no entry of the tables handleHeaderWord looks up.
 			const size_t start = static_cast<size_t>(charIndex);
-			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start))
+			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start)
+			        && (wordEnd - start != 6 || !isRecordHeadAt(currentLine, start)))
 			{
 				isNonParenHeader = false;
 				foundClosingHeader = false;
@@ -670,6 +671,7 @@ void PNFormatter::handleBraces()
 		const BracketType newType = getBracketType();
 		foundNamespaceHeader = false;
 		foundClassHeader = false;
+		foundRecordHeader = false;
 		foundStructHeader = false;
 		foundInterfaceHeader = false;
 		foundPreDefinitionHeader = false;
@@ -1068,6 +1070,17 @@ bool PNFormatter::handleHeaderWord()
 			goForwardInWord(*definition);
 			return true;
 		}
+		if (isRecordHeadAt(currentLine, static_cast<size_t>(charIndex)))
+		{
+			// A record is a class: its brace follows the class rule.
+			foundClassHeader = true;
+			foundRecordHeader = true;
+			foundPreDefinitionHeader = true;
+			static const std::string recordWord = "record";
+			appendSequence(recordWord);
+			goForwardInWord(recordWord);
+			return true;
+		}
 	}
 
 	if (findHeader(preCommandHeaderList.get()) != nullptr)
@@ -1109,6 +1122,7 @@ void PNFormatter::handleStatementEnd()
 	foundQuestionMark = false;
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
+	foundRecordHeader = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreDefinitionHeader = false;
@@ -1154,6 +1168,9 @@ void PNFormatter::handleOperatorOrChar()
 	{
 		if (newOperator == &PN_LAMBDA)
 			foundPreCommandHeader = true;
+		// The arrow of a Java arrow case ends its label, as a colon does.
+		if (newOperator == &PN_ARROW && isInCaseLabel && isJavaStyle())
+			isInCaseLabel = false;
 		// One closing angle bracket at a time inside a template.
 		if (isInTemplate && (newOperator == &PN_GR_GR || newOperator == &PN_GR_GR_GR))
 			newOperator = &PN_GR;

@@ -107,6 +107,7 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_QUESTION
 						   && (lastNonSpaceChar == '<' || afterOperator == '>' || afterOperator == '.'))
 					   || isInCaseLabel
+					   || (newOperator == &PN_MINUS && isNonSealedHyphen())
 					   || isInAsm
 					   || isInAsmOneLine
 					   || isInAsmBlock);
