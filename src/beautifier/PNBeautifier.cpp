@@ -207,6 +207,9 @@ void PNBeautifier::resetScalars()
     inEnum = false;
     inCaseLabel = false;
     recordHeadSeen = false;
+    switchExpressionPending = false;
+    armPending = false;
+    switchExpressionBodies.clear();
     recordBodies.clear();
     inQuestion = false;
     inTemplateArgs = false;

@@ -379,6 +379,17 @@ protected:
     bool statementEndsWithComma(const std::string& line, int index) const;
     // Operator step of the scanner at an operator character; may advance i.
     void parseOperator(const std::string& line, size_t& i);
+    // Whether the switch at i opens a C# switch expression (no parenthesis
+    // follows the word).
+    bool isSwitchExpressionHead(const std::string& line, size_t i) const;
+    // Whether the scan stands directly in a switch expression's body, where
+    // the arms are.
+    bool inSwitchExpressionArms() const
+    {
+        return !switchExpressionBodies.empty() && switchExpressionBodies.back() == openHeaders.size()
+                && parenNesting == 0;
+    }
+    void outdentSwitchExpressionArm(const std::string& line);
     // Whether the "->" at i ends a Java arrow case label.
     bool isArrowCaseLabelEnd(const std::string& line, size_t i) const;
     // Ends the arrow case label at i as its colon would: i moves to the
@@ -654,6 +665,9 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
+    bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
+    bool armPending;                 // the next code in a switch expression's body begins an arm
+    std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
     bool recordHeadSeen;             // a record's head is read, its body brace not yet
     std::vector<size_t> recordBodies; // openHeaders' size inside each open record body
     bool inQuestion;

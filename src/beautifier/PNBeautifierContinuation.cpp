@@ -424,6 +424,12 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 
 void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
 {
+    if (inSwitchExpressionArms())
+    {
+        // The comma ends an arm: the next one stands where the first did.
+        armPending = true;
+        return;
+    }
     if (parenNesting != 0 || statementContinues || isInNonInStatementArray)
         return;
     // Only a comma that ends the line's code counts.

@@ -97,6 +97,11 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
             pendingStaticHeader = newHeader;
         pushIt = false;
     }
+    else if (newHeader == &PN_SWITCH && isSwitchExpressionHead(line, i))
+    {
+        // Its brace opens the body of arms; no condition in parentheses.
+        switchExpressionPending = true;
+    }
     else if (newHeader == &PN_TEMPLATE)
     {
         inTemplateArgs = true;
@@ -107,7 +112,9 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     {
         openHeaders.push_back(newHeader);
         statementContinues = false;
-        if (indexOf(*nonParenHeaderTable, newHeader) < 0)
+        if (switchExpressionPending)
+            nextBraceIsBlock = true;
+        else if (indexOf(*nonParenHeaderTable, newHeader) < 0)
             inHeaderParens = true;
         latestHeader = newHeader;
     }
@@ -168,6 +175,9 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     if (isJavaStyle() && latestHeader == &PN_FOR)
         return false;       // a for-each loop
 
+    // The colon of a property pattern (case T { P: v }:) is no label's.
+    if (inCaseLabel && parenNesting > 0 && isSharpStyle())
+        return false;
     curNonBlankChar = ';';
     if (inCaseLabel)
     {

@@ -325,6 +325,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         levelCount--;
     if (externCState > 2)
         levelCount--;
+    if (armPending && !startsInComment)
+        outdentSwitchExpressionArm(line);
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);

@@ -669,6 +669,8 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || isCompactConstructorBrace();
     const bool opensRecordBody = recordHeadSeen;
     recordHeadSeen = false;
+    const bool opensSwitchExpression = switchExpressionPending;
+    switchExpressionPending = false;
 
     if (inClassHeader)
     {
@@ -758,6 +760,11 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     latestHeader = &PN_OPEN_BRACKET;
     if (opensRecordBody)
         recordBodies.push_back(openHeaders.size());
+    if (opensSwitchExpression)
+    {
+        switchExpressionBodies.push_back(openHeaders.size());
+        armPending = true;
+    }
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
@@ -853,6 +860,8 @@ void PNBeautifier::closeBlock(size_t i)
     openHeaders.erase(std::prev(brace.base()), openHeaders.end());
     while (!recordBodies.empty() && recordBodies.back() > openHeaders.size())
         recordBodies.pop_back();
+    while (!switchExpressionBodies.empty() && switchExpressionBodies.back() > openHeaders.size())
+        switchExpressionBodies.pop_back();
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

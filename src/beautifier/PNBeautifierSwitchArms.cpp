@@ -41,6 +41,25 @@ bool PNBeautifier::isDefaultLabel(const std::string& line, size_t start, size_t 
              && (prev + 1 == returnWord.length() || !isLegalNameChar(line[prev - returnWord.length()])));
 }
 
+bool PNBeautifier::isSwitchExpressionHead(const std::string& line, size_t i) const
+{
+    return isSharpStyle() && peekNextChar(line, static_cast<int>(i + PN_SWITCH.length()) - 1) != '(';
+}
+
+// A line that begins an arm of a switch expression stands where a case
+// label stands: one level out from the body, like the label.
+void PNBeautifier::outdentSwitchExpressionArm(const std::string& line)
+{
+    if (!inSwitchExpressionArms())
+        return;
+    const size_t first = findNonBlank(line);
+    if (first == std::string::npos || line[first] == '}' || isPairAt(line, first, '/', '/')
+            || isPairAt(line, first, '/', '*') || line[first] == '#')
+        return;
+    --levelCount;
+    armPending = false;
+}
+
 // An arm case X -> stands where the label case X: stands, and what follows
 // the arrow (an expression, a statement or a block) is read as what follows
 // the label's colon.
