@@ -277,6 +277,11 @@ protected:
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.
     bool isCompactConstructorBrace() const;
+    // Whether the line begins with a C# index initializer's entry ["k"] = v.
+    bool isIndexInitializerEntry(const std::string& line) const;
+    // Whether the "=>" at i ends a C# member's line (int Size =>), its body
+    // on the next line.
+    bool continuesMemberBody(const std::string& line, size_t i) const;
     // Index of the first entry that is keyword (by address), or -1.
     int indexOf(const KeywordList& list, const std::string* keyword) const;
     // The block comment opening at i closes on this line with only blanks after it.

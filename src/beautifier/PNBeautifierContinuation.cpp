@@ -367,7 +367,17 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
             : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
     if (other == &PN_LAMBDA)
+    {
         nextBraceIsBlock = true;
+        if (continuesMemberBody(line, i))
+        {
+            // A member whose body follows on the next line: one level in.
+            ++i;
+            registerInStatementIndent(line, static_cast<int>(i), extraSpaces, tabIncrement, 0, false);
+            statementContinues = true;
+            return;
+        }
+    }
     if (inTemplateArgs && other == &PN_GR_GR)
         other = nullptr;    // two template argument lists closing, not a shift
     if (assignment != nullptr && other != nullptr)
@@ -385,7 +395,7 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
         if (afterOperatorKeyword || inTemplateArgs || isInNonInStatementArray)
             return;
         const int last = static_cast<int>(i);
-        if (assignment == &PN_ASSIGN && prevNonBlankChar != ']'
+        if (assignment == &PN_ASSIGN && (prevNonBlankChar != ']' || isIndexInitializerEntry(line))
             && statementEndsWithComma(line, last))
         {
             // A declaration list: the next line aligns under the name assigned.

@@ -449,6 +449,7 @@ private:
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
 	bool isNonSealedHyphen() const;
+	bool isSharpObjectInitializerBrace() const;
 	bool isCompactConstructorHead() const;
 	void padParens();
 
