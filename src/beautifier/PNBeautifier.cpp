@@ -208,6 +208,9 @@ void PNBeautifier::resetScalars()
     inCaseLabel = false;
     recordHeadSeen = false;
     switchExpressionPending = false;
+    blockBaseSpaces = 0;
+    savedBlockBaseSpaces.clear();
+    savedInHeaderParens.clear();
     armPending = false;
     switchExpressionBodies.clear();
     recordBodies.clear();

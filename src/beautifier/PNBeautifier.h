@@ -395,6 +395,10 @@ protected:
                 && parenNesting == 0;
     }
     void outdentSwitchExpressionArm(const std::string& line);
+    // A block brace opens and closes: the base column and the header state
+    // of the enclosing expression are kept and restored.
+    void openExpressionBlock();
+    void closeExpressionBlock();
     // Whether the "->" at i ends a Java arrow case label.
     bool isArrowCaseLabelEnd(const std::string& line, size_t i) const;
     // Ends the arrow case label at i as its colon would: i moves to the
@@ -670,6 +674,10 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
+    int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
+                                     // when the block is inside an expression, else the enclosing block's
+    std::vector<int> savedBlockBaseSpaces;   // per open block, the base of the block around it
+    std::vector<bool> savedInHeaderParens;   // per open block, inHeaderParens at its '{'
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one

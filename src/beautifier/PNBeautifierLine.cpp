@@ -128,7 +128,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     quoteContinues = false;
     braceLineAdjustable = true;
     levelCount = 0;
-    extraSpaces = 0;
+    extraSpaces = blockBaseSpaces;
     blocksOpenedOnLine = 0;
     blocksClosedOnLine = 0;
 

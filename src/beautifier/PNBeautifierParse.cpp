@@ -736,6 +736,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
 
     savedParenNesting.push_back(parenNesting);
     savedStatementContinues.push_back(statementContinues);
+    openExpressionBlock();
 
     if (!continuationIndents.empty())
     {
@@ -748,7 +749,13 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             if (continuationIndents.size() + continuationMarks.size() == before)
                 continuationIndents.clear();
         }
-        extraSpaces = 0;
+        // A block inside an expression is laid out from the line that holds
+        // its brace, which keeps its column; a brace that begins its line
+        // stands where the enclosing block's lines do.
+        if (i == firstNonBlank)
+            extraSpaces = blockBaseSpaces;
+        else
+            blockBaseSpaces = extraSpaces;
     }
 
     parenNesting = 0;
@@ -848,7 +855,8 @@ void PNBeautifier::closeBlock(size_t i)
     }
     braceClosedOnLine = true;
     if (i == 0)
-        extraSpaces = 0;
+        extraSpaces = blockBaseSpaces;
+    closeExpressionBlock();
     inAsmLine = false;
     inAsmStatement = false;
 
