@@ -269,6 +269,7 @@ void PNFormatter::resetWorkingState()
 	headerParensClosed = false;
 	isInCaseLabel = false;
 	isJavaStaticConstructor = false;
+	foundSwitchExpression = false;
 
 	isFirstCall = false;
 	peekCacheFrom = 0;

@@ -450,6 +450,7 @@ private:
 	bool isInExponent() const;
 	bool isNonSealedHyphen() const;
 	bool isSharpObjectInitializerBrace() const;
+	bool isSwitchExpressionStart() const;
 	bool isCompactConstructorHead() const;
 	void padParens();
 
@@ -711,6 +712,7 @@ private:
 	}
 	bool isInCaseLabel;
 	bool isJavaStaticConstructor;
+	bool foundSwitchExpression;     // the switch header just read stands in an expression
 
 	// Set by the first call of nextLine, which reads the first input line.
 	bool isFirstCall;

@@ -73,8 +73,9 @@ BracketType PNFormatter::getBracketType()
 	const int foundOneLineBlock = isOneLineBlockReached(currentLine, charIndex);
 	if (foundOneLineBlock == 2 && returnVal == BT_COMMAND)
 		returnVal = BT_ARRAY;
-	// An initializer written on one line stays there, as an array does.
-	if (foundOneLineBlock > 0 && isSharpObjectInitializerBrace())
+	// An initializer, and a switch expression, written on one line stay
+	// there, as an array does.
+	if (foundOneLineBlock > 0 && (isSharpObjectInitializerBrace() || foundSwitchExpression))
 		returnVal = BT_ARRAY;
 	if (foundOneLineBlock > 0)
 		returnVal = withBits(returnVal, BT_SINGLE_LINE);

@@ -679,6 +679,7 @@ void PNFormatter::handleBraces()
 		isInPotentialCalculation = false;
 		isInEnum = false;
 		isJavaStaticConstructor = false;
+		foundSwitchExpression = false;
 		nonInStatementArrayEndLineRead = false;
 		headerInStatement = false;
 		splitSuspended = false;
@@ -978,6 +979,8 @@ bool PNFormatter::handleHeaderWord()
 
 		currentHeader = newHeader;
 		headerInStatement = true;
+		if (newHeader == &PN_SWITCH)
+			foundSwitchExpression = isSwitchExpressionStart();
 
 		// A header after another statement on the same line.
 		if ((lastNonSpaceChar == ';' || lastNonSpaceChar == ':') && !isInLineBreak
