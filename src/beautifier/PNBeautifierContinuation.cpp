@@ -366,6 +366,9 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
     const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
             : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
+    // A lambda's arrow (=>, and Java's ->) makes the next brace a block.
+    if (other == &PN_ARROW && isJavaStyle())
+        nextBraceIsBlock = true;
     if (other == &PN_LAMBDA)
     {
         nextBraceIsBlock = true;

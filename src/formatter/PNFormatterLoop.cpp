@@ -1169,7 +1169,8 @@ void PNFormatter::handleOperatorOrChar()
 
 	if (newOperator != nullptr)
 	{
-		if (newOperator == &PN_LAMBDA)
+		// A lambda's arrow makes the brace after it a block's.
+		if (newOperator == &PN_LAMBDA || (newOperator == &PN_ARROW && isJavaStyle()))
 			foundPreCommandHeader = true;
 		// The arrow of a Java arrow case ends its label, as a colon does.
 		if (newOperator == &PN_ARROW && isInCaseLabel && isJavaStyle())
