@@ -397,7 +397,7 @@ protected:
     void outdentSwitchExpressionArm(const std::string& line);
     // A block brace opens and closes: the base column and the header state
     // of the enclosing expression are kept and restored.
-    void openExpressionBlock();
+    void openExpressionBlock(bool beginsLine);
     void closeExpressionBlock();
     // Whether the "->" at i ends a Java arrow case label.
     bool isArrowCaseLabelEnd(const std::string& line, size_t i) const;

@@ -8,8 +8,12 @@
 
 namespace pelorn {
 
-void PNBeautifier::openExpressionBlock()
+void PNBeautifier::openExpressionBlock(bool beginsLine)
 {
+    // A brace that begins its line inside a header's parentheses stands
+    // where the header does, as its block's lines do.
+    if (inHeaderParens && beginsLine)
+        ++levelCount;
     savedBlockBaseSpaces.push_back(blockBaseSpaces);
     savedInHeaderParens.push_back(inHeaderParens);
     inHeaderParens = false;

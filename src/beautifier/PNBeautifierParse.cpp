@@ -736,7 +736,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
 
     savedParenNesting.push_back(parenNesting);
     savedStatementContinues.push_back(statementContinues);
-    openExpressionBlock();
+    openExpressionBlock(i == firstNonBlank);
 
     if (!continuationIndents.empty())
     {
