@@ -832,6 +832,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     }
     inClassHeader = false;
     recordHeadSeen = false;
+    switchExpressionPending = false;
     inEnum = false;
     inQuestion = false;
     nextBraceIsBlock = false;
