@@ -270,9 +270,6 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
-    // Whether the word default from start to after is a switch label: not a
-    // Java method modifier or element value, nor a C# default literal.
-    bool isDefaultLabel(const std::string& line, size_t start, size_t after) const;
     // Whether the word record at start begins a record's head (a class).
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.

@@ -73,7 +73,8 @@ size_t PNEnhancer::processSwitchBlock(std::string& line, size_t index)
 
     if (wordBegins
             && (findKeyword(line, static_cast<int>(i), PNResource::PN_CASE)
-                || findKeyword(line, static_cast<int>(i), PNResource::PN_DEFAULT)))
+                || (findKeyword(line, static_cast<int>(i), PNResource::PN_DEFAULT)
+                    && isDefaultLabel(line, i, i + PNResource::PN_DEFAULT.length()))))
     {
         // A new case ends the braced block of the previous one.
         if (activeSwitch.caseBraceOpen)
