@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beautifier/PNBeautifier.h"
@@ -450,6 +451,10 @@ private:
 	bool isInExponent() const;
 	bool isNonSealedHyphen() const;
 	bool isSharpObjectInitializerBrace() const;
+	bool isPrimaryConstructorHead() const;
+	void skipBlanksBack(size_t& at) const;
+	bool skipGroupBack(size_t& at, char open, char close) const;
+	std::string_view skipWordBack(size_t& at) const;
 	bool isSwitchExpressionStart() const;
 	bool isCompactConstructorHead() const;
 	void padParens();

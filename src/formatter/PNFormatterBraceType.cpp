@@ -29,7 +29,8 @@ BracketType PNFormatter::getBracketType()
 	{
 		returnVal = BT_ARRAY;
 	}
-	else if (foundPreDefinitionHeader && (lastCommandChar != ')' || foundRecordHeader))
+	else if (foundPreDefinitionHeader
+	         && (lastCommandChar != ')' || foundRecordHeader || isPrimaryConstructorHead()))
 	{
 		returnVal = BT_DEFINITION;
 		if (foundNamespaceHeader)
