@@ -214,6 +214,7 @@ void PNFormatter::resetWorkingState()
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
 	foundRecordHeader = false;
+	foundPrimaryConstructor = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreCommandHeader = false;

@@ -451,7 +451,7 @@ private:
 	bool isInExponent() const;
 	bool isNonSealedHyphen() const;
 	bool isSharpObjectInitializerBrace() const;
-	bool isPrimaryConstructorHead() const;
+	bool isPrimaryConstructorOpener() const;
 	void skipBlanksBack(size_t& at) const;
 	bool skipGroupBack(size_t& at, char open, char close) const;
 	std::string_view skipWordBack(size_t& at) const;
@@ -646,7 +646,8 @@ private:
 	bool foundPreDefinitionHeader;
 	bool foundNamespaceHeader;
 	bool foundClassHeader;
-	bool foundRecordHeader;         // the class header is a record's, its component list included
+	bool foundRecordHeader;
+	bool foundPrimaryConstructor;   // the class header holds a C# primary constructor         // the class header is a record's, its component list included
 	bool foundStructHeader;
 	bool foundInterfaceHeader;
 	bool foundPreCommandHeader;

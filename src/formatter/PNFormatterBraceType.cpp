@@ -30,7 +30,7 @@ BracketType PNFormatter::getBracketType()
 		returnVal = BT_ARRAY;
 	}
 	else if (foundPreDefinitionHeader
-	         && (lastCommandChar != ')' || foundRecordHeader || isPrimaryConstructorHead()))
+	         && (lastCommandChar != ')' || foundRecordHeader || foundPrimaryConstructor))
 	{
 		returnVal = BT_DEFINITION;
 		if (foundNamespaceHeader)

@@ -626,6 +626,9 @@ void PNFormatter::handleParensAndBrackets()
 {
 	if (currentChar == '(' || currentChar == '[' || (isInTemplate && currentChar == '<'))
 	{
+		if (currentChar == '(' && parenDepth() == 0 && (foundClassHeader || foundStructHeader)
+		        && isPrimaryConstructorOpener())
+			foundPrimaryConstructor = true;
 		++parenDepth();
 		if (currentChar == '[')
 			isInSquareBrackets = true;
@@ -672,6 +675,7 @@ void PNFormatter::handleBraces()
 		foundNamespaceHeader = false;
 		foundClassHeader = false;
 		foundRecordHeader = false;
+		foundPrimaryConstructor = false;
 		foundStructHeader = false;
 		foundInterfaceHeader = false;
 		foundPreDefinitionHeader = false;
@@ -1126,6 +1130,7 @@ void PNFormatter::handleStatementEnd()
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
 	foundRecordHeader = false;
+	foundPrimaryConstructor = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreDefinitionHeader = false;

@@ -1,8 +1,9 @@
 // PNFormatter: C# braces told by the code before them on their line. After a
 // new expression (new T(...), new T, new T<U>, new()) a brace opens an object
 // or collection initializer, a list of entries: written on one line it stays
-// there, as an array's does. After a class, struct or record head with a
-// primary constructor (class P(int x) {) it opens the class body.
+// there, as an array's does. A class, struct or record head whose name a
+// parameter list follows (class P(int x)) holds a primary constructor: the
+// brace after it opens the class body.
 #include "formatter/PNFormatter.h"
 
 namespace pelorn
@@ -59,16 +60,14 @@ bool PNFormatter::isSharpObjectInitializerBrace() const
 	return skipWordBack(end) == "new";
 }
 
-// The code before the brace at charIndex on its line is a class, struct or
-// record head ending in its primary constructor's parameter list.
-bool PNFormatter::isPrimaryConstructorHead() const
+// The '(' at charIndex opens a primary constructor's parameter list: the
+// code before it on its line is class, struct or record and a name (with its
+// type parameters).
+bool PNFormatter::isPrimaryConstructorOpener() const
 {
 	if (!isSharpStyle())
 		return false;
 	size_t end = static_cast<size_t>(charIndex);
-	skipBlanksBack(end);
-	if (end == 0 || currentLine[end - 1] != ')' || !skipGroupBack(end, '(', ')'))
-		return false;
 	skipBlanksBack(end);
 	if (end > 0 && currentLine[end - 1] == '>' && !skipGroupBack(end, '<', '>'))
 		return false;
