@@ -177,6 +177,9 @@ void PNBeautifier::resetStacks()
     continuationIndents = std::vector<int>();
     continuationMarks = std::vector<int>(1, 0);
     parenColumns = std::vector<int>();
+    recordBodies = std::vector<size_t>();
+    switchExpressionBodies = std::vector<size_t>();
+    enclosingExpressions = std::vector<EnclosingExpression>();
 }
 
 void PNBeautifier::resetScalars()
@@ -209,11 +212,7 @@ void PNBeautifier::resetScalars()
     recordHeadSeen = false;
     switchExpressionPending = false;
     blockBaseSpaces = 0;
-    savedBlockBaseSpaces.clear();
-    savedInHeaderParens.clear();
     armPending = false;
-    switchExpressionBodies.clear();
-    recordBodies.clear();
     inQuestion = false;
     inTemplateArgs = false;
     templateNesting = 0;

@@ -392,15 +392,34 @@ protected:
                 && parenNesting == 0;
     }
     void outdentSwitchExpressionArm(const std::string& line);
-    // A block brace opens and closes: the base column and the header state
-    // of the enclosing expression are kept and restored.
-    void openExpressionBlock(bool beginsLine);
-    void closeExpressionBlock();
-    // Whether the "->" at i ends a Java arrow case label.
-    bool isArrowCaseLabelEnd(const std::string& line, size_t i) const;
-    // Ends the arrow case label at i as its colon would: i moves to the
-    // arrow's last character.
-    void endArrowCaseLabel(size_t& i);
+    // Blocks inside expressions (lambda bodies, anonymous class bodies,
+    // blocks passed as arguments or inside a condition) are laid out from
+    // the line that holds their '{', one level in, and their '}' returns to
+    // that line's column, whatever continuation column the line has. A block
+    // inside a header's parentheses is no part of the condition: its lines
+    // take no continuation of the header, and a brace that begins its line
+    // there stands where the header does.
+    void openExpressionBlock(bool beginsLine)
+    {
+        if (inHeaderParens && beginsLine)
+            ++levelCount;
+        enclosingExpressions.push_back(EnclosingExpression{blockBaseSpaces, inHeaderParens});
+        inHeaderParens = false;
+    }
+    void closeExpressionBlock()
+    {
+        if (enclosingExpressions.empty())
+            return;
+        blockBaseSpaces = enclosingExpressions.back().blockBaseSpaces;
+        inHeaderParens = enclosingExpressions.back().inHeaderParens;
+        enclosingExpressions.pop_back();
+    }
+    // At the "->" that ends a Java arrow case label (inCaseLabel is set):
+    // ends the label as its colon would, moves i to the arrow's last
+    // character and returns true. An arm case X -> stands where the label
+    // case X: stands, and what follows the arrow (an expression, a
+    // statement or a block) is read as what follows the label's colon.
+    bool endArrowCaseLabel(const std::string& line, size_t& i);
     // Comma alignment at a ',' outside parentheses.
     void registerCommaAlignment(const std::string& line, size_t i);
 
@@ -673,13 +692,17 @@ protected:
     bool inCaseLabel;
     int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
                                      // when the block is inside an expression, else the enclosing block's
-    std::vector<int> savedBlockBaseSpaces;   // per open block, the base of the block around it
-    std::vector<bool> savedInHeaderParens;   // per open block, inHeaderParens at its '{'
+    struct EnclosingExpression
+    {
+        int blockBaseSpaces;         // the base of the block around the block
+        bool inHeaderParens;         // inHeaderParens at the block's '{'
+    };
+    std::vector<EnclosingExpression> enclosingExpressions; // per open block
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
-    bool recordHeadSeen;             // a record's head is read, its body brace not yet
-    std::vector<size_t> recordBodies; // openHeaders' size inside each open record body
+    bool recordHeadSeen;             // a Java record's head is read, its body brace not yet
+    std::vector<size_t> recordBodies; // openHeaders' size inside each open Java record body
     bool inQuestion;
     bool inTemplateArgs;
     int templateNesting;

@@ -360,6 +360,8 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
 
 void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 {
+    if (inCaseLabel && endArrowCaseLabel(line, i))
+        return;
     // findOperator with the kept indexes (i is inside the line).
     const std::string* assignment = assignmentOperatorTable == nullptr ? nullptr
             : findOperatorAt(line, i, assignmentOperatorTable, keptIndex(KEPT_ASSIGNMENT, assignmentOperatorTable));

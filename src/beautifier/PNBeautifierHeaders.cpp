@@ -225,11 +225,11 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
             i += preBlock->length() - 1;
             return;
         }
-        if (preBlock == nullptr && isRecordHeadAt(line, i))
+        if (preBlock == nullptr && !cStyle && line[i] == 'r' && isRecordHeadAt(line, i))
         {
             // A record is a class (C# record class names the class twice).
             inClassHeader = true;
-            recordHeadSeen = true;
+            recordHeadSeen = isJavaStyle();
             openHeaders.push_back(&PN_CLASS);
             i += 5;
             return;

@@ -339,9 +339,7 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         // 20. Operators.
         if (!wordStart)
         {
-            if (isArrowCaseLabelEnd(line, i))
-                endArrowCaseLabel(i);
-            else if (isCharPotentialOperator(ch))
+            if (isCharPotentialOperator(ch))
                 parseOperator(line, i);
             prevCh = ch;
             continue;
@@ -450,22 +448,24 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         break;
     }
     // 20.
-    if (ch == '-' && isArrowCaseLabelEnd(line, i))
-        endArrowCaseLabel(i);
-    else if (isCharPotentialOperator(ch))
+    if (isCharPotentialOperator(ch))
         parseOperator(line, i);
     return true;
 }
 
 // The arrow of a Java arrow case ends its label as the label's colon does:
-// a statement ends there.
-PN_SCANNER_STEP void PNBeautifier::endArrowCaseLabel(size_t& i)
+// a statement ends there. Out of the scanner's line, as labels are few.
+bool PNBeautifier::endArrowCaseLabel(const std::string& line, size_t& i)
 {
+    if (!isJavaStyle() || parenNesting != 0 || i + 1 >= line.length() || line[i] != '-'
+            || line[i + 1] != '>')
+        return false;
     ++i;
     inCaseLabel = false;
     curNonBlankChar = ';';
     char ch = ';';
     parseStatementEnd(i, ch);
+    return true;
 }
 
 // Steps 3 to 5: escapes inside a literal, the quotes that open and close
@@ -831,8 +831,6 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
             externCState = 0;
     }
     inClassHeader = false;
-    recordHeadSeen = false;
-    switchExpressionPending = false;
     inEnum = false;
     inQuestion = false;
     nextBraceIsBlock = false;

@@ -23,13 +23,4 @@ void PNBeautifier::outdentSwitchExpressionArm(const std::string& line)
     armPending = false;
 }
 
-// An arm case X -> stands where the label case X: stands, and what follows
-// the arrow (an expression, a statement or a block) is read as what follows
-// the label's colon.
-bool PNBeautifier::isArrowCaseLabelEnd(const std::string& line, size_t i) const
-{
-    return inCaseLabel && isJavaStyle() && parenNesting == 0 && i + 1 < line.length()
-            && line[i] == '-' && line[i + 1] == '>';
-}
-
 } // namespace pelorn

@@ -270,6 +270,8 @@ private:
 	std::array<bool, 256> headerWordInexact{};
 	std::vector<const std::string*> headerWords;
 	int headerWordFilterType = -1;
+	// The lambda operator of the language: "->" in Java, else "=>".
+	const std::string* lambdaArrow = nullptr;
 	// The last byte of every assignment operator ('\0': none shared), built
 	// with the filter above.
 	char assignmentLastByte = '\0';

@@ -20,6 +20,9 @@ namespace pelorn
 namespace
 {
 
+// The word that begins a record's head, a class head (Java and C#).
+const std::string recordWord = "record";
+
 // A flag raised while one character was handled is seen by the next one only.
 // up is raised with the visible flag (the loop lowers them all behind it).
 inline void promotePending(bool& pending, bool& visible, bool& up)
@@ -383,8 +386,7 @@ void PNFormatter::nextLineInto(std::string& line)
 				++wordEnd;
 			// Most words are no entry of the tables handleHeaderWord looks up.
 			const size_t start = static_cast<size_t>(charIndex);
-			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start)
-			        && (wordEnd - start != 6 || !isRecordHeadAt(currentLine, start)))
+			if (!mayBeHeaderWord(currentLine.data() + start, wordEnd - start))
 			{
 				isNonParenHeader = false;
 				foundClosingHeader = false;
@@ -871,6 +873,13 @@ void PNFormatter::buildHeaderWordFilter()
 			words.push_back(entry);
 		}
 	}
+	// In Java and C# record begins a class head (handleHeaderWord tells
+	// where).
+	if (isJavaStyle() || isSharpStyle())
+	{
+		headerWordLengths[static_cast<unsigned char>(recordWord[0])] |= uint64_t{1} << recordWord.length();
+		words.push_back(&recordWord);
+	}
 	// The words grouped by their first byte, in table order within a group:
 	// counted, then each placed after the groups of the bytes before its own.
 	headerWordStart.fill(0);
@@ -896,6 +905,7 @@ void PNFormatter::buildHeaderWordFilter()
 		assignmentLastByte = shared ? last : '\0';
 	}
 	headerWordFilterType = languageTablesFileType;
+	lambdaArrow = isJavaStyle() ? &PN_ARROW : &PN_LAMBDA;
 }
 
 // The keywords handleWord looks at, exec in any letter case and the word
@@ -1077,13 +1087,12 @@ bool PNFormatter::handleHeaderWord()
 			goForwardInWord(*definition);
 			return true;
 		}
-		if (isRecordHeadAt(currentLine, static_cast<size_t>(charIndex)))
+		if (!isCStyle() && isRecordHeadAt(currentLine, static_cast<size_t>(charIndex)))
 		{
 			// A record is a class: its brace follows the class rule.
 			foundClassHeader = true;
 			foundRecordHeader = true;
 			foundPreDefinitionHeader = true;
-			static const std::string recordWord = "record";
 			appendSequence(recordWord);
 			goForwardInWord(recordWord);
 			return true;
@@ -1174,17 +1183,19 @@ void PNFormatter::handleOperatorOrChar()
 
 	if (newOperator != nullptr)
 	{
-		// A lambda's arrow makes the brace after it a block's.
-		if (newOperator == &PN_LAMBDA || (newOperator == &PN_ARROW && isJavaStyle()))
+		if (headerWordFilterType != languageTablesFileType)
+			buildHeaderWordFilter();
+		// A lambda's arrow makes the brace after it a block's; the arrow of
+		// a Java arrow case ends its label, as a colon does.
+		if (newOperator == lambdaArrow)
+		{
 			foundPreCommandHeader = true;
-		// The arrow of a Java arrow case ends its label, as a colon does.
-		if (newOperator == &PN_ARROW && isInCaseLabel && isJavaStyle())
-			isInCaseLabel = false;
+			if (isInCaseLabel && isJavaStyle())
+				isInCaseLabel = false;
+		}
 		// One closing angle bracket at a time inside a template.
 		if (isInTemplate && (newOperator == &PN_GR_GR || newOperator == &PN_GR_GR_GR))
 			newOperator = &PN_GR;
-		if (headerWordFilterType != languageTablesFileType)
-			buildHeaderWordFilter();
 		// An operator of another last byte than every assignment's is none.
 		if (!isInPotentialCalculation
 		        && (assignmentLastByte == '\0' || newOperator->empty()
