@@ -179,7 +179,7 @@ void PNBeautifier::resetStacks()
     parenColumns = std::vector<int>();
     recordBodies = std::vector<size_t>();
     switchExpressionBodies = std::vector<size_t>();
-    enclosingExpressions = std::vector<EnclosingExpression>();
+    enclosingBlockBases = std::vector<int>();
 }
 
 void PNBeautifier::resetScalars()
@@ -212,6 +212,7 @@ void PNBeautifier::resetScalars()
     recordHeadSeen = false;
     switchExpressionPending = false;
     blockBaseSpaces = 0;
+    lambdaIntroducerSeen = false;
     armPending = false;
     inQuestion = false;
     inTemplateArgs = false;

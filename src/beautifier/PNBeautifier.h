@@ -396,23 +396,32 @@ protected:
     // blocks passed as arguments or inside a condition) are laid out from
     // the line that holds their '{', one level in, and their '}' returns to
     // that line's column, whatever continuation column the line has. A block
-    // inside a header's parentheses is no part of the condition: its lines
-    // take no continuation of the header, and a brace that begins its line
-    // there stands where the header does.
+    // inside a header's parentheses ends the condition's continuation: its
+    // lines take none of the header, and a brace that begins its line there
+    // stands where the header does.
     void openExpressionBlock(bool beginsLine)
     {
         if (inHeaderParens && beginsLine)
             ++levelCount;
-        enclosingExpressions.push_back(EnclosingExpression{blockBaseSpaces, inHeaderParens});
         inHeaderParens = false;
+        enclosingBlockBases.push_back(blockBaseSpaces);
+    }
+    // At a ']': in C and C++, a '(' or '{' right after it shows a lambda's
+    // introducer.
+    void noteLambdaIntroducer(const std::string& line, size_t i)
+    {
+        if (!isCStyle())
+            return;
+        const char next = peekNextChar(line, static_cast<int>(i));
+        if (next == '(' || next == '{')
+            lambdaIntroducerSeen = true;
     }
     void closeExpressionBlock()
     {
-        if (enclosingExpressions.empty())
+        if (enclosingBlockBases.empty())
             return;
-        blockBaseSpaces = enclosingExpressions.back().blockBaseSpaces;
-        inHeaderParens = enclosingExpressions.back().inHeaderParens;
-        enclosingExpressions.pop_back();
+        blockBaseSpaces = enclosingBlockBases.back();
+        enclosingBlockBases.pop_back();
     }
     // At the "->" that ends a Java arrow case label (inCaseLabel is set):
     // ends the label as its colon would, moves i to the arrow's last
@@ -692,12 +701,8 @@ protected:
     bool inCaseLabel;
     int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
                                      // when the block is inside an expression, else the enclosing block's
-    struct EnclosingExpression
-    {
-        int blockBaseSpaces;         // the base of the block around the block
-        bool inHeaderParens;         // inHeaderParens at the block's '{'
-    };
-    std::vector<EnclosingExpression> enclosingExpressions; // per open block
+    std::vector<int> enclosingBlockBases; // per open block, the base of the block around it
+    bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one

@@ -286,6 +286,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         if (ch == ')' || ch == ']')
         {
             parseCloseParen(i);
+            if (ch == ']')
+                noteLambdaIntroducer(line, i);
             prevCh = ch;
             continue;
         }
@@ -408,9 +410,13 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         parseOpenParen(line, i, ch);
         return true;
     case ')':
+        track(ch, true);
+        parseCloseParen(i);
+        return true;
     case ']':
         track(ch, true);
         parseCloseParen(i);
+        noteLambdaIntroducer(line, i);
         return true;
     case '{':
         track(ch, true);
@@ -749,18 +755,20 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             if (continuationIndents.size() + continuationMarks.size() == before)
                 continuationIndents.clear();
         }
-        // A block inside an expression is laid out from the line that holds
-        // its brace, which keeps its column; a brace that begins its line
-        // stands where the enclosing block's lines do.
-        if (i == firstNonBlank)
-            extraSpaces = blockBaseSpaces;
-        else
+        // A block inside an expression (an argument's or a lambda's; in C
+        // and C++ a lambda's alone) is laid out from the line that holds its
+        // brace, which keeps its column; a brace that begins its line, and
+        // any other block, stands where the enclosing block's lines do.
+        if (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock))
             blockBaseSpaces = extraSpaces;
+        else
+            extraSpaces = blockBaseSpaces;
     }
 
     parenNesting = 0;
     statementContinues = false;
     nextBraceIsBlock = false;
+    lambdaIntroducerSeen = false;
 
     closedHeaderRuns.emplace_back();
     openHeaders.push_back(&PN_OPEN_BRACKET);
@@ -826,6 +834,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
     if (parenNesting == 0 && ch == ';')
     {
         statementContinues = false;
+        lambdaIntroducerSeen = false;
         // extern followed by a declaration, not by a '{': the guard is over.
         if (externCState == 2)
             externCState = 0;
