@@ -423,12 +423,12 @@ protected:
         blockBaseSpaces = enclosingBlockBases.back();
         enclosingBlockBases.pop_back();
     }
-    // At the "->" that ends a Java arrow case label (inCaseLabel is set):
-    // ends the label as its colon would, moves i to the arrow's last
+    // At a "->" while inCaseLabel is set: when it ends a Java arrow case
+    // label, ends the label as its colon would, moves i to the arrow's last
     // character and returns true. An arm case X -> stands where the label
     // case X: stands, and what follows the arrow (an expression, a
     // statement or a block) is read as what follows the label's colon.
-    bool endArrowCaseLabel(const std::string& line, size_t& i);
+    bool endArrowCaseLabel(size_t& i);
     // Comma alignment at a ',' outside parentheses.
     void registerCommaAlignment(const std::string& line, size_t i);
 

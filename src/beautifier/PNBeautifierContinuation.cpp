@@ -360,18 +360,22 @@ bool PNBeautifier::statementEndsWithComma(const std::string& line, int index) co
 
 void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 {
-    if (inCaseLabel && endArrowCaseLabel(line, i))
-        return;
     // findOperator with the kept indexes (i is inside the line).
     const std::string* assignment = assignmentOperatorTable == nullptr ? nullptr
             : findOperatorAt(line, i, assignmentOperatorTable, keptIndex(KEPT_ASSIGNMENT, assignmentOperatorTable));
     const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
             : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
-    // A lambda's arrow (=>, and Java's ->) makes the next brace a block.
-    if (other == &PN_ARROW && isJavaStyle())
-        nextBraceIsBlock = true;
-    if (other == &PN_LAMBDA)
+    // A lambda's arrow (=>, and Java's ->) makes the next brace a block;
+    // Java's arrow may end an arrow case's label instead.
+    if (other == &PN_ARROW)
+    {
+        if (inCaseLabel && endArrowCaseLabel(i))
+            return;
+        if (isJavaStyle())
+            nextBraceIsBlock = true;
+    }
+    else if (other == &PN_LAMBDA)
     {
         nextBraceIsBlock = true;
         if (continuesMemberBody(line, i))

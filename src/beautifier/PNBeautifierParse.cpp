@@ -461,10 +461,9 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
 
 // The arrow of a Java arrow case ends its label as the label's colon does:
 // a statement ends there. Out of the scanner's line, as labels are few.
-bool PNBeautifier::endArrowCaseLabel(const std::string& line, size_t& i)
+bool PNBeautifier::endArrowCaseLabel(size_t& i)
 {
-    if (!isJavaStyle() || parenNesting != 0 || i + 1 >= line.length() || line[i] != '-'
-            || line[i + 1] != '>')
+    if (!isJavaStyle() || parenNesting != 0)
         return false;
     ++i;
     inCaseLabel = false;
