@@ -180,6 +180,7 @@ void PNBeautifier::resetStacks()
     recordBodies = std::vector<size_t>();
     switchExpressionBodies = std::vector<size_t>();
     enclosingBlockBases = std::vector<int>();
+    armLineBlocks = std::vector<size_t>();
 }
 
 void PNBeautifier::resetScalars()
@@ -213,6 +214,7 @@ void PNBeautifier::resetScalars()
     switchExpressionPending = false;
     blockBaseSpaces = 0;
     lambdaIntroducerSeen = false;
+    armOutdentOnLine = false;
     armPending = false;
     inQuestion = false;
     inTemplateArgs = false;

@@ -702,6 +702,8 @@ protected:
     int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
                                      // when the block is inside an expression, else the enclosing block's
     std::vector<int> enclosingBlockBases; // per open block, the base of the block around it
+    bool armOutdentOnLine;           // the line begins an arm (Java arrow case, C# switch expression arm)
+    std::vector<size_t> armLineBlocks; // openHeaders' size inside each open block opened on an arm's line
     bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm

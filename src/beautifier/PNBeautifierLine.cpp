@@ -129,6 +129,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     braceLineAdjustable = true;
     levelCount = 0;
     extraSpaces = blockBaseSpaces;
+    armOutdentOnLine = false;
     blocksOpenedOnLine = 0;
     blocksClosedOnLine = 0;
 
@@ -327,6 +328,9 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         levelCount--;
     if (armPending && !startsInComment)
         outdentSwitchExpressionArm(line);
+    // The lines of a block opened on an arm's line are laid out from the
+    // arm, which stands a level out.
+    levelCount -= static_cast<int>(armLineBlocks.size());
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);

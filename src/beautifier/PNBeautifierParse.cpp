@@ -467,6 +467,7 @@ bool PNBeautifier::endArrowCaseLabel(size_t& i)
         return false;
     ++i;
     inCaseLabel = false;
+    armOutdentOnLine = caseSeenOnLine;
     curNonBlankChar = ';';
     char ch = ';';
     parseStatementEnd(i, ch);
@@ -779,6 +780,10 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         switchExpressionBodies.push_back(openHeaders.size());
         armPending = true;
     }
+    // A block in an arm's value or statement (not the arm's own block,
+    // which follows the arrow directly) is laid out from the arm's line.
+    if (armOutdentOnLine && prevNonBlankChar != ';')
+        armLineBlocks.push_back(openHeaders.size());
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
@@ -877,6 +882,8 @@ void PNBeautifier::closeBlock(size_t i)
         recordBodies.pop_back();
     while (!switchExpressionBodies.empty() && switchExpressionBodies.back() > openHeaders.size())
         switchExpressionBodies.pop_back();
+    while (!armLineBlocks.empty() && armLineBlocks.back() > openHeaders.size())
+        armLineBlocks.pop_back();
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

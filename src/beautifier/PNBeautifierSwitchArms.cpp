@@ -21,6 +21,7 @@ void PNBeautifier::outdentSwitchExpressionArm(const std::string& line)
         return;
     --levelCount;
     armPending = false;
+    armOutdentOnLine = true;
 }
 
 } // namespace pelorn
