@@ -178,6 +178,10 @@ void PNBeautifier::resetStacks()
     continuationIndents = std::vector<int>();
     continuationMarks = std::vector<int>(1, 0);
     parenColumns = std::vector<int>();
+    recordBodies = std::vector<size_t>();
+    switchExpressionBodies = std::vector<size_t>();
+    enclosingBlockBases = std::vector<int>();
+    armLineBlocks = std::vector<size_t>();
 }
 
 void PNBeautifier::resetScalars()
@@ -208,6 +212,12 @@ void PNBeautifier::resetScalars()
     classHeaderIndented = false;
     inEnum = false;
     inCaseLabel = false;
+    recordHeadSeen = false;
+    switchExpressionPending = false;
+    blockBaseSpaces = 0;
+    lambdaIntroducerSeen = false;
+    armOutdentOnLine = false;
+    armPending = false;
     inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;

@@ -283,6 +283,15 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
+    // Whether the word record at start begins a record's head (a class).
+    bool isRecordHeadAt(const std::string& line, size_t start) const;
+    // Whether a '{' here opens a Java record's compact constructor.
+    bool isCompactConstructorBrace() const;
+    // Whether the line begins with a C# index initializer's entry ["k"] = v.
+    bool isIndexInitializerEntry(const std::string& line) const;
+    // Whether the "=>" at i ends a C# member's line (int Size =>), its body
+    // on the next line.
+    bool continuesMemberBody(const std::string& line, size_t i) const;
     // Index of the first entry that is keyword (by address), or -1.
     int indexOf(const KeywordList& list, const std::string* keyword) const;
     // The block comment opening at i closes on this line with only blanks after it.
@@ -387,6 +396,54 @@ protected:
     bool statementEndsWithComma(const std::string& line, int index) const;
     // Operator step of the scanner at an operator character; may advance i.
     void parseOperator(const std::string& line, size_t& i);
+    // Whether the switch at i opens a C# switch expression (no parenthesis
+    // follows the word).
+    bool isSwitchExpressionHead(const std::string& line, size_t i) const;
+    // Whether the scan stands directly in a switch expression's body, where
+    // the arms are.
+    bool inSwitchExpressionArms() const
+    {
+        return !switchExpressionBodies.empty() && switchExpressionBodies.back() == openHeaders.size()
+                && parenNesting == 0;
+    }
+    void outdentSwitchExpressionArm(const std::string& line);
+    // Blocks inside expressions (lambda bodies, anonymous class bodies,
+    // blocks passed as arguments or inside a condition) are laid out from
+    // the line that holds their '{', one level in, and their '}' returns to
+    // that line's column, whatever continuation column the line has. A block
+    // inside a header's parentheses ends the condition's continuation: its
+    // lines take none of the header, and a brace that begins its line there
+    // stands where the header does.
+    void openExpressionBlock(bool beginsLine)
+    {
+        if (inHeaderParens && beginsLine)
+            ++levelCount;
+        inHeaderParens = false;
+        enclosingBlockBases.push_back(blockBaseSpaces);
+    }
+    // At a ']': in C and C++, a '(' or '{' right after it shows a lambda's
+    // introducer.
+    void noteLambdaIntroducer(const std::string& line, size_t i)
+    {
+        if (!isCStyle())
+            return;
+        const char next = peekNextChar(line, static_cast<int>(i));
+        if (next == '(' || next == '{')
+            lambdaIntroducerSeen = true;
+    }
+    void closeExpressionBlock()
+    {
+        if (enclosingBlockBases.empty())
+            return;
+        blockBaseSpaces = enclosingBlockBases.back();
+        enclosingBlockBases.pop_back();
+    }
+    // At a "->" while inCaseLabel is set: when it ends a Java arrow case
+    // label, ends the label as its colon would, moves i to the arrow's last
+    // character and returns true. An arm case X -> stands where the label
+    // case X: stands, and what follows the arrow (an expression, a
+    // statement or a block) is read as what follows the label's colon.
+    bool endArrowCaseLabel(size_t& i);
     // Comma alignment at a ',' outside parentheses.
     void registerCommaAlignment(const std::string& line, size_t i);
 
@@ -669,6 +726,17 @@ protected:
     bool classHeaderIndented;
     bool inEnum;
     bool inCaseLabel;
+    int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
+                                     // when the block is inside an expression, else the enclosing block's
+    std::vector<int> enclosingBlockBases; // per open block, the base of the block around it
+    bool armOutdentOnLine;           // the line begins an arm (Java arrow case, C# switch expression arm)
+    std::vector<size_t> armLineBlocks; // openHeaders' size inside each open block opened on an arm's line
+    bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
+    bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
+    bool armPending;                 // the next code in a switch expression's body begins an arm
+    std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
+    bool recordHeadSeen;             // a Java record's head is read, its body brace not yet
+    std::vector<size_t> recordBodies; // openHeaders' size inside each open Java record body
     int inQuestion;                  // the "?" not yet paired with a ":" (C and C++; else 0 or 1)
     bool inTemplateArgs;
     int templateNesting;

@@ -366,8 +366,27 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
     const std::string* other = nonAssignmentOperatorTable == nullptr ? nullptr
             : findOperatorAt(line, i, nonAssignmentOperatorTable, keptIndex(KEPT_NON_ASSIGNMENT, nonAssignmentOperatorTable));
 
-    if (other == &PN_LAMBDA)
+    // A lambda's arrow (=>, and Java's ->) makes the next brace a block;
+    // Java's arrow may end an arrow case's label instead.
+    if (other == &PN_ARROW)
+    {
+        if (inCaseLabel && endArrowCaseLabel(i))
+            return;
+        if (isJavaStyle())
+            nextBraceIsBlock = true;
+    }
+    else if (other == &PN_LAMBDA)
+    {
         nextBraceIsBlock = true;
+        if (continuesMemberBody(line, i))
+        {
+            // A member whose body follows on the next line: one level in.
+            ++i;
+            registerInStatementIndent(line, static_cast<int>(i), extraSpaces, tabIncrement, 0, false);
+            statementContinues = true;
+            return;
+        }
+    }
     if (inTemplateArgs && other == &PN_GR_GR)
         other = nullptr;    // two template argument lists closing, not a shift
     if (assignment != nullptr && other != nullptr)
@@ -385,7 +404,7 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
         if (afterOperatorKeyword || inTemplateArgs || isInNonInStatementArray)
             return;
         const int last = static_cast<int>(i);
-        if (assignment == &PN_ASSIGN && prevNonBlankChar != ']'
+        if (assignment == &PN_ASSIGN && (prevNonBlankChar != ']' || isIndexInitializerEntry(line))
             && statementEndsWithComma(line, last))
         {
             // A declaration list: the next line aligns under the name assigned.
@@ -424,6 +443,12 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
 
 void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
 {
+    if (inSwitchExpressionArms())
+    {
+        // The comma ends an arm: the next one stands where the first did.
+        armPending = true;
+        return;
+    }
     if (parenNesting != 0 || statementContinues || isInNonInStatementArray)
         return;
     // Only a comma that ends the line's code counts.

@@ -102,6 +102,11 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
             pendingStaticHeader = newHeader;
         pushIt = false;
     }
+    else if (newHeader == &PN_SWITCH && isSwitchExpressionHead(line, i))
+    {
+        // Its brace opens the body of arms; no condition in parentheses.
+        switchExpressionPending = true;
+    }
     else if (newHeader == &PN_TEMPLATE)
     {
         inTemplateArgs = true;
@@ -119,7 +124,9 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
     {
         openHeaders.push_back(newHeader);
         statementContinues = false;
-        if (newHeader == &PN_IF && isCStyle() && isConstevalCondition(line, i + newHeader->length()))
+        if (switchExpressionPending)
+            nextBraceIsBlock = true;
+        else if (newHeader == &PN_IF && isCStyle() && isConstevalCondition(line, i + newHeader->length()))
             nextBraceIsBlock = true;
         else if (indexOf(*nonParenHeaderTable, newHeader) < 0)
             inHeaderParens = true;
@@ -219,6 +226,9 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     if (cStyle && parenNesting > 0 && !inCaseLabel && !isLabelOrBaseColon(line, i))
         return false;       // an association of a _Generic selection
 
+    // The colon of a property pattern (case T { P: v }:) is no label's.
+    if (inCaseLabel && parenNesting > 0 && isSharpStyle())
+        return false;
     curNonBlankChar = ';';
     if (inCaseLabel)
     {
@@ -265,6 +275,15 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
             if (pushIt)
                 openHeaders.push_back(preBlock);
             i += preBlock->length() - 1;
+            return;
+        }
+        if (preBlock == nullptr && !cStyle && line[i] == 'r' && isRecordHeadAt(line, i))
+        {
+            // A record is a class (C# record class names the class twice).
+            inClassHeader = true;
+            recordHeadSeen = isJavaStyle();
+            openHeaders.push_back(&PN_CLASS);
+            i += 5;
             return;
         }
     }

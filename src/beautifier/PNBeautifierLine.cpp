@@ -141,7 +141,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     quoteContinues = false;
     braceLineAdjustable = true;
     levelCount = 0;
-    extraSpaces = 0;
+    extraSpaces = blockBaseSpaces;
+    armOutdentOnLine = false;
     blocksOpenedOnLine = 0;
     blocksClosedOnLine = 0;
 
@@ -340,6 +341,11 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         levelCount--;
     if (externCState > 2)
         levelCount--;
+    if (armPending && !startsInComment)
+        outdentSwitchExpressionArm(line);
+    // The lines of a block opened on an arm's line are laid out from the
+    // arm, which stands a level out.
+    levelCount -= static_cast<int>(armLineBlocks.size());
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);

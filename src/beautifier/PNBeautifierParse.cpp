@@ -291,6 +291,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
         if (ch == ')' || ch == ']')
         {
             parseCloseParen(i);
+            if (ch == ']')
+                noteLambdaIntroducer(line, i);
             prevCh = ch;
             continue;
         }
@@ -413,9 +415,13 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
         parseOpenParen(line, i, ch);
         return true;
     case ')':
+        track(ch, true);
+        parseCloseParen(i);
+        return true;
     case ']':
         track(ch, true);
         parseCloseParen(i);
+        noteLambdaIntroducer(line, i);
         return true;
     case '{':
         track(ch, true);
@@ -455,6 +461,21 @@ PN_SCANNER_STEP bool PNBeautifier::plainPunctuation(const std::string& line, siz
     // 20.
     if (isCharPotentialOperator(ch))
         parseOperator(line, i);
+    return true;
+}
+
+// The arrow of a Java arrow case ends its label as the label's colon does:
+// a statement ends there. Out of the scanner's line, as labels are few.
+bool PNBeautifier::endArrowCaseLabel(size_t& i)
+{
+    if (!isJavaStyle() || parenNesting != 0)
+        return false;
+    ++i;
+    inCaseLabel = false;
+    armOutdentOnLine = caseSeenOnLine;
+    curNonBlankChar = ';';
+    char ch = ';';
+    parseStatementEnd(i, ch);
     return true;
 }
 
@@ -678,8 +699,13 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || nextBraceIsBlock || inClassHeader || isInNonInStatementArray || isSharpAccessor
             || isSharpDelegateOrUnchecked || isInExtern || isFunctionBodyBrace
             || getNextWord(line, i) == "new"
-            || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)));
+            || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)))
+            || isCompactConstructorBrace();
     isFunctionBodyBrace = false;
+    const bool opensRecordBody = recordHeadSeen;
+    recordHeadSeen = false;
+    const bool opensSwitchExpression = switchExpressionPending;
+    switchExpressionPending = false;
 
     if (inClassHeader)
     {
@@ -745,6 +771,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
 
     savedParenNesting.push_back(parenNesting);
     savedStatementContinues.push_back(statementContinues);
+    openExpressionBlock(i == firstNonBlank);
 
     if (!continuationIndents.empty())
     {
@@ -757,16 +784,35 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             if (continuationIndents.size() + continuationMarks.size() == before)
                 continuationIndents.clear();
         }
-        extraSpaces = 0;
+        // A block inside an expression (an argument's or a lambda's; in C
+        // and C++ a lambda's alone) is laid out from the line that holds its
+        // brace, which keeps its column; a brace that begins its line, and
+        // any other block, stands where the enclosing block's lines do.
+        if (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock))
+            blockBaseSpaces = extraSpaces;
+        else
+            extraSpaces = blockBaseSpaces;
     }
 
     parenNesting = 0;
     statementContinues = false;
     nextBraceIsBlock = false;
+    lambdaIntroducerSeen = false;
 
     closedHeaderRuns.emplace_back();
     openHeaders.push_back(&PN_OPEN_BRACKET);
     latestHeader = &PN_OPEN_BRACKET;
+    if (opensRecordBody)
+        recordBodies.push_back(openHeaders.size());
+    if (opensSwitchExpression)
+    {
+        switchExpressionBodies.push_back(openHeaders.size());
+        armPending = true;
+    }
+    // A block in an arm's value or statement (not the arm's own block,
+    // which follows the arrow directly) is laid out from the arm's line.
+    if (armOutdentOnLine && prevNonBlankChar != ';')
+        armLineBlocks.push_back(openHeaders.size());
 }
 
 // Step 19 at a ';' outside parentheses or a '}'; the position ends here.
@@ -823,6 +869,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
         statementContinues = false;
         // "friend class T;" over two lines: the class head it began is over.
         classHeaderIndented = false;
+        lambdaIntroducerSeen = false;
         // extern followed by a declaration, not by a '{': the guard is over.
         if (externCState == 2)
             externCState = 0;
@@ -863,7 +910,8 @@ void PNBeautifier::closeBlock(size_t i)
     }
     braceClosedOnLine = true;
     if (i == 0)
-        extraSpaces = 0;
+        extraSpaces = blockBaseSpaces;
+    closeExpressionBlock();
     inAsmLine = false;
     inAsmStatement = false;
 
@@ -873,6 +921,12 @@ void PNBeautifier::closeBlock(size_t i)
     if (brace == std::string::npos)
         return;
     openHeaders.eraseFrom(brace);
+    while (!recordBodies.empty() && recordBodies.back() > openHeaders.size())
+        recordBodies.pop_back();
+    while (!switchExpressionBodies.empty() && switchExpressionBodies.back() > openHeaders.size())
+        switchExpressionBodies.pop_back();
+    while (!armLineBlocks.empty() && armLineBlocks.back() > openHeaders.size())
+        armLineBlocks.pop_back();
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

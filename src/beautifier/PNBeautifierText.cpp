@@ -87,6 +87,8 @@ const std::string* PNBeautifier::acceptHeader(const std::string& line, size_t af
     if ((header == &PN_GET || header == &PN_SET || header == &PN_DEFAULT)
             && (next == ';' || next == '(' || next == '='))
         return nullptr;
+    if (header == &PN_DEFAULT && !isDefaultLabel(line, after - header->length(), after))
+        return nullptr;
     return header;
 }
 

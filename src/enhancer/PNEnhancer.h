@@ -62,7 +62,8 @@ public:
     size_t processSwitchBlock(std::string& line, size_t index);
 
     // The position of the colon that ends the case label beginning at
-    // labelStart, or the line length when there is none.
+    // labelStart (of the '>' of a Java arm's arrow), or the line length
+    // when there is none.
     size_t findCaseColon(const std::string& line, size_t labelStart) const;
 
     // Whether the block opened by the brace at braceIndex closes on the same line.

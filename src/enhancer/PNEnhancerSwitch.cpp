@@ -73,7 +73,8 @@ size_t PNEnhancer::processSwitchBlock(std::string& line, size_t index)
 
     if (wordBegins
             && (findKeyword(line, static_cast<int>(i), PNResource::PN_CASE)
-                || findKeyword(line, static_cast<int>(i), PNResource::PN_DEFAULT)))
+                || (findKeyword(line, static_cast<int>(i), PNResource::PN_DEFAULT)
+                    && isDefaultLabel(line, i, i + PNResource::PN_DEFAULT.length()))))
     {
         // A new case ends the braced block of the previous one.
         if (activeSwitch.caseBraceOpen)
@@ -111,6 +112,7 @@ size_t PNEnhancer::findCaseColon(const std::string& line, size_t labelStart) con
 {
     bool number = false;
     size_t separatorAt = std::string::npos;
+    int parens = 0;
     for (size_t i = labelStart; i < line.size(); ++i)
     {
         const char ch = line[i];
@@ -138,6 +140,15 @@ size_t PNEnhancer::findCaseColon(const std::string& line, size_t labelStart) con
             }
             return i;
         }
+        // A Java arrow case ends its label at the arrow outside parentheses
+        // (a guard may hold a lambda): the arrow's last character stands for
+        // the colon.
+        if (ch == '(')
+            ++parens;
+        else if (ch == ')')
+            --parens;
+        else if (ch == '-' && parens == 0 && isJavaStyle() && i + 1 < line.size() && line[i + 1] == '>')
+            return i + 1;
         if (isLegalNameChar(ch) && (i == 0 || !isLegalNameChar(line[i - 1]))
                 && (separatorAt == std::string::npos || separatorAt + 1 != i))
             number = isDigit(ch);

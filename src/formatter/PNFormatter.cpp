@@ -218,6 +218,8 @@ void PNFormatter::resetWorkingState()
 	foundPreDefinitionHeader = false;
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
+	foundRecordHeader = false;
+	foundPrimaryConstructor = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreCommandHeader = false;
@@ -273,6 +275,7 @@ void PNFormatter::resetWorkingState()
 	headerParensClosed = false;
 	isInCaseLabel = false;
 	isJavaStaticConstructor = false;
+	foundSwitchExpression = false;
 
 	isFirstCall = false;
 	peekCacheFrom = 0;

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beautifier/PNBeautifier.h"
@@ -123,7 +124,8 @@ enum BracketType : int
 	BT_ARRAY_NON_IN_STATEMENT = 64,
 	BT_ARRAY = 128,
 	BT_EXTERN = 256,
-	BT_SINGLE_LINE = 512
+	BT_SINGLE_LINE = 512,
+	BT_RECORD = 1024
 };
 
 class PNFormatter : public PNBeautifier
@@ -274,6 +276,8 @@ private:
 	std::array<bool, 256> headerWordInexact{};
 	std::vector<const std::string*> headerWords;
 	int headerWordFilterType = -1;
+	// The lambda operator of the language: "->" in Java, else "=>".
+	const std::string* lambdaArrow = nullptr;
 	// The last byte of every assignment operator ('\0': none shared), built
 	// with the filter above.
 	char assignmentLastByte = '\0';
@@ -481,9 +485,16 @@ private:
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
 	bool isIndexFromEnd() const;
-	bool isNonSealedHyphen() const;
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
+	bool isNonSealedHyphen() const;
+	bool isSharpObjectInitializerBrace() const;
+	bool isPrimaryConstructorOpener() const;
+	void skipBlanksBack(size_t& at) const;
+	bool skipGroupBack(size_t& at, char open, char close) const;
+	std::string_view skipWordBack(size_t& at) const;
+	bool isSwitchExpressionStart() const;
+	bool isCompactConstructorHead() const;
 	void padParens();
 
 	// --- pointer and reference alignment (PNFormatterPointer.cpp) ---
@@ -674,6 +685,8 @@ private:
 	bool foundPreDefinitionHeader;
 	bool foundNamespaceHeader;
 	bool foundClassHeader;
+	bool foundRecordHeader;
+	bool foundPrimaryConstructor;   // the class header holds a C# primary constructor         // the class header is a record's, its component list included
 	bool foundStructHeader;
 	bool foundInterfaceHeader;
 	bool foundPreCommandHeader;
@@ -744,6 +757,7 @@ private:
 	}
 	bool isInCaseLabel;
 	bool isJavaStaticConstructor;
+	bool foundSwitchExpression;     // the switch header just read stands in an expression
 
 	// Set by the first call of nextLine, which reads the first input line.
 	bool isFirstCall;

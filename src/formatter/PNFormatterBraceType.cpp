@@ -33,11 +33,14 @@ BracketType PNFormatter::getBracketType()
 	{
 		returnVal = BT_ARRAY;
 	}
-	else if (foundPreDefinitionHeader && lastCommandChar != ')')
+	else if (foundPreDefinitionHeader
+	         && (lastCommandChar != ')' || foundRecordHeader || foundPrimaryConstructor))
 	{
 		returnVal = BT_DEFINITION;
 		if (foundNamespaceHeader)
 			returnVal = withBits(returnVal, BT_NAMESPACE);
+		else if (foundRecordHeader)
+			returnVal = withBits(returnVal, static_cast<BracketType>(BT_CLASS | BT_RECORD));
 		else if (foundClassHeader)
 			returnVal = withBits(returnVal, BT_CLASS);
 		else if (foundStructHeader)
@@ -59,7 +62,8 @@ BracketType PNFormatter::getBracketType()
 		                          && previousBracketIsBlock)
 		                      || isJavaStaticConstructor
 		                      || isSharpDelegateOrUnchecked
-		                      || isConstevalIfBrace());
+		                      || isConstevalIfBrace()
+		                      || isCompactConstructorHead());
 
 		// The body of a function whose head ends in a tail ("noexcept",
 		// "-> type" ...): the indentation engine is told it is a block.
@@ -85,6 +89,10 @@ BracketType PNFormatter::getBracketType()
 
 	const int foundOneLineBlock = isOneLineBlockReached(currentLine, charIndex);
 	if (foundOneLineBlock == 2 && returnVal == BT_COMMAND)
+		returnVal = BT_ARRAY;
+	// An initializer, and a switch expression, written on one line stay
+	// there, as an array does.
+	if (foundOneLineBlock > 0 && (isSharpObjectInitializerBrace() || foundSwitchExpression))
 		returnVal = BT_ARRAY;
 	if (foundOneLineBlock > 0)
 		returnVal = withBits(returnVal, BT_SINGLE_LINE);

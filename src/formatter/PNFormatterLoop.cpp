@@ -20,6 +20,9 @@ namespace pelorn
 namespace
 {
 
+// The word that begins a record's head, a class head (Java and C#).
+const std::string recordWord = "record";
+
 // A flag raised while one character was handled is seen by the next one only.
 // up is raised with the visible flag (the loop lowers them all behind it).
 inline void promotePending(bool& pending, bool& visible, bool& up)
@@ -644,6 +647,9 @@ void PNFormatter::handleParensAndBrackets()
 {
 	if (currentChar == '(' || currentChar == '[' || (isInTemplate && currentChar == '<'))
 	{
+		if (currentChar == '(' && parenDepth() == 0 && (foundClassHeader || foundStructHeader)
+		        && isPrimaryConstructorOpener())
+			foundPrimaryConstructor = true;
 		++parenDepth();
 		if (currentChar == '[')
 			isInSquareBrackets = true;
@@ -689,6 +695,8 @@ void PNFormatter::handleBraces()
 		const BracketType newType = getBracketType();
 		foundNamespaceHeader = false;
 		foundClassHeader = false;
+		foundRecordHeader = false;
+		foundPrimaryConstructor = false;
 		foundStructHeader = false;
 		foundInterfaceHeader = false;
 		foundPreDefinitionHeader = false;
@@ -696,6 +704,7 @@ void PNFormatter::handleBraces()
 		isInPotentialCalculation = false;
 		isInEnum = false;
 		isJavaStaticConstructor = false;
+		foundSwitchExpression = false;
 		nonInStatementArrayEndLineRead = false;
 		headerInStatement = false;
 		splitSuspended = false;
@@ -883,6 +892,13 @@ void PNFormatter::buildHeaderWordFilter()
 			words.push_back(entry);
 		}
 	}
+	// In Java and C# record begins a class head (handleHeaderWord tells
+	// where).
+	if (isJavaStyle() || isSharpStyle())
+	{
+		headerWordLengths[static_cast<unsigned char>(recordWord[0])] |= uint64_t{1} << recordWord.length();
+		words.push_back(&recordWord);
+	}
 	// The words grouped by their first byte, in table order within a group:
 	// counted, then each placed after the groups of the bytes before its own.
 	headerWordStart.fill(0);
@@ -908,6 +924,7 @@ void PNFormatter::buildHeaderWordFilter()
 		assignmentLastByte = shared ? last : '\0';
 	}
 	headerWordFilterType = languageTablesFileType;
+	lambdaArrow = isJavaStyle() ? &PN_ARROW : &PN_LAMBDA;
 }
 
 // The keywords handleWord looks at, exec in any letter case and the word
@@ -998,6 +1015,8 @@ bool PNFormatter::handleHeaderWord()
 
 		currentHeader = newHeader;
 		headerInStatement = true;
+		if (newHeader == &PN_SWITCH)
+			foundSwitchExpression = isSwitchExpressionStart();
 
 		// A header after another statement on the same line.
 		if ((lastNonSpaceChar == ';' || lastNonSpaceChar == ':') && !isInLineBreak
@@ -1099,6 +1118,16 @@ bool PNFormatter::handleHeaderWord()
 			goForwardInWord(*definition);
 			return true;
 		}
+		if (!isCStyle() && isRecordHeadAt(currentLine, static_cast<size_t>(charIndex)))
+		{
+			// A record is a class: its brace follows the class rule.
+			foundClassHeader = true;
+			foundRecordHeader = true;
+			foundPreDefinitionHeader = true;
+			appendSequence(recordWord);
+			goForwardInWord(recordWord);
+			return true;
+		}
 	}
 
 	if (findHeader(preCommandHeaderList.get()) != nullptr)
@@ -1140,6 +1169,8 @@ void PNFormatter::handleStatementEnd()
 	foundQuestionMark = false;
 	foundNamespaceHeader = false;
 	foundClassHeader = false;
+	foundRecordHeader = false;
+	foundPrimaryConstructor = false;
 	foundStructHeader = false;
 	foundInterfaceHeader = false;
 	foundPreDefinitionHeader = false;
@@ -1183,13 +1214,19 @@ void PNFormatter::handleOperatorOrChar()
 
 	if (newOperator != nullptr)
 	{
-		if (newOperator == &PN_LAMBDA)
+		if (headerWordFilterType != languageTablesFileType)
+			buildHeaderWordFilter();
+		// A lambda's arrow makes the brace after it a block's; the arrow of
+		// a Java arrow case ends its label, as a colon does.
+		if (newOperator == lambdaArrow)
+		{
 			foundPreCommandHeader = true;
+			if (isInCaseLabel && isJavaStyle())
+				isInCaseLabel = false;
+		}
 		// One closing angle bracket at a time inside a template.
 		if (isInTemplate && (newOperator == &PN_GR_GR || newOperator == &PN_GR_GR_GR))
 			newOperator = &PN_GR;
-		if (headerWordFilterType != languageTablesFileType)
-			buildHeaderWordFilter();
 		// An operator of another last byte than every assignment's is none.
 		if (!isInPotentialCalculation
 		        && (assignmentLastByte == '\0' || newOperator->empty()

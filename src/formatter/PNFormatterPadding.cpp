@@ -107,8 +107,8 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_QUESTION
 						   && (lastNonSpaceChar == '<' || afterOperator == '>' || afterOperator == '.'))
 					   || (newOperator == &PN_BIT_XOR && isSharpStyle() && isIndexFromEnd())
-					   || (newOperator == &PN_MINUS && isJavaStyle() && isNonSealedHyphen())
 					   || isInCaseLabel
+					   || (newOperator == &PN_MINUS && isNonSealedHyphen())
 					   || isInAsm
 					   || isInAsmOneLine
 					   || isInAsmBlock);
@@ -148,15 +148,6 @@ bool PNFormatter::isIndexFromEnd() const
 		return false;
 	const size_t dot = currentLine.find_last_not_of(" \t", static_cast<size_t>(charIndex) - 1);
 	return dot != std::string::npos && dot > 0 && currentLine[dot] == '.' && currentLine[dot - 1] == '.';
-}
-
-// The '-' of Java's "non-sealed", one word written with a hyphen.
-bool PNFormatter::isNonSealedHyphen() const
-{
-	const size_t hyphen = static_cast<size_t>(charIndex);
-	return hyphen >= 3 && currentLine.compare(hyphen - 3, 10, "non-sealed") == 0
-	       && (hyphen == 3 || !isLegalNameChar(currentLine[hyphen - 4]))
-	       && (hyphen + 7 >= currentLine.length() || !isLegalNameChar(currentLine[hyphen + 7]));
 }
 
 bool PNFormatter::isUnaryOperator() const

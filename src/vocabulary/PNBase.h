@@ -173,6 +173,11 @@ public:
         return isKeywordAt(line, start, keyword);
     }
 
+    // Whether the word default from start to after in line is a switch
+    // label: not a Java method modifier or annotation element value, nor a
+    // C# default literal.
+    bool isDefaultLabel(const std::string& line, size_t start, size_t after) const;
+
 protected:
     int fileType;
 

@@ -1,0 +1,27 @@
+// Switch labels in the languages' newer forms: the arms of Java arrow cases
+// and of C# switch expressions.
+#include "beautifier/PNBeautifier.h"
+
+namespace pelorn {
+
+bool PNBeautifier::isSwitchExpressionHead(const std::string& line, size_t i) const
+{
+    return isSharpStyle() && peekNextChar(line, static_cast<int>(i + PN_SWITCH.length()) - 1) != '(';
+}
+
+// A line that begins an arm of a switch expression stands where a case
+// label stands: one level out from the body, like the label.
+void PNBeautifier::outdentSwitchExpressionArm(const std::string& line)
+{
+    if (!inSwitchExpressionArms())
+        return;
+    const size_t first = findNonBlank(line);
+    if (first == std::string::npos || line[first] == '}' || isPairAt(line, first, '/', '/')
+            || isPairAt(line, first, '/', '*') || line[first] == '#')
+        return;
+    --levelCount;
+    armPending = false;
+    armOutdentOnLine = true;
+}
+
+} // namespace pelorn
