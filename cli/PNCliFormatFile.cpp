@@ -10,6 +10,7 @@
 #include "PNCliDiff.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileIO.h"
+#include "PNCliFileLock.h"
 #include "formatter/PNFormatter.h"
 #include "interface/PNDriver.h"
 #include "vocabulary/PNBase.h"
@@ -133,17 +134,25 @@ PreparedFile::~PreparedFile()
 
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 {
+    if (!task.sameAs.empty())
+    {
+        file.result.outcome = FileOutcome::SameFile;
+        return;
+    }
     file.result.error = readFile(task.target, file.original, file.info,
                                  task.write && keepOpen ? &file.keptFd : nullptr);
-    if (file.result.error != 0)
+    if (file.result.error == EWOULDBLOCK)
+        file.result.outcome = FileOutcome::InUse;
+    else if (file.result.error != 0)
         file.result.outcome = FileOutcome::ReadFailed;
 }
 
-void formatPrepared(const FileTask& task, PreparedFile& file)
+namespace
+{
+
+void formatRead(const FileTask& task, PreparedFile& file)
 {
     FileResult& result = file.result;
-    if (result.outcome == FileOutcome::ReadFailed)
-        return;
     DecodedText decoded;
     switch (decodeText(file.original, decoded))
     {
@@ -200,6 +209,22 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     file.pendingWrite = true;
 }
 
+}  // namespace
+
+void formatPrepared(const FileTask& task, PreparedFile& file)
+{
+    // Nothing to do after a failed read.
+    if (file.result.outcome != FileOutcome::Unchanged)
+        return;
+    formatRead(task, file);
+    // A file that is not to be replaced is let go at once, and its lock with it.
+    if (!file.pendingWrite && file.keptFd >= 0)
+    {
+        close(file.keptFd);
+        file.keptFd = -1;
+    }
+}
+
 PreparedFile prepareFile(const FileTask& task, bool keepOpen)
 {
     PreparedFile file;
@@ -219,8 +244,17 @@ void finishFile(const FileTask& task, PreparedFile& file, DeferredCloser* closer
     text.body = file.text.data();
     text.bodySize = file.text.size();
     FileResult& result = file.result;
-    result.error = replaceFile(task.target, file.original, file.info, text,
-                               task.output.backupSuffix, task.output.preserveDate);
+    ReplaceResult replaced = replaceFile(task.target, file.keptFd, file.original, file.info, text,
+                                         task.output.backupSuffix, task.output.preserveDate);
+    result.error = replaced.error;
+    result.lost = replaced.lost;
+    if (file.keptFd >= 0)
+        unlock(file.keptFd);
+    if (replaced.changed)
+    {
+        result.outcome = FileOutcome::ChangedMeanwhile;
+        return;
+    }
     if (result.error != 0)
     {
         result.outcome = FileOutcome::WriteFailed;

@@ -34,6 +34,7 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    std::string sameAs;  // not empty: another name of that file, named before
 };
 
 enum class FileOutcome
@@ -43,7 +44,10 @@ enum class FileOutcome
     Binary,
     Utf32,
     ReadFailed,
-    WriteFailed
+    WriteFailed,
+    ChangedMeanwhile,  // edited while it was formatted: left to the edit
+    InUse,             // another run held it too long
+    SameFile           // another name of a file named before
 };
 
 struct FileResult
@@ -52,6 +56,7 @@ struct FileResult
     int error = 0;  // errno of a failed read or write
     size_t lines = 0;
     std::string diff;
+    unsigned lost = 0;  // what the replaced file could not keep (MetadataLost)
 };
 
 class DeferredCloser;
@@ -76,8 +81,8 @@ struct PreparedFile
 };
 
 // Reads the file into original and info, or records the failure in result;
-// with keepOpen a file that is to be replaced stays open (keptFd) until
-// finishFile has replaced it.
+// with keepOpen a file that is to be replaced is read under its lock and
+// stays open and locked (keptFd) until finishFile has replaced it.
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen);
 
 // Decodes, formats and compares what readPrepared read; sets pendingWrite

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "PNCliHelp.h"
 #include "PNCliMessages.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliRecovery.h"
 #include "PNCliRunner.h"
 #include "interface/pelorn.h"
 
@@ -87,15 +89,18 @@ bool loadDefaultFile(Setup& setup)
 
     setup.defaultFile.reset(new OptionsFile());
     std::vector<std::string> rejected;
-    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
+    LoadResult result = loadOptionsFile(path, setup.check, *setup.defaultFile, rejected);
+    switch (result)
     {
     case LoadResult::Loaded:
         return true;
-    case LoadResult::CannotOpen:
-        printFatal(message("Cannot open options file") + " " + path + "\n");
-        return false;
     case LoadResult::Rejected:
         printFatal(rejectedOptionsText("Invalid option file options:", path, rejected));
+        return false;
+    case LoadResult::CannotOpen:
+    case LoadResult::NotRegular:
+    case LoadResult::TooLarge:
+        printFatal(unreadableOptionsFileText(result, path));
         return false;
     }
     return false;
@@ -141,10 +146,27 @@ bool readStandardInput(std::string& bytes)
     return true;
 }
 
+void reportFilterOutputError(int error)
+{
+    printErr(message("Cannot write  %s\n", {std::string("<stdout>: ") + strerror(error)}));
+}
+
+// Flushes the filter's output; a failure is said on standard error.
+bool flushFilterOutput()
+{
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        return true;
+    reportFilterOutputError(errno != 0 ? errno : EIO);
+    return false;
+}
+
 // The filter for editors: standard input to standard output, and nothing on
 // standard error when all goes well.
 int runFilter(Setup& setup, ProjectOptions& projects)
 {
+    // An output whose reader went away is a write error like any other,
+    // reported as one, not a silent end by the signal.
+    signal(SIGPIPE, SIG_IGN);
     std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
     const OptionsFile* project = nullptr;
     if (setup.projectFiles)
@@ -212,13 +234,16 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         if (!changed)
             return 0;
         printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
-        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+        return flushFilterOutput() ? g_exitChanged : g_exitError;
     }
     size_t prefixSize = strlen(prefix);
     if (fwrite(prefix, 1, prefixSize, stdout) != prefixSize
-        || fwrite(body->data(), 1, body->size(), stdout) != body->size() || fflush(stdout) != 0)
+        || fwrite(body->data(), 1, body->size(), stdout) != body->size())
+    {
+        reportFilterOutputError(errno);
         return g_exitError;
-    return 0;
+    }
+    return flushFilterOutput() ? 0 : g_exitError;
 }
 
 int runOnFiles(Setup& setup, ProjectOptions& projects,
@@ -324,6 +349,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
         task.write = !(line.dryRun || line.check || line.diff);
         task.wantDiff = line.diff;
+        task.sameAs = std::move(file.sameAs);
         tasks.push_back(std::move(task));
     }
 
@@ -352,6 +378,17 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         bool ignored = line.tool.ignoreExcludeErrors.value_or(
             entry.first->tool.ignoreExcludeErrors.value_or(ignoreExcludeErrors));
         reportUnmatched(entry.second, ignored);
+    }
+
+    // What a killed run left beside these files is cleared before any of
+    // them is touched.
+    if (!line.dryRun && !line.check && !line.diff)
+    {
+        std::vector<std::string> targets;
+        targets.reserve(tasks.size());
+        for (const FileTask& task : tasks)
+            targets.push_back(task.target);
+        printErr(recoverLeftovers(targets, failed));
     }
 
     stopOnInterrupt();
