@@ -25,6 +25,8 @@ bool sameAsRead(const struct stat& now, const struct stat& read)
 bool unchangedSinceRead(int fd, const std::string& path, const struct stat& read)
 {
     struct stat now;
+    if (path.empty())
+        return fstat(fd, &now) == 0 && now.st_size == read.st_size && sameTime(now.st_mtim, read.st_mtim);
     if (fd >= 0 && (fstat(fd, &now) != 0 || !sameAsRead(now, read)))
         return false;
     return stat(path.c_str(), &now) == 0 && sameAsRead(now, read);

@@ -86,10 +86,11 @@ int writeTemporary(const std::string& path, int source, const struct stat& info,
 // to take the backup's place once the new text has taken the file's: a
 // second link to it where the file system allows, else a copy of the bytes
 // read. An old backup stays as it is until then. hidden stays empty when
-// the backup is that file already.
+// the backup is that file already; isTheFile is false for a copy.
 int stageBackup(const std::string& backup, int source, const std::string& originalBytes,
-                const struct stat& info, std::string& hidden)
+                const struct stat& info, std::string& hidden, bool& isTheFile)
 {
+    isTheFile = true;
     struct stat existing;
     if (lstat(backup.c_str(), &existing) == 0 && existing.st_dev == info.st_dev
         && existing.st_ino == info.st_ino)
@@ -104,6 +105,7 @@ int stageBackup(const std::string& backup, int source, const std::string& origin
     }
     if (error != EXDEV && error != EPERM && error != ENOTSUP && error != EMLINK && error != ENOENT)
         return error;
+    isTheFile = false;
     Replacement copy;
     copy.body = originalBytes.data();
     copy.bodySize = originalBytes.size();
@@ -286,6 +288,13 @@ ReplaceResult replaceFile(const std::string& path, int source, const std::string
         result.error = EINTR;
         return result;
     }
+    // Named before the check, so that little but the rename comes after it.
+    result.error = nameTemporary(path, temp);
+    if (result.error != 0)
+    {
+        discardTemporary(temp);
+        return result;
+    }
     // Edited while it was formatted: the edit stays, the new text goes.
     if (!unchangedSinceRead(source, path, originalInfo))
     {
@@ -293,26 +302,53 @@ ReplaceResult replaceFile(const std::string& path, int source, const std::string
         result.changed = true;
         return result;
     }
-    std::string hiddenBackup;
+    // The file read gets a second name until the new text has its place:
+    // the backup to be, or a hidden link that lets an edit made in the
+    // moment before the rename be put back.
+    std::string old;
+    bool oldIsTheFile = true;
     if (!backup.empty())
-        result.error = stageBackup(backup, source, originalBytes, originalInfo, hiddenBackup);
-    if (result.error == 0)
-        result.error = nameTemporary(path, temp);
+    {
+        result.error = stageBackup(backup, source, originalBytes, originalInfo, old, oldIsTheFile);
+    }
+    else
+    {
+        Temporary link;
+        link.fd = source;
+        if (source >= 0 && nameTemporary(path, link) == 0)
+            old = link.name;
+    }
     if (result.error == 0 && rename(temp.name.c_str(), path.c_str()) != 0)
         result.error = errno;
     if (result.error != 0)
     {
         // The old backup, if any, is as it was.
         discardTemporary(temp);
-        if (!hiddenBackup.empty())
-            unlink(hiddenBackup.c_str());
+        if (!old.empty())
+            unlink(old.c_str());
         return result;
     }
     result.error = closeTemporary(temp);
-    if (!hiddenBackup.empty() && rename(hiddenBackup.c_str(), backup.c_str()) != 0)
+    if (!old.empty() && oldIsTheFile && !unchangedSinceRead(source, std::string(), originalInfo))
     {
-        result.error = errno;
-        unlink(hiddenBackup.c_str());
+        // Written to through a descriptor opened before the rename: the
+        // edited file takes its name back, and the old backup stays.
+        if (rename(old.c_str(), path.c_str()) == 0)
+        {
+            result.changed = true;
+            result.error = 0;
+            return result;
+        }
+    }
+    if (!old.empty())
+    {
+        if (backup.empty())
+            unlink(old.c_str());
+        else if (rename(old.c_str(), backup.c_str()) != 0)
+        {
+            result.error = errno;
+            unlink(old.c_str());
+        }
     }
     return result;
 }

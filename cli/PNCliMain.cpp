@@ -382,14 +382,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
 
     // What a killed run left beside these files is cleared before any of
     // them is touched.
-    if (!line.dryRun && !line.check && !line.diff)
-    {
-        std::vector<std::string> targets;
-        targets.reserve(tasks.size());
-        for (const FileTask& task : tasks)
-            targets.push_back(task.target);
-        printErr(recoverLeftovers(targets, failed));
-    }
+    printErr(recoverLeftovers(tasks, failed));
 
     stopOnInterrupt();
     RunMode mode;

@@ -8,10 +8,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "PNCliFileLock.h"
 #include "PNCliFileIO.h"
+#include "PNCliFormatFile.h"
 #include "PNCliMessages.h"
 #include "PNCliRewriteInPlace.h"
 #include "PNCliTemporary.h"
@@ -28,6 +30,12 @@ std::string folderOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool endsWith(const std::string& text, const char* suffix)
@@ -92,15 +100,22 @@ int restoreFrom(int keep, const std::string& copy, const std::string& file)
 
 }  // namespace
 
-std::string recoverLeftovers(const std::vector<std::string>& files, bool& failed)
+std::string recoverLeftovers(const std::vector<FileTask>& tasks, bool& failed)
 {
-    std::string lines;
-    std::set<std::string> folders;
-    for (const std::string& file : files)
+    // For each folder, the names of the backups its files are to get.
+    std::map<std::string, std::set<std::string>> folders;
+    for (const FileTask& task : tasks)
     {
-        std::string folder = folderOf(file);
-        if (!folders.insert(folder).second)
+        if (!task.write || !task.sameAs.empty())
             continue;
+        std::set<std::string>& backups = folders[folderOf(task.target)];
+        if (!task.output.backupSuffix.empty())
+            backups.insert(baseNameOf(task.target) + task.output.backupSuffix);
+    }
+    std::string lines;
+    for (const auto& entry : folders)
+    {
+        const std::string& folder = entry.first;
         DIR* stream = opendir(folder.c_str());
         if (stream == nullptr)
             continue;
@@ -116,7 +131,7 @@ std::string recoverLeftovers(const std::vector<std::string>& files, bool& failed
                 temporaries.push_back(name);
         }
         closedir(stream);
-        std::string prefix = folder == "/" ? "/" : folder + "/";
+        std::string prefix = folder == "." ? std::string() : folder == "/" ? "/" : folder + "/";
         // The copies first: a file is whole again before anything else.
         for (const std::string& name : copies)
         {
@@ -143,8 +158,20 @@ std::string recoverLeftovers(const std::vector<std::string>& files, bool& failed
             int fd = openUnheld(path);
             if (fd < 0)
                 continue;
-            if (unlink(path.c_str()) == 0)
+            // A backup's link that is the old file's only name: the file
+            // was replaced, and this is its backup, about to take its place.
+            std::string meant = name.substr(1, name.size() - 1 - kTemporarySuffixSize);
+            struct stat info;
+            if (entry.second.count(meant) != 0 && fstat(fd, &info) == 0 && info.st_nlink == 1)
+            {
+                if (rename(path.c_str(), (prefix + meant).c_str()) == 0)
+                    lines += message("Backup completed after an interrupted run  %s\n",
+                                     {prefix + meant});
+            }
+            else if (unlink(path.c_str()) == 0)
+            {
                 lines += message("Removed temporary file  %s\n", {path});
+            }
             close(fd);
         }
     }

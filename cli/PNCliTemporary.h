@@ -29,7 +29,10 @@ std::string temporaryPattern(const std::string& path);
 std::string keptCopyName(const std::string& path);
 const char* const kKeptCopySuffix = ".pelorn-keep";
 
-// True for a name temporaryPattern makes (the name alone, no folder).
+// The length of what temporaryPattern puts after the name: ".pelorn-XXXXXX".
+const size_t kTemporarySuffixSize = 14;
+// True for a name temporaryPattern makes (the name alone, no folder): "."
+// and the name it was made for, then kTemporarySuffixSize characters.
 bool isTemporaryName(const std::string& name);
 
 // Creates a locked temporary in the folder of path with the permission bits

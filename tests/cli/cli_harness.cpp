@@ -130,9 +130,15 @@ std::vector<std::string> TempTree::list(const std::string& relative) const
 
 ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& opts) const
 {
-    std::string inPath = ioPath + "/stdin";
-    std::string outPath = ioPath + "/stdout";
-    std::string errPath = ioPath + "/stderr";
+    return finish(start(args, opts));
+}
+
+StartedRun TempTree::start(const std::vector<std::string>& args, const RunOptions& opts) const
+{
+    std::string tag = std::to_string(runs++);
+    std::string inPath = ioPath + "/stdin" + tag;
+    std::string outPath = ioPath + "/stdout" + tag;
+    std::string errPath = ioPath + "/stderr" + tag;
     {
         std::ofstream in(inPath, std::ios::binary | std::ios::trunc);
         in << opts.input;
@@ -146,7 +152,7 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     for (const auto& entry : env)
         envText.push_back(entry.first + "=" + entry.second);
 
-    std::vector<std::string> argText;
+    std::vector<std::string> argText = opts.prefix;
     argText.push_back(PELORN_TOOL);
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv, envp;
@@ -213,19 +219,48 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    StartedRun started;
+    started.pid = child;
+    started.outPath = outPath;
+    started.errPath = errPath;
+    started.captured = !opts.closedOutput && opts.outputDevice.empty();
+    return started;
+}
+
+ToolRun TempTree::finish(const StartedRun& started) const
+{
     ToolRun result;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child)
+    if (started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid)
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    bool captured = !opts.closedOutput && opts.outputDevice.empty();
-    result.out = captured ? slurp(outPath) : std::string();
-    result.err = slurp(errPath);
+    result.out = started.captured ? slurp(started.outPath) : std::string();
+    result.err = slurp(started.errPath);
     return result;
 }
 
 bool runningAsRoot()
 {
     return geteuid() == 0;
+}
+
+bool unprivilegedPrefix(std::vector<std::string>& prefix)
+{
+    prefix.clear();
+    if (!runningAsRoot())
+        return true;
+    const char* setpriv = "/usr/bin/setpriv";
+    if (access(setpriv, X_OK) != 0)
+        return false;
+    std::string id = std::to_string(kNobody);
+    prefix = {setpriv, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    // Tried once: a container may not let root change its user, and the
+    // tool must lie where that user may run it.
+    static const bool works = [&] {
+        std::string command = std::string(setpriv) + " --reuid=" + id + " --regid=" + id
+                              + " --clear-groups -- " + PELORN_TOOL + " --version >/dev/null 2>&1";
+        return system(command.c_str()) == 0;
+    }();
+    return works;
 }
 
 }  // namespace test
