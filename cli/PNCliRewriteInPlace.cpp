@@ -128,6 +128,14 @@ ReplaceResult rewriteInPlace(const std::string& path, int source, const std::str
         if (futimens(out, times) != 0)
             result.error = errno;
     }
+    // The rewrite is on disk: the copy becomes the backup, or goes.
+    if (result.error == 0 && !backup.empty())
+    {
+        if (rename(keep.name.c_str(), backup.c_str()) == 0)
+            keep.name.clear();
+        else
+            result.error = errno;
+    }
     if (result.error != 0)
     {
         // The old text goes back; only once it is back is the copy let go.
@@ -139,16 +147,9 @@ ReplaceResult rewriteInPlace(const std::string& path, int source, const std::str
         close(out);
         return result;
     }
+    discardTemporary(keep);
     if (close(out) != 0)
         result.error = errno;
-    // The rewrite is on disk: the copy becomes the backup, or goes.
-    if (!backup.empty())
-    {
-        if (rename(keep.name.c_str(), backup.c_str()) != 0 && result.error == 0)
-            result.error = errno;
-        keep.name.clear();
-    }
-    discardTemporary(keep);
     return result;
 }
 
