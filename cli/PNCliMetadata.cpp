@@ -2,6 +2,7 @@
 #include "PNCliMetadata.h"
 
 #include <attr/libattr.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +43,8 @@ unsigned giveOwner(int fd, const struct stat& created, const struct stat& info)
 int finishMetadata(int source, int fd, const std::string& path, const struct stat& created,
                    const struct stat& info, bool preserveDate, unsigned& lost)
 {
-    if (source >= 0)
+    // Most files have no attributes at all: one question tells.
+    if (source >= 0 && flistxattr(source, nullptr, 0) != 0)
     {
         // The configuration is read once, before any two threads can ask.
         static std::once_flag configured;
