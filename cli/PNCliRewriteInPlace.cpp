@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "PNCliChangeCheck.h"
+#include "PNCliMetadata.h"
 #include "PNCliTemporary.h"
 
 namespace pelorn
@@ -56,6 +57,10 @@ int keepOldText(const std::string& path, const std::string& originalBytes,
     int error = createTemporary(path, info.st_mode, keep);
     if (error != 0)
         return error;
+    // It may become the backup: it belongs to the file's owner where it can.
+    struct stat created;
+    if (fstat(keep.fd, &created) == 0)
+        giveOwner(keep.fd, created, info);
     error = overwriteWhole(keep.fd, "", 0, originalBytes.data(), originalBytes.size());
     if (error == 0)
         error = linkTemporaryAs(keep, keptCopyName(path));
