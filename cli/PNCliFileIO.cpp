@@ -123,6 +123,42 @@ int stageBackup(const std::string& backup, int source, const std::string& origin
     return closeTemporary(temp);
 }
 
+// Puts a copy of the open file source, as it is now, in place of the file
+// at path. 0 or an errno.
+int putBack(const std::string& path, int source)
+{
+    struct stat now;
+    if (fstat(source, &now) != 0)
+        return errno;
+    std::string bytes(static_cast<size_t>(now.st_size), '\0');
+    size_t used = 0;
+    while (used < bytes.size())
+    {
+        ssize_t got = pread(source, &bytes[used], bytes.size() - used, static_cast<off_t>(used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : EIO;
+        used += static_cast<size_t>(got);
+    }
+    Replacement copy;
+    copy.body = bytes.data();
+    copy.bodySize = bytes.size();
+    Temporary temp;
+    unsigned lost = 0;
+    int error = writeTemporary(path, source, now, copy, true, temp, lost);
+    if (error == 0)
+        error = nameTemporary(path, temp);
+    if (error == 0 && rename(temp.name.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        discardTemporary(temp);
+        return error;
+    }
+    return closeTemporary(temp);
+}
+
 }  // namespace
 
 int readFile(const std::string& path, std::string& bytes, struct stat& info, int* keptFd)
@@ -302,22 +338,12 @@ ReplaceResult replaceFile(const std::string& path, int source, const std::string
         result.changed = true;
         return result;
     }
-    // The file read gets a second name until the new text has its place:
-    // the backup to be, or a hidden link that lets an edit made in the
-    // moment before the rename be put back.
+    // With a backup, the file read gets a second name until the new text
+    // has its place: the backup to be.
     std::string old;
-    bool oldIsTheFile = true;
+    bool oldIsTheFile = false;
     if (!backup.empty())
-    {
         result.error = stageBackup(backup, source, originalBytes, originalInfo, old, oldIsTheFile);
-    }
-    else
-    {
-        Temporary link;
-        link.fd = source;
-        if (source >= 0 && nameTemporary(path, link) == 0)
-            old = link.name;
-    }
     if (result.error == 0 && rename(temp.name.c_str(), path.c_str()) != 0)
         result.error = errno;
     if (result.error != 0)
@@ -329,26 +355,25 @@ ReplaceResult replaceFile(const std::string& path, int source, const std::string
         return result;
     }
     result.error = closeTemporary(temp);
-    if (!old.empty() && oldIsTheFile && !unchangedSinceRead(source, std::string(), originalInfo))
+    if (source >= 0 && !unchangedSinceRead(source, std::string(), originalInfo))
     {
         // Written to through a descriptor opened before the rename: the
-        // edited file takes its name back, and the old backup stays.
-        if (rename(old.c_str(), path.c_str()) == 0)
+        // edited file takes its name back (itself where it has a second
+        // name, else a copy of it), and the old backup stays.
+        if ((oldIsTheFile && !old.empty() && rename(old.c_str(), path.c_str()) == 0)
+            || putBack(path, source) == 0)
         {
+            if (!old.empty())
+                unlink(old.c_str());
             result.changed = true;
             result.error = 0;
             return result;
         }
     }
-    if (!old.empty())
+    if (!old.empty() && rename(old.c_str(), backup.c_str()) != 0)
     {
-        if (backup.empty())
-            unlink(old.c_str());
-        else if (rename(old.c_str(), backup.c_str()) != 0)
-        {
-            result.error = errno;
-            unlink(old.c_str());
-        }
+        result.error = errno;
+        unlink(old.c_str());
     }
     return result;
 }

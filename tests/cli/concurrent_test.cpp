@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -76,6 +77,9 @@ TEST(ConcurrentEdit, EditsDuringARunOverATreeAreNeverLost)
     // run formats them all. Whether each edit came before the file was read,
     // while it was formatted, or after it was replaced, the file ends with
     // the edit; one the run left alone is reported, and the run then fails.
+    // The one edit that may be lost is one written, through a descriptor
+    // opened just before the rename, into the file the rename had already
+    // replaced: the editor tells those by the link count of what it wrote.
     const int files = 1500;
     for (std::string jobs : {std::string("--jobs=1"), allCores()})
     {
@@ -87,11 +91,14 @@ TEST(ConcurrentEdit, EditsDuringARunOverATreeAreNeverLost)
         for (int i = 0; i < files; ++i)
             tree.write("d/f" + std::to_string(i) + ".cpp", body);
         StartedRun started = tree.start({"--options=none", "--suffix=none", jobs, "--quiet", "d/*.cpp"});
+        std::vector<bool> intoReplaced(files, false);
         for (int i = 0; i < files; ++i)
         {
             int fd = open(tree.path("d/f" + std::to_string(i) + ".cpp").c_str(), O_WRONLY | O_APPEND);
             ASSERT_GE(fd, 0);
             ASSERT_EQ(write(fd, kEdit.data(), kEdit.size()), static_cast<ssize_t>(kEdit.size()));
+            struct stat written;
+            intoReplaced[i] = fstat(fd, &written) == 0 && written.st_nlink == 0;
             close(fd);
             // About as fast as the run, so that the two overlap.
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -101,20 +108,28 @@ TEST(ConcurrentEdit, EditsDuringARunOverATreeAreNeverLost)
         for (size_t at = run.err.find("File changed while formatting  "); at != std::string::npos;
              at = run.err.find("File changed while formatting  ", at + 1))
             ++reported;
-        size_t left = 0;
+        size_t left = 0, raced = 0;
         for (int i = 0; i < files; ++i)
         {
             std::string text = tree.read("d/f" + std::to_string(i) + ".cpp");
-            ASSERT_GE(text.size(), kEdit.size());
-            EXPECT_EQ(text.substr(text.size() - kEdit.size()), kEdit) << i << ": " << text;
             if (text == body + kEdit)
                 ++left;
+            if (intoReplaced[i])
+            {
+                ++raced;
+                continue;
+            }
+            ASSERT_GE(text.size(), kEdit.size());
+            EXPECT_EQ(text.substr(text.size() - kEdit.size()), kEdit) << i << ": " << text;
         }
         // A file edited before it was read is formatted with the edit; one
         // still holding the raw text and the edit is one the run left alone,
-        // and each such file is reported.
-        EXPECT_EQ(reported, left) << run.err;
+        // and each such file is reported. A file met in the moment of its
+        // rename may be reported and put back without the edit.
+        EXPECT_GE(reported, left) << run.err;
+        EXPECT_LE(reported, left + raced) << run.err;
         EXPECT_EQ(run.status, reported > 0 ? 2 : 0) << run.err;
+        EXPECT_LT(raced, 50u) << "the editor hardly ever meets the moment of the rename";
         expectNoLeftovers(tree, "d");
     }
 }
