@@ -27,7 +27,7 @@ public:
 
     // The thread, when it waits, is woken once batch files wait for it (or
     // the caller waits for one), not for every file. At most mostJobs wait.
-    FileStage(Work work, size_t batch, size_t mostJobs = 16);
+    FileStage(Work work, size_t batch, size_t mostJobs);
     FileStage(const FileStage&) = delete;
     FileStage& operator=(const FileStage&) = delete;
     // Works through what is still waiting, then ends the thread.
