@@ -66,9 +66,10 @@ void fillRandomName(std::string& name)
         name[at + i] = kNameDigits[value % 62];
 }
 
-// An unnamed file is linked in through /proc/self/fd (anyone may) or, for a
-// privileged user, through the descriptor itself. Without either an
-// unnamed file could never be given a name, so none is made.
+// An unnamed file is linked in through its descriptor (a privileged user,
+// or a kernel that allows it) or through /proc/self/fd (anyone may).
+// Without either an unnamed file could never be given a name, so none is
+// made.
 bool unnamedFilesCanBeLinked()
 {
     static const bool can = access("/proc/self/fd", X_OK) == 0 || geteuid() == 0;
@@ -169,12 +170,21 @@ int createTemporary(const std::string& path, mode_t mode, Temporary& temp)
 
 int linkOpenFile(int fd, const std::string& name)
 {
+    // Through the descriptor itself where the user may (the cheaper way: no
+    // path under /proc to resolve); once refused, never asked again.
+    static std::atomic<bool> directRefused(false);
+    if (!directRefused.load(std::memory_order_relaxed))
+    {
+        if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL)
+            return errno;
+        directRefused.store(true, std::memory_order_relaxed);
+    }
     std::string through = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, through.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
-    if (errno != ENOENT || access("/proc/self/fd", X_OK) == 0)
-        return errno;
-    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    return errno;
 }
 
 int nameTemporary(const std::string& path, Temporary& temp)
