@@ -150,9 +150,30 @@ void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 namespace
 {
 
-void formatRead(const FileTask& task, PreparedFile& file)
+// Lets go of a file that is not to be replaced, and of its lock with it,
+// once its formatting is over.
+struct ReleaseUnlessPending
+{
+    PreparedFile& file;
+    ~ReleaseUnlessPending()
+    {
+        if (!file.pendingWrite && file.keptFd >= 0)
+        {
+            close(file.keptFd);
+            file.keptFd = -1;
+        }
+    }
+};
+
+}  // namespace
+
+void formatPrepared(const FileTask& task, PreparedFile& file)
 {
     FileResult& result = file.result;
+    // Nothing to do after a failed read.
+    if (result.outcome != FileOutcome::Unchanged)
+        return;
+    ReleaseUnlessPending release{file};
     DecodedText decoded;
     switch (decodeText(file.original, decoded))
     {
@@ -207,22 +228,6 @@ void formatRead(const FileTask& task, PreparedFile& file)
         file.prefix = encodingPrefix(decoded.encoding);
     }
     file.pendingWrite = true;
-}
-
-}  // namespace
-
-void formatPrepared(const FileTask& task, PreparedFile& file)
-{
-    // Nothing to do after a failed read.
-    if (file.result.outcome != FileOutcome::Unchanged)
-        return;
-    formatRead(task, file);
-    // A file that is not to be replaced is let go at once, and its lock with it.
-    if (!file.pendingWrite && file.keptFd >= 0)
-    {
-        close(file.keptFd);
-        file.keptFd = -1;
-    }
 }
 
 PreparedFile prepareFile(const FileTask& task, bool keepOpen)
