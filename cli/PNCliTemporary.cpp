@@ -24,6 +24,7 @@ namespace
 {
 
 const char kTemporaryMark[] = ".pelorn-";
+static_assert(sizeof kTemporaryMark - 1 + 6 == kTemporarySuffixSize, "the mark and six characters");
 const char kNameDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string directoryOf(const std::string& path)
