@@ -159,9 +159,13 @@ bool FileFinder::addFile(const std::string& path, const std::string& target,
 {
     if (!S_ISREG(info.st_mode))
         return false;
-    // A file reached twice (overlapping patterns, links) is formatted once.
-    if (seen.insert({info.st_dev, info.st_ino}).second)
-        files.push_back({path, target, static_cast<size_t>(info.st_size)});
+    // A file reached twice (overlapping patterns, links) is formatted once;
+    // under another name it is listed again as the same file.
+    auto found = seen.emplace(std::make_pair(info.st_dev, info.st_ino), files.size());
+    if (found.second)
+        files.push_back({path, target, static_cast<size_t>(info.st_size), std::string()});
+    else if (files[found.first->second].path != path)
+        files.push_back({path, target, 0, files[found.first->second].path});
     return true;
 }
 
@@ -305,15 +309,15 @@ std::vector<NameStatus> statNamesAhead(const std::vector<std::string>& names, un
 bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files, std::string& fatal,
                      const NameStatus* known)
 {
-    if (hasWildcard(argument))
+    struct stat info;
+    std::string target;
+    if (hasWildcard(argument) && lstat(argument.c_str(), &info) != 0)
     {
         if (recursive)
             return addRecursivePattern(argument, files, fatal);
         return addPattern(argument, files, fatal);
     }
 
-    struct stat info;
-    std::string target;
     if (!statTarget(argument, info, target, known))
     {
         fatal = message("No file to process %s\n", {argument});
@@ -345,7 +349,7 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
         }
         return true;
     }
-    if (recursive)
+    if (recursive && !hasWildcard(argument))
     {
         // The shell has expanded a pattern that was meant for the search.
         fatal = message("Recursive option with no wildcard") + "\n"

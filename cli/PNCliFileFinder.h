@@ -1,12 +1,13 @@
 // Finding the files to format: names, wildcard patterns, recursion into
-// directories, and the exclusions.
+// directories, and the exclusions. A name that exists is that file or
+// folder even when it holds a wildcard character.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@ struct FoundFile
     std::string path;    // as named or found
     std::string target;  // the file to read and write
     size_t size = 0;     // its size when found
+    std::string sameAs;  // not empty: another name of the file found as this one
 };
 
 class FileFinder
@@ -82,7 +84,8 @@ private:
     std::string searchRoot;  // the folder being searched, as shown
     bool recursive;
     bool quiet;
-    std::set<std::pair<dev_t, ino_t>> seen;
+    // Each file found, with the place of its first name in the list.
+    std::map<std::pair<dev_t, ino_t>, size_t> seen;
     bool failedFolders = false;
 };
 

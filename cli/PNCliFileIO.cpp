@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <random>
 #include <system_error>
+
+#include "PNCliChangeCheck.h"
+#include "PNCliFileLock.h"
+#include "PNCliMetadata.h"
+#include "PNCliRewriteInPlace.h"
+#include "PNCliTemporary.h"
 
 namespace pelorn
 {
@@ -52,147 +53,136 @@ int writeAll(int fd, const char* data, size_t size)
     return 0;
 }
 
-std::string directoryOf(const std::string& path)
+// Writes the pieces into a new temporary beside path, with the owner,
+// attributes, mode and (on request) the times of the file read (info, its
+// descriptor source). Returns 0 with temp open, or an errno with nothing
+// left behind; lost receives what could not be kept.
+int writeTemporary(const std::string& path, int source, const struct stat& info,
+                   const Replacement& text, bool preserveDate, Temporary& temp, unsigned& lost)
 {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The name pattern of a temporary file beside path, hidden from recursion.
-std::string temporaryPattern(const std::string& path)
-{
-    return directoryOf(path) + "/." + baseNameOf(path) + ".pelorn-XXXXXX";
-}
-
-// Creates a new file from the pattern in name, whose last six characters
-// are replaced by a name not taken yet, as mkstemp does, but with the
-// permission bits of mode (less the umask) from the start. Returns the
-// descriptor, or -1 with errno.
-int createTemporary(std::string& name, mode_t mode)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::atomic<uint64_t> counter(0);
-    static const uint64_t seed = [] {
-        uint64_t value = static_cast<uint64_t>(getpid()) << 32;
-        try
-        {
-            std::random_device device;
-            value ^= (static_cast<uint64_t>(device()) << 16) ^ device();
-        }
-        catch (const std::exception&)
-        {
-        }
-        return value ^ static_cast<uint64_t>(
-                           std::chrono::steady_clock::now().time_since_epoch().count());
-    }();
-    const size_t at = name.size() - 6;
-    for (int attempt = 0; attempt < 1000; ++attempt)
-    {
-        // A 64-bit mix of the seed and a counter: a new name on every try.
-        uint64_t value = seed + 0x9E3779B97F4A7C15ull * ++counter;
-        value = (value ^ (value >> 31)) * 0xBF58476D1CE4E5B9ull;
-        value ^= value >> 29;
-        for (size_t i = 0; i < 6; ++i, value /= 62)
-            name[at + i] = digits[value % 62];
-        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Writes the pieces into a new temporary file named after the pattern in
-// temporary (which receives the name), with the mode, owner and (on
-// request) the times of info. Returns 0, or an errno with nothing left behind.
-int writeTemporary(const struct stat& info, const Replacement& text, bool preserveDate,
-                   std::string& temporary)
-{
-    int fd = createTemporary(temporary, info.st_mode);
-    if (fd < 0)
-        return errno;
-    int error = 0;
+    int error = createTemporary(path, info.st_mode, temp);
+    if (error != 0)
+        return error;
     // What the new file got: the owner and group to compare, and the mode,
     // which the umask may have narrowed and which holds no set-id bits.
     struct stat created;
-    bool known = fstat(fd, &created) == 0;
-    // The new file goes back to the old one's owner and group where the
-    // user may do so (a privileged user, or a group the user belongs to);
-    // otherwise it stays the user's. The mode follows, since a change of
-    // owner may clear the set-id bits. Each is changed only where it differs.
-    if ((!known || created.st_uid != info.st_uid || created.st_gid != info.st_gid)
-        && fchown(fd, info.st_uid, info.st_gid) != 0
-        && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
-    {
-        // Neither is allowed: the new file stays the user's, which is no error.
-    }
-    if ((!known || (created.st_mode & 07777) != (info.st_mode & 07777))
-        && fchmod(fd, info.st_mode & 07777) != 0)
+    if (fstat(temp.fd, &created) != 0)
         error = errno;
     if (error == 0)
-        error = writeAll(fd, text.prefix, text.prefixSize);
+        lost |= giveOwner(temp.fd, created, info);
     if (error == 0)
-        error = writeAll(fd, text.body, text.bodySize);
-    if (error == 0 && preserveDate)
-    {
-        struct timespec times[2] = {info.st_atim, info.st_mtim};
-        if (futimens(fd, times) != 0)
-            error = errno;
-    }
-    if (close(fd) != 0 && error == 0)
-        error = errno;
+        error = writeAll(temp.fd, text.prefix, text.prefixSize);
+    if (error == 0)
+        error = writeAll(temp.fd, text.body, text.bodySize);
+    // The mode comes after the last write, which would clear set-id bits.
+    if (error == 0)
+        error = finishMetadata(source, temp.fd, path, created, info, preserveDate, lost);
     if (error != 0)
-        unlink(temporary.c_str());
+        discardTemporary(temp);
     return error;
 }
 
-// Keeps the original under backup: a second link to it when the file system
-// allows, else a copy of its bytes.
-int keepOriginal(const std::string& path, const std::string& backup,
-                 const std::string& originalBytes, const struct stat& info)
+// Puts the very file read (source) under a hidden name beside backup, ready
+// to take the backup's place once the new text has taken the file's: a
+// second link to it where the file system allows, else a copy of the bytes
+// read. An old backup stays as it is until then. hidden stays empty when
+// the backup is that file already; isTheFile is false for a copy.
+int stageBackup(const std::string& backup, int source, const std::string& originalBytes,
+                const struct stat& info, std::string& hidden, bool& isTheFile)
 {
-    if (unlink(backup.c_str()) != 0 && errno != ENOENT)
-        return errno;
-    if (link(path.c_str(), backup.c_str()) == 0)
+    isTheFile = true;
+    struct stat existing;
+    if (lstat(backup.c_str(), &existing) == 0 && existing.st_dev == info.st_dev
+        && existing.st_ino == info.st_ino)
         return 0;
-    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP && errno != EMLINK)
-        return errno;
+    Temporary link;
+    link.fd = source;
+    int error = source >= 0 ? nameTemporary(backup, link) : EPERM;
+    if (error == 0)
+    {
+        hidden = link.name;
+        return 0;
+    }
+    if (error != EXDEV && error != EPERM && error != ENOTSUP && error != EMLINK && error != ENOENT)
+        return error;
+    isTheFile = false;
     Replacement copy;
     copy.body = originalBytes.data();
     copy.bodySize = originalBytes.size();
-    std::string temporary = temporaryPattern(backup);
-    int error = writeTemporary(info, copy, true, temporary);
+    Temporary temp;
+    unsigned lost = 0;
+    error = writeTemporary(backup, source, info, copy, true, temp, lost);
+    if (error == 0)
+        error = nameTemporary(backup, temp);
     if (error != 0)
-        return error;
-    if (rename(temporary.c_str(), backup.c_str()) != 0)
     {
-        error = errno;
-        unlink(temporary.c_str());
+        discardTemporary(temp);
+        return error;
     }
-    return error;
+    hidden = temp.name;
+    return closeTemporary(temp);
+}
+
+// Puts a copy of the open file source, as it is now, in place of the file
+// at path. 0 or an errno.
+int putBack(const std::string& path, int source)
+{
+    struct stat now;
+    if (fstat(source, &now) != 0)
+        return errno;
+    std::string bytes(static_cast<size_t>(now.st_size), '\0');
+    size_t used = 0;
+    while (used < bytes.size())
+    {
+        ssize_t got = pread(source, &bytes[used], bytes.size() - used, static_cast<off_t>(used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : EIO;
+        used += static_cast<size_t>(got);
+    }
+    Replacement copy;
+    copy.body = bytes.data();
+    copy.bodySize = bytes.size();
+    Temporary temp;
+    unsigned lost = 0;
+    int error = writeTemporary(path, source, now, copy, true, temp, lost);
+    if (error == 0)
+        error = nameTemporary(path, temp);
+    if (error == 0 && rename(temp.name.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        discardTemporary(temp);
+        return error;
+    }
+    return closeTemporary(temp);
 }
 
 }  // namespace
 
 int readFile(const std::string& path, std::string& bytes, struct stat& info, int* keptFd)
 {
-    if (keptFd != nullptr)
-        *keptFd = -1;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    int fd = -1;
     int error = 0;
-    if (fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
+    if (keptFd != nullptr)
+    {
+        // A file to be replaced is read under the lock, and stays locked
+        // until it is.
+        *keptFd = -1;
+        error = openLocked(path, &fd, &info);
+        if (error != 0)
+            return error;
+    }
+    else
+    {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        if (fstat(fd, &info) != 0)
+            error = errno;
+    }
+    if (error == 0 && S_ISDIR(info.st_mode))
         error = EISDIR;
     if (error == 0)
     {
@@ -300,48 +290,92 @@ void DeferredCloser::run()
     }
 }
 
-int replaceFile(const std::string& path, const std::string& originalBytes,
-                const struct stat& originalInfo, const Replacement& text,
-                const std::string& backupSuffix, bool preserveDate)
+ReplaceResult replaceFile(const std::string& path, int source, const std::string& originalBytes,
+                          const struct stat& originalInfo, const Replacement& text,
+                          const std::string& backupSuffix, bool preserveDate)
 {
+    ReplaceResult result;
     // The rename would succeed in a writable directory even where the file
     // itself is read-only; such a file is not the user's to change.
     if (access(path.c_str(), W_OK) != 0)
-        return errno;
-
+    {
+        result.error = errno;
+        return result;
+    }
     if (stopRequested() != 0)
-        return EINTR;
-    std::string temporary = temporaryPattern(path);
-    int error = writeTemporary(originalInfo, text, preserveDate, temporary);
-    if (error != 0)
-        return error;
+    {
+        result.error = EINTR;
+        return result;
+    }
+    std::string backup = backupSuffix.empty() ? std::string() : path + backupSuffix;
+    // A file with other names is rewritten where it is, so that they all
+    // see the new text.
+    if (originalInfo.st_nlink > 1)
+        return rewriteInPlace(path, source, originalBytes, originalInfo, text, backup, preserveDate);
+
+    Temporary temp;
+    result.error = writeTemporary(path, source, originalInfo, text, preserveDate, temp, result.lost);
+    if (result.error != 0)
+        return result;
     // From here on the replacement is completed even when a stop comes in.
     if (stopRequested() != 0)
     {
-        unlink(temporary.c_str());
-        return EINTR;
+        discardTemporary(temp);
+        result.error = EINTR;
+        return result;
     }
-
-    std::string backup;
-    if (!backupSuffix.empty())
+    // Named before the check, so that little but the rename comes after it.
+    result.error = nameTemporary(path, temp);
+    if (result.error != 0)
     {
-        backup = path + backupSuffix;
-        error = keepOriginal(path, backup, originalBytes, originalInfo);
-        if (error != 0)
+        discardTemporary(temp);
+        return result;
+    }
+    // Edited while it was formatted: the edit stays, the new text goes.
+    if (!unchangedSinceRead(source, path, originalInfo))
+    {
+        discardTemporary(temp);
+        result.changed = true;
+        return result;
+    }
+    // With a backup, the file read gets a second name until the new text
+    // has its place: the backup to be.
+    std::string old;
+    bool oldIsTheFile = false;
+    if (!backup.empty())
+        result.error = stageBackup(backup, source, originalBytes, originalInfo, old, oldIsTheFile);
+    if (result.error == 0 && rename(temp.name.c_str(), path.c_str()) != 0)
+        result.error = errno;
+    if (result.error != 0)
+    {
+        // The old backup, if any, is as it was.
+        discardTemporary(temp);
+        if (!old.empty())
+            unlink(old.c_str());
+        return result;
+    }
+    result.error = closeTemporary(temp);
+    if (source >= 0 && !unchangedSinceRead(source, std::string(), originalInfo))
+    {
+        // Written to through a descriptor opened before the rename: the
+        // edited file takes its name back (itself where it has a second
+        // name, else a copy of it), and the old backup stays.
+        if ((oldIsTheFile && !old.empty() && rename(old.c_str(), path.c_str()) == 0)
+            || putBack(path, source) == 0)
         {
-            unlink(temporary.c_str());
-            return error;
+            if (!old.empty())
+                unlink(old.c_str());
+            result.changed = true;
+            result.error = 0;
+            return result;
         }
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0)
+    if (!old.empty() && rename(old.c_str(), backup.c_str()) != 0)
     {
-        error = errno;
-        unlink(temporary.c_str());
-        if (!backup.empty())
-            unlink(backup.c_str());
-        return error;
+        result.error = errno;
+        unlink(old.c_str());
     }
-    return 0;
+    return result;
 }
 
 void stopOnInterrupt()

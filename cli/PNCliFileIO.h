@@ -1,8 +1,10 @@
 // Reading a source file and replacing it safely: the new text goes to a
 // temporary file in the same directory, which then takes the file's place by
-// a rename, with the file's permissions and, on request, its time stamp. The
-// original is kept under a suffix when one is asked for. A failure at any
-// step leaves the original as it was and no temporary file behind.
+// a rename, with the file's owner, attributes, permissions and, on request,
+// its time stamp; a file with several links is rewritten in place instead.
+// The very file read is kept under a suffix when one is asked for. A file
+// edited since it was read is left to the edit. A failure at any step leaves
+// the original and its old backup as they were and no temporary file behind.
 #pragma once
 
 #include <sys/stat.h>
@@ -20,7 +22,9 @@ namespace cli
 {
 
 // Reads the whole file; 0, or the errno of the failure. With keptFd the file
-// stays open and *keptFd receives its descriptor (-1 on failure).
+// is read under its lock (see openLocked: EWOULDBLOCK when another run held
+// it too long) and stays open and locked, *keptFd receiving its descriptor
+// (-1 on failure).
 int readFile(const std::string& path, std::string& bytes, struct stat& info,
              int* keptFd = nullptr);
 
@@ -65,11 +69,19 @@ struct Replacement
     size_t bodySize = 0;
 };
 
+struct ReplaceResult
+{
+    int error = 0;         // errno of a failure
+    bool changed = false;  // changed since it was read: left as it is now
+    unsigned lost = 0;     // what was not kept (MetadataLost bits)
+};
+
 // Replaces the file at path (a real file, not a link) with the text; the
-// original bytes and status are those read before. Returns 0 or an errno.
-int replaceFile(const std::string& path, const std::string& originalBytes,
-                const struct stat& originalInfo, const Replacement& text,
-                const std::string& backupSuffix, bool preserveDate);
+// original bytes and status are those read before from the descriptor
+// source, which holds the file's lock.
+ReplaceResult replaceFile(const std::string& path, int source, const std::string& originalBytes,
+                          const struct stat& originalInfo, const Replacement& text,
+                          const std::string& backupSuffix, bool preserveDate);
 
 // Makes an interrupt (SIGINT, SIGTERM, SIGHUP, or SIGPIPE from a closed
 // report reader) ask the run to stop instead of ending the tool at once: a

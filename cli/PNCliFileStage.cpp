@@ -16,7 +16,6 @@ namespace
 
 // How much may wait for the thread: enough to cover the file system's
 // slower moments, and a bound on the memory the waiting texts hold.
-const size_t kMostJobs = 16;
 const size_t kMostBytes = 64u << 20;
 
 size_t bytesHeld(const PreparedFile& file)
@@ -26,7 +25,10 @@ size_t bytesHeld(const PreparedFile& file)
 
 }  // namespace
 
-FileStage::FileStage(Work workArg, size_t batchArg) : work(std::move(workArg)), batch(batchArg) {}
+FileStage::FileStage(Work workArg, size_t batchArg, size_t mostJobsArg)
+    : work(std::move(workArg)), batch(batchArg), mostJobs(mostJobsArg)
+{
+}
 
 FileStage::~FileStage()
 {
@@ -52,7 +54,7 @@ bool FileStage::submit(const FileTask& task, PreparedFile&& file)
     }
     size_t bytes = bytesHeld(file);
     auto fits = [&]() {
-        return jobs.empty() || (jobs.size() < kMostJobs && waitingBytes + bytes <= kMostBytes);
+        return jobs.empty() || (jobs.size() < mostJobs && waitingBytes + bytes <= kMostBytes);
     };
     if (!fits())
     {

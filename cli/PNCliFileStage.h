@@ -26,8 +26,8 @@ public:
     using Work = std::function<void(const FileTask& task, PreparedFile& file)>;
 
     // The thread, when it waits, is woken once batch files wait for it (or
-    // the caller waits for one), not for every file.
-    FileStage(Work work, size_t batch);
+    // the caller waits for one), not for every file. At most mostJobs wait.
+    FileStage(Work work, size_t batch, size_t mostJobs);
     FileStage(const FileStage&) = delete;
     FileStage& operator=(const FileStage&) = delete;
     // Works through what is still waiting, then ends the thread.
@@ -57,6 +57,7 @@ private:
 
     Work work;
     size_t batch;
+    size_t mostJobs;
     std::mutex lock;
     std::condition_variable wake;      // the thread: a job came, or the end
     std::condition_variable progress;  // the caller: a job was done

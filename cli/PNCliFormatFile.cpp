@@ -11,6 +11,7 @@
 #include "PNCliEditScript.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileIO.h"
+#include "PNCliFileLock.h"
 #include "formatter/PNFormatter.h"
 #include "interface/PNDriver.h"
 #include "interface/PNTokenCheckFacts.h"
@@ -171,6 +172,11 @@ PreparedFile::~PreparedFile()
 
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 {
+    if (!task.sameAs.empty())
+    {
+        file.result.outcome = FileOutcome::SameFile;
+        return;
+    }
     if (task.text != nullptr)
     {
         // A text that is no file's (the index's); it is never written.
@@ -179,15 +185,39 @@ void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
     }
     file.result.error = readFile(task.target, file.original, file.info,
                                  task.write && keepOpen ? &file.keptFd : nullptr);
-    if (file.result.error != 0)
+    if (file.result.error == EWOULDBLOCK)
+        file.result.outcome = FileOutcome::InUse;
+    else if (file.result.error != 0)
         file.result.outcome = FileOutcome::ReadFailed;
 }
+
+namespace
+{
+
+// Lets go of a file that is not to be replaced, and of its lock with it,
+// once its formatting is over.
+struct ReleaseUnlessPending
+{
+    PreparedFile& file;
+    ~ReleaseUnlessPending()
+    {
+        if (!file.pendingWrite && file.keptFd >= 0)
+        {
+            close(file.keptFd);
+            file.keptFd = -1;
+        }
+    }
+};
+
+}  // namespace
 
 void formatPrepared(const FileTask& task, PreparedFile& file)
 {
     FileResult& result = file.result;
-    if (result.outcome == FileOutcome::ReadFailed)
+    // Nothing to do after a failed read.
+    if (result.outcome != FileOutcome::Unchanged)
         return;
+    ReleaseUnlessPending release{file};
     DecodedText decoded;
     switch (decodeText(file.original, decoded))
     {
@@ -270,8 +300,17 @@ void finishFile(const FileTask& task, PreparedFile& file, DeferredCloser* closer
     text.body = file.text.data();
     text.bodySize = file.text.size();
     FileResult& result = file.result;
-    result.error = replaceFile(task.target, file.original, file.info, text,
-                               task.output.backupSuffix, task.output.preserveDate);
+    ReplaceResult replaced = replaceFile(task.target, file.keptFd, file.original, file.info, text,
+                                         task.output.backupSuffix, task.output.preserveDate);
+    result.error = replaced.error;
+    result.lost = replaced.lost;
+    if (file.keptFd >= 0)
+        unlock(file.keptFd);
+    if (replaced.changed)
+    {
+        result.outcome = FileOutcome::ChangedMeanwhile;
+        return;
+    }
     if (result.error != 0)
     {
         result.outcome = FileOutcome::WriteFailed;

@@ -67,6 +67,7 @@ struct FileTask
     const PNLineSet* lines = nullptr;  // only these lines may change; null: all
     bool verify = true;  // run the token check on the new text
     const std::string* text = nullptr; // formatted instead of the file's bytes
+    std::string sameAs;  // not empty: another name of that file, named before
 };
 
 enum class FileOutcome
@@ -77,7 +78,10 @@ enum class FileOutcome
     Utf32,
     Refused,  // formatted, but refused (FileResult::refusal)
     ReadFailed,
-    WriteFailed
+    WriteFailed,
+    ChangedMeanwhile,  // edited while it was formatted: left to the edit
+    InUse,             // another run held it too long
+    SameFile           // another name of a file named before
 };
 
 struct FileResult
@@ -88,6 +92,7 @@ struct FileResult
     std::string diff;
     std::vector<size_t> changeStarts;  // the first line of each change
     Refusal refusal;
+    unsigned lost = 0;  // what the replaced file could not keep (MetadataLost)
 };
 
 class DeferredCloser;
@@ -112,8 +117,8 @@ struct PreparedFile
 };
 
 // Reads the file into original and info, or records the failure in result;
-// with keepOpen a file that is to be replaced stays open (keptFd) until
-// finishFile has replaced it.
+// with keepOpen a file that is to be replaced is read under its lock and
+// stays open and locked (keptFd) until finishFile has replaced it.
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen);
 
 // Decodes, formats and compares what readPrepared read; sets pendingWrite

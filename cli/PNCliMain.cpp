@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "PNCliPathOptions.h"
 #include "PNCliPrintOptions.h"
 #include "PNCliReport.h"
+#include "PNCliRecovery.h"
 #include "PNCliRunner.h"
 #include "interface/PNLineSet.h"
 #include "interface/pelorn.h"
@@ -91,10 +93,27 @@ bool readStandardInput(std::string& bytes)
     return true;
 }
 
+void reportFilterOutputError(int error)
+{
+    printErr(message("Cannot write  %s\n", {std::string("<stdout>: ") + strerror(error)}));
+}
+
+// Flushes the filter's output; a failure is said on standard error.
+bool flushFilterOutput()
+{
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        return true;
+    reportFilterOutputError(errno != 0 ? errno : EIO);
+    return false;
+}
+
 // The filter for editors: standard input to standard output, and nothing on
 // standard error when all goes well.
 int runFilter(Setup& setup, ProjectOptions& projects)
 {
+    // An output whose reader went away is a write error like any other,
+    // reported as one, not a silent end by the signal.
+    signal(SIGPIPE, SIG_IGN);
     std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
     PathOptions options;
     std::string fatal;
@@ -174,13 +193,16 @@ int runFilter(Setup& setup, ProjectOptions& projects)
             return 0;
         std::string diff = unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size());
         printOut(colorWanted(setup.line.color) ? colorDiff(diff) : diff);
-        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+        return flushFilterOutput() ? g_exitChanged : g_exitError;
     }
     size_t prefixSize = strlen(prefix);
     if (fwrite(prefix, 1, prefixSize, stdout) != prefixSize
-        || fwrite(body->data(), 1, body->size(), stdout) != body->size() || fflush(stdout) != 0)
+        || fwrite(body->data(), 1, body->size(), stdout) != body->size())
+    {
+        reportFilterOutputError(errno);
         return g_exitError;
-    return 0;
+    }
+    return flushFilterOutput() ? 0 : g_exitError;
 }
 
 // --print-options: the options in force for the one file named, or for
@@ -383,6 +405,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             task.lines = &changed.lines[index];
             task.text = changed.texts.empty() ? nullptr : &changed.texts[index];
         }
+        task.sameAs = std::move(file.sameAs);
         tasks.push_back(std::move(task));
     }
 
@@ -419,6 +442,10 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     reportUnmatched(excludes, ignoreExcludeErrors, excludesFromFile);
     for (const auto& entry : projectExcludes)
         reportUnmatched(entry.second, true, entry.second.size());
+
+    // What a killed run left beside these files is cleared before any of
+    // them is touched.
+    printErr(recoverLeftovers(tasks, failed));
 
     stopOnInterrupt();
     RunMode mode;

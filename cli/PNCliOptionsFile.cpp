@@ -1,9 +1,11 @@
 // Reading, checking and finding options files.
 #include "PNCliOptionsFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,23 +22,43 @@ namespace
 
 const char* const g_projectFileName = ".pelornrc";
 
-bool readWholeFile(const std::string& path, std::string& text, struct stat& info)
+// Reads a regular file of at most kMostOptionsFileBytes. The status is
+// asked before the file is opened, so that a FIFO or a device is never
+// opened at all, and again of the file opened, which a rename may have
+// swapped meanwhile; the read stops one byte beyond the bound.
+LoadResult readWholeFile(const std::string& path, std::string& text, struct stat& info)
 {
-    FILE* in = fopen(path.c_str(), "rb");
-    if (in == nullptr)
-        return false;
-    if (fstat(fileno(in), &info) != 0 || S_ISDIR(info.st_mode))
-    {
-        fclose(in);
-        return false;
-    }
+    if (stat(path.c_str(), &info) != 0)
+        return LoadResult::CannotOpen;
+    if (!S_ISREG(info.st_mode))
+        return LoadResult::NotRegular;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return LoadResult::CannotOpen;
+    LoadResult result = LoadResult::Loaded;
+    if (fstat(fd, &info) != 0)
+        result = LoadResult::CannotOpen;
+    else if (!S_ISREG(info.st_mode))
+        result = LoadResult::NotRegular;
+    else if (static_cast<unsigned long long>(info.st_size) > kMostOptionsFileBytes)
+        result = LoadResult::TooLarge;
     char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, got);
-    bool ok = !ferror(in);
-    fclose(in);
-    return ok;
+    while (result == LoadResult::Loaded)
+    {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            result = LoadResult::CannotOpen;
+        else if (got == 0)
+            break;
+        else if (text.size() + static_cast<size_t>(got) > kMostOptionsFileBytes)
+            result = LoadResult::TooLarge;
+        else
+            text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return result;
 }
 
 std::string parentDirectory(const std::string& dir)
@@ -99,8 +121,9 @@ LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, Op
 {
     std::string text;
     struct stat info;
-    if (!readWholeFile(path, text, info))
-        return LoadResult::CannotOpen;
+    LoadResult read = readWholeFile(path, text, info);
+    if (read != LoadResult::Loaded)
+        return read;
     file.path = path;
     file.device = info.st_dev;
     file.inode = info.st_ino;
@@ -208,14 +231,14 @@ bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, 
         OptionsFile& file = files.back();
         std::vector<std::string> rejected;
         LoadResult result = loadOptionsFile(candidate, check, file, rejected);
-        if (result == LoadResult::CannotOpen)
-        {
-            fatal = message("Cannot open options file") + " " + candidate + "\n";
-            return false;
-        }
         if (result == LoadResult::Rejected)
         {
             fatal = rejectedOptionsText("Invalid option file options:", candidate, rejected);
+            return false;
+        }
+        if (result != LoadResult::Loaded)
+        {
+            fatal = unreadableOptionsFileText(result, candidate);
             return false;
         }
         found = &file;
@@ -239,6 +262,16 @@ bool ProjectOptions::changedOnDisk() const
             return true;
     }
     return false;
+}
+
+std::string unreadableOptionsFileText(LoadResult result, const std::string& path)
+{
+    const char* key = "Cannot open options file";
+    if (result == LoadResult::NotRegular)
+        key = "Options file is not a regular file";
+    else if (result == LoadResult::TooLarge)
+        key = "Options file is larger than 1 MB";
+    return message(key) + " " + path + "\n";
 }
 
 std::string rejectedOptionsText(const char* headerKey, const std::string& where,

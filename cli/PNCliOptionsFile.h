@@ -52,11 +52,17 @@ enum class LoadResult
 {
     Loaded,
     CannotOpen,
+    NotRegular,  // a FIFO, a device, a folder: never read
+    TooLarge,    // beyond kMostOptionsFileBytes
     Rejected
 };
 
-// Reads and checks one options file; rejected receives the text of every
-// option the file holds that neither the tool nor the catalogue accepts.
+// An options file is a few lines; anything bigger is no options file.
+const size_t kMostOptionsFileBytes = 1u << 20;
+
+// Reads and checks one options file, a regular file of at most
+// kMostOptionsFileBytes; rejected receives the text of every option the
+// file holds that neither the tool nor the catalogue accepts.
 LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, OptionsFile& file,
                            std::vector<std::string>& rejected);
 
@@ -90,6 +96,10 @@ private:
     std::deque<OptionsFile> files;
     std::vector<FileStamp> searched;  // the folders searched
 };
+
+// The line printed when the file at path could not be read (result is
+// neither Loaded nor Rejected).
+std::string unreadableOptionsFileText(LoadResult result, const std::string& path);
 
 // The lines printed for rejected options under the given header key.
 std::string rejectedOptionsText(const char* headerKey, const std::string& where,

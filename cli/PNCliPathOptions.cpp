@@ -30,12 +30,15 @@ bool loadDefaultFile(Setup& setup, std::string& fatal)
 
     setup.defaultFile.reset(new OptionsFile());
     std::vector<std::string> rejected;
-    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
+    LoadResult result = loadOptionsFile(path, setup.check, *setup.defaultFile, rejected);
+    switch (result)
     {
     case LoadResult::Loaded:
         return true;
     case LoadResult::CannotOpen:
-        fatal = message("Cannot open options file") + " " + path + "\n";
+    case LoadResult::NotRegular:
+    case LoadResult::TooLarge:
+        fatal = unreadableOptionsFileText(result, path);
         return false;
     case LoadResult::Rejected:
         fatal = rejectedOptionsText("Invalid option file options:", path, rejected);

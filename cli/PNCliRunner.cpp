@@ -1,7 +1,7 @@
 // The worker pool and the per-file report.
 #include "PNCliRunner.h"
 
-#include <fcntl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "PNCliFileStage.h"
 #include "PNCliMessages.h"
 #include "PNCliReport.h"
+#include "PNCliMetadata.h"
 
 namespace pelorn
 {
@@ -24,6 +25,16 @@ namespace cli
 
 namespace
 {
+
+// How many files each stage of a one-worker run may hold open: an eighth of
+// the limit on open files, as the closer takes.
+size_t openFileRoom()
+{
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 64;
+    return static_cast<size_t>(limit.rlim_cur / 8);
+}
 
 FileResult formatSafely(const FileTask& task, DeferredCloser& closer)
 {
@@ -87,7 +98,25 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
         totals.failed = true;
         printErr(message("Cannot write  %s\n", {task.path + ": " + strerror(result.error)}));
         break;
+    case FileOutcome::ChangedMeanwhile:
+        totals.failed = true;
+        printErr(message("File changed while formatting  %s\n", {task.path}));
+        break;
+    case FileOutcome::InUse:
+        totals.failed = true;
+        printErr(message("File in use by another run  %s\n", {task.path}));
+        break;
+    case FileOutcome::SameFile:
+        if (!mode.diff && !mode.check && !out.quiet && !out.formattedOnly)
+            printOut(message("Same file as %s  %s\n", {task.sameAs, task.path}));
+        break;
     }
+    if ((result.lost & kLostOwner) != 0)
+        printErr(message("Warning: the owner is not kept  %s\n", {task.path}));
+    if ((result.lost & kLostGroup) != 0)
+        printErr(message("Warning: the group is not kept  %s\n", {task.path}));
+    if ((result.lost & kLostAttributes) != 0)
+        printErr(message("Warning: extended attributes are not kept  %s\n", {task.path}));
 }
 
 void failFor(FileResult& result, FileOutcome outcome)
@@ -103,7 +132,7 @@ void readAhead(const FileTask& task, PreparedFile& file) noexcept
         return;
     try
     {
-        readPrepared(task, file, false);
+        readPrepared(task, file, true);
     }
     catch (...)
     {
@@ -115,11 +144,9 @@ void writeBehind(const FileTask& task, PreparedFile& file, DeferredCloser& close
 {
     try
     {
-        // The old file is held open across the rename, so that freeing it
-        // (and, on a file system mounted with discard, waiting for the
-        // device) falls to the closer, not to this thread.
-        if (file.pendingWrite && file.keptFd < 0)
-            file.keptFd = open(task.target.c_str(), O_RDONLY | O_CLOEXEC);
+        // The old file, read and locked, is held open across the rename, so
+        // that freeing it (and, on a file system mounted with discard,
+        // waiting for the device) falls to the closer, not to this thread.
         finishFile(task, file, &closer);
     }
     catch (...)
@@ -152,12 +179,16 @@ void formatRead(const FileTask& task, PreparedFile& file)
 void runInTurn(const std::vector<FileTask>& tasks, const RunMode& mode, DeferredCloser& closer,
                RunTotals& totals)
 {
-    // How far the reading runs ahead: a few files, and not many bytes.
-    const size_t mostAhead = 8;
+    // How far the reading runs ahead: a few files, and not many bytes. Each
+    // file read ahead or waiting to be written stays open (it is locked), so
+    // under a low limit on open files both stages hold fewer.
+    const size_t fileRoom = openFileRoom();
+    const size_t mostAhead = std::min<size_t>(8, std::max<size_t>(2, fileRoom));
     const size_t mostBytesAhead = 32u << 20;
-    FileStage reader(readAhead, mostAhead / 2);
+    FileStage reader(readAhead, mostAhead / 2, mostAhead);
     FileStage writer(
-        [&closer](const FileTask& task, PreparedFile& file) { writeBehind(task, file, closer); }, 4);
+        [&closer](const FileTask& task, PreparedFile& file) { writeBehind(task, file, closer); }, 4,
+        std::min<size_t>(16, std::max<size_t>(1, fileRoom)));
     size_t nextRead = 0;    // the first task not handed to the reader
     size_t bytesAhead = 0;  // the sizes of the tasks handed to it, not taken
     bool readerFailed = false;

@@ -135,16 +135,27 @@ std::vector<std::string> TempTree::list(const std::string& relative) const
 
 ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& opts) const
 {
-    std::vector<std::string> command = {opts.tool.empty() ? std::string(PELORN_TOOL) : opts.tool};
-    command.insert(command.end(), args.begin(), args.end());
-    return runProgram(command, opts);
+    return finish(start(args, opts));
 }
 
 ToolRun TempTree::runProgram(const std::vector<std::string>& command, const RunOptions& opts) const
 {
-    std::string inPath = ioPath + "/stdin";
-    std::string outPath = ioPath + "/stdout";
-    std::string errPath = ioPath + "/stderr";
+    return finish(startProgram(command, opts));
+}
+
+StartedRun TempTree::start(const std::vector<std::string>& args, const RunOptions& opts) const
+{
+    std::vector<std::string> command = {opts.tool.empty() ? std::string(PELORN_TOOL) : opts.tool};
+    command.insert(command.end(), args.begin(), args.end());
+    return startProgram(command, opts);
+}
+
+StartedRun TempTree::startProgram(const std::vector<std::string>& command, const RunOptions& opts) const
+{
+    std::string tag = std::to_string(runs++);
+    std::string inPath = ioPath + "/stdin" + tag;
+    std::string outPath = ioPath + "/stdout" + tag;
+    std::string errPath = ioPath + "/stderr" + tag;
     {
         std::ofstream in(inPath, std::ios::binary | std::ios::trunc);
         in << opts.input;
@@ -158,7 +169,8 @@ ToolRun TempTree::runProgram(const std::vector<std::string>& command, const RunO
     for (const auto& entry : env)
         envText.push_back(entry.first + "=" + entry.second);
 
-    std::vector<std::string> argText = command;
+    std::vector<std::string> argText = opts.prefix;
+    argText.insert(argText.end(), command.begin(), command.end());
     std::vector<char*> argv, envp;
     for (std::string& a : argText)
         argv.push_back(&a[0]);
@@ -223,19 +235,48 @@ ToolRun TempTree::runProgram(const std::vector<std::string>& command, const RunO
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    StartedRun started;
+    started.pid = child;
+    started.outPath = outPath;
+    started.errPath = errPath;
+    started.captured = !opts.closedOutput && opts.outputDevice.empty();
+    return started;
+}
+
+ToolRun TempTree::finish(const StartedRun& started) const
+{
     ToolRun result;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child)
+    if (started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid)
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    bool captured = !opts.closedOutput && opts.outputDevice.empty();
-    result.out = captured ? slurp(outPath) : std::string();
-    result.err = slurp(errPath);
+    result.out = started.captured ? slurp(started.outPath) : std::string();
+    result.err = slurp(started.errPath);
     return result;
 }
 
 bool runningAsRoot()
 {
     return geteuid() == 0;
+}
+
+bool unprivilegedPrefix(std::vector<std::string>& prefix)
+{
+    prefix.clear();
+    if (!runningAsRoot())
+        return true;
+    const char* setpriv = "/usr/bin/setpriv";
+    if (access(setpriv, X_OK) != 0)
+        return false;
+    std::string id = std::to_string(kNobody);
+    prefix = {setpriv, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    // Tried once: a container may not let root change its user, and the
+    // tool must lie where that user may run it.
+    static const bool works = [&] {
+        std::string command = std::string(setpriv) + " --reuid=" + id + " --regid=" + id
+                              + " --clear-groups -- " + PELORN_TOOL + " --version >/dev/null 2>&1";
+        return system(command.c_str()) == 0;
+    }();
+    return works;
 }
 
 }  // namespace test

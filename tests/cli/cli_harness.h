@@ -30,6 +30,16 @@ struct RunOptions
     bool closedOutput = false;                // standard output: a pipe nobody reads
     std::string outputDevice;                 // standard output: this file (/dev/full)
     std::string tool;                         // the tool run; empty: build/pelorn
+    std::vector<std::string> prefix;          // a command that runs the tool (setpriv ...)
+};
+
+// A run started and not waited for yet.
+struct StartedRun
+{
+    int pid = -1;
+    std::string outPath;
+    std::string errPath;
+    bool captured = true;
 };
 
 // A directory under /tmp with a .git folder (so that no options file above
@@ -60,10 +70,16 @@ public:
     ToolRun run(const std::vector<std::string>& args, const RunOptions& opts = RunOptions()) const;
     // Runs another program the same way: command[0] is its full path.
     ToolRun runProgram(const std::vector<std::string>& command, const RunOptions& opts = RunOptions()) const;
+    // The same in two steps, so that the test can act while the tool runs
+    // (several runs may be under way at once).
+    StartedRun start(const std::vector<std::string>& args, const RunOptions& opts = RunOptions()) const;
+    StartedRun startProgram(const std::vector<std::string>& command, const RunOptions& opts = RunOptions()) const;
+    ToolRun finish(const StartedRun& started) const;
 
 private:
     std::string rootPath;
     std::string ioPath;
+    mutable int runs = 0;
 };
 
 // The bytes of a file outside any tree (empty when it cannot be read).
@@ -71,6 +87,13 @@ std::string readTextFile(const std::string& path);
 
 // True when the tests run as root, where permissions do not hold.
 bool runningAsRoot();
+
+// The user a test runs the tool as when the point needs a user without
+// privileges: nobody, through setpriv, when the tests run as root.
+const unsigned kNobody = 65534;
+// The prefix that runs the tool as that user (empty when the tests run as a
+// user already); false when root cannot drop its privileges here.
+bool unprivilegedPrefix(std::vector<std::string>& prefix);
 
 }  // namespace test
 }  // namespace pelorn
