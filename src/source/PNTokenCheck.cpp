@@ -401,8 +401,16 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
     if (inLineEnd != outLineEnd && (from.directive || *ip == '#'))
         return false;
     const size_t same = sameBytes(ip, sourceEnd, op, formattedEnd);
-    const size_t needed = token.size() + in.lexer.lookAheadOf(token);
-    if (same < needed && !(same >= token.size() && ip + same == sourceEnd && op + same == formattedEnd))
+    if (same < token.size())
+        return false;
+    // The token is cut alike where its look-ahead is alike, where white
+    // space follows it in the formatted text (see endsAtWhiteSpace), or
+    // where both texts end with it.
+    bool lineEnd = false;
+    const char* const after = op + token.size();
+    if (same < token.size() + in.lexer.lookAheadOf(token)
+        && !(token.kind != PNTokenKind::Literal && after < formattedEnd && isSpaceOrLineEnd(*after, lineEnd))
+        && !(ip + same == sourceEnd && op + same == formattedEnd))
         return false;
     shift = op - ip;
     runEnd = ip + same;
@@ -415,8 +423,8 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
 // reader is set on the tokens found. Both end on their next token, at least
 // one read afresh; braces passed count in both depths. Plain code is passed
 // without tokens (PNTokenLexer::skim); where braces may be added or removed,
-// the braces and the token before the end of the bytes alike are still cut,
-// for the depths and the token before a brace.
+// the token before the end of the bytes alike is still cut, for the rule on
+// the token before an added brace.
 void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, bool braces)
 {
     PNTokenLexer::Position from = in.lexer.position();
@@ -430,11 +438,20 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
     ptrdiff_t shift = outFrom.at - from.at;
     const char* runEnd = from.at + sameBytes(from.at, in.lexer.end(), outFrom.at, out.lexer.end());
     const char* scanned = from.at;
+    PNTokenLexer::Position rewind;
     for (;;)
     {
         // Plain code needs no tokens at all.
-        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned))
+        long depth = 0;
+        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned, depth, rewind))
+        {
             from = in.lexer.position();
+            inDepth += depth;
+            outDepth += depth;
+            // The token before is not known here; it is cut again below if
+            // it is needed.
+            in.cur = PNToken();
+        }
         in.advance();
         const PNToken& token = in.cur;
         if (token.kind == PNTokenKind::End)
@@ -459,6 +476,19 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
             }
         }
         from = in.lexer.position();
+    }
+    // The token before, passed by a skim, is wanted where it may lead a
+    // brace to add or remove.
+    if (in.prev.kind == PNTokenKind::End && rewind.at != nullptr)
+    {
+        PNTokenLexer again = in.lexer;
+        again.resume(rewind, 0);
+        for (PNToken token = again.next(); token.kind != PNTokenKind::End && token.begin < from.at;
+             token = again.next())
+        {
+            if (token.kind != PNTokenKind::Comment)
+                in.prev = token;
+        }
     }
     // The formatted text's reader takes on where the same bytes were last
     // known to give the same tokens.
