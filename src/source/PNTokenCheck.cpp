@@ -358,35 +358,66 @@ inline bool isSpaceOrLineEnd(char ch, bool& lineEnd)
     return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
 }
 
+// How the formatted text lies against the source where both hold the same
+// bytes: the formatted text's place for a place in the source, counted by
+// offsets from the start of each (the texts are apart in memory).
+class Alignment
+{
+public:
+    Alignment(const PNTokenLexer& source, const PNTokenLexer& formatted)
+        : sourceBegin(source.begin()), formattedBegin(formatted.begin()), formattedEnd(formatted.end())
+    {
+    }
+
+    void set(const char* sourceAt, const char* formattedAt)
+    {
+        shift = (formattedAt - formattedBegin) - (sourceAt - sourceBegin);
+    }
+
+    // The formatted text's place for at, or null past its end.
+    const char* operator()(const char* at) const
+    {
+        const ptrdiff_t offset = (at - sourceBegin) + shift;
+        return offset >= 0 && offset <= formattedEnd - formattedBegin ? formattedBegin + offset : nullptr;
+    }
+
+private:
+    const char* sourceBegin;
+    const char* formattedBegin;
+    const char* formattedEnd;
+    ptrdiff_t shift = 0;
+};
+
 // Whether the source's token, which lies within the bytes alike, is
 // followed by white space in the formatted text. The lexer cut it at its
 // end in the source: the formatted text, with the same bytes up to there
 // and white space after, is cut there too, whatever followed in the source.
 // Not so for a literal, whose raw delimiter is looked for further on.
-bool endsAtWhiteSpace(const Reader& in, const Reader& out, ptrdiff_t shift, const char* runEnd)
+bool endsAtWhiteSpace(const Reader& in, const Reader& out, const Alignment& align, const char* runEnd)
 {
     const PNToken& token = in.cur;
     if (token.end > runEnd || token.kind == PNTokenKind::Literal || token.kind == PNTokenKind::DirectiveEnd)
         return false;
-    const char* const after = token.end + shift;
+    const char* const after = align(token.end);
     bool lineEnd = false;
-    return after < out.lexer.end() && isSpaceOrLineEnd(*after, lineEnd);
+    return after != nullptr && after < out.lexer.end() && isSpaceOrLineEnd(*after, lineEnd);
 }
 
 // The bytes alike ended within the source's next token or its look-ahead,
-// from being the last place both texts were known to be alike (the
-// formatted text shift bytes on). Where they part only by the white space
+// from being the last place both texts were known to be alike (align tells
+// the formatted text's place). Where they part only by the white space
 // before that token, and the token and its look-ahead follow alike, the
-// same bytes go on from there: shift and runEnd are set anew. White space
+// same bytes go on from there: align and runEnd are set anew. White space
 // may be added or changed, not removed (tokens could join), nor a line end
 // added or removed in a directive line or before a '#'.
 bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, const char* formattedEnd,
-                      ptrdiff_t& shift, const char*& runEnd)
+                      Alignment& align, const char*& runEnd)
 {
     const char* const sourceEnd = in.lexer.end();
     const PNToken& token = in.cur;
     const char* ip = from.at;
-    const char* op = from.at + shift;
+    const char* const outFrom = align(from.at);
+    const char* op = outFrom;
     bool inLineEnd = false;
     bool outLineEnd = false;
     while (ip < sourceEnd && isSpaceOrLineEnd(*ip, inLineEnd))
@@ -396,7 +427,7 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
     // A comment, a splice or the end of a directive line lies between.
     if (ip != token.begin)
         return false;
-    if (op == from.at + shift && ip != from.at)
+    if (op == outFrom && ip != from.at)
         return false;
     if (inLineEnd != outLineEnd && (from.directive || *ip == '#'))
         return false;
@@ -412,7 +443,7 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
         && !(token.kind != PNTokenKind::Literal && after < formattedEnd && isSpaceOrLineEnd(*after, lineEnd))
         && !(ip + same == sourceEnd && op + same == formattedEnd))
         return false;
-    shift = op - ip;
+    align.set(ip, op);
     runEnd = ip + same;
     return true;
 }
@@ -435,7 +466,8 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
         out.advance();
         return;
     }
-    ptrdiff_t shift = outFrom.at - from.at;
+    Alignment align(in.lexer, out.lexer);
+    align.set(from.at, outFrom.at);
     const char* runEnd = from.at + sameBytes(from.at, in.lexer.end(), outFrom.at, out.lexer.end());
     const char* scanned = from.at;
     PNTokenLexer::Position rewind;
@@ -457,8 +489,8 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
         if (token.kind == PNTokenKind::End)
             break;
         if (runEnd - token.end < static_cast<ptrdiff_t>(in.lexer.lookAheadOf(token))
-            && !endsAtWhiteSpace(in, out, shift, runEnd)
-            && !acrossWhiteSpace(in, from, out.lexer.end(), shift, runEnd))
+            && !endsAtWhiteSpace(in, out, align, runEnd)
+            && !acrossWhiteSpace(in, from, out.lexer.end(), align, runEnd))
             break;
         // The comments passed lie in the same bytes: they pair.
         in.comments.clear();
@@ -482,7 +514,7 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
     if (in.prev.kind == PNTokenKind::End && rewind.at != nullptr)
     {
         PNTokenLexer again = in.lexer;
-        again.resume(rewind, 0);
+        again.resume(rewind, rewind.at);
         for (PNToken token = again.next(); token.kind != PNTokenKind::End && token.begin < from.at;
              token = again.next())
         {
@@ -493,9 +525,12 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
     // The formatted text's reader takes on where the same bytes were last
     // known to give the same tokens.
     out.prev = in.prev;
-    out.prev.begin += shift;
-    out.prev.end += shift;
-    out.lexer.resume(from, shift);
+    if (out.prev.begin != nullptr)
+    {
+        out.prev.begin = align(in.prev.begin);
+        out.prev.end = align(in.prev.end);
+    }
+    out.lexer.resume(from, align(from.at));
     out.read();
 }
 

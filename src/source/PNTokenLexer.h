@@ -45,7 +45,8 @@ public:
 
     PNToken next();
 
-    // The end of the text.
+    // The start and the end of the text.
+    const char* begin() const { return first; }
     const char* end() const { return limit; }
 
     // The line the lexer has reached, from 1.
@@ -60,12 +61,12 @@ public:
     };
     Position position() const { return {p, directive, lineStart}; }
     const char* at() const { return p; }
-    // Reads on from the place of another lexer's position, moved by shift
-    // bytes into this lexer's text (where the two texts hold the same bytes).
-    // The lines passed over so are not counted.
-    void resume(const Position& from, ptrdiff_t shift)
+    // Reads on from at, in the state of a position (another lexer's, where
+    // the two texts hold the same bytes). The lines passed over so are not
+    // counted.
+    void resume(const Position& from, const char* at)
     {
-        p = from.at + shift;
+        p = at;
         directive = from.directive;
         lineStart = from.lineStart;
     }
