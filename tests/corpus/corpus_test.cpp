@@ -2,7 +2,8 @@
 // from what Debian packages install, with a matrix of option sets, and checks
 // that every call returns, that the token check finds no token changed
 // (formatting changes only the white space between tokens) and, for the
-// default options, that a second pass changes nothing.
+// default options and every style preset, that a second pass changes
+// nothing.
 //
 // Sources: C and C++ headers under /usr/include (boost included when
 // libboost-dev is installed), the Java sources of openjdk-17-source's src.zip
@@ -17,7 +18,8 @@
 //   PELORN_CORPUS_SETS=a,b      only the option sets named
 //   PELORN_CORPUS_JOBS=N        N threads (default: one per processor)
 // A file that a second pass changes fails the test unless it is listed, with
-// the rule that causes it, in corpus/idempotence_exceptions.txt; a file whose
+// the rule that causes it, in corpus/idempotence_exceptions.txt (for every
+// set that checks it); a file whose
 // tokens change fails it unless it is listed, with the reason, in
 // corpus/token_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
@@ -66,18 +68,18 @@ struct OptionSet {
 
 const OptionSet kOptionSets[] = {
     {"default", "", true},
-    {"style=allman", "style=allman", false},
-    {"style=java", "style=java", false},
-    {"style=kr", "style=kr", false},
-    {"style=stroustrup", "style=stroustrup", false},
-    {"style=whitesmith", "style=whitesmith", false},
-    {"style=banner", "style=banner", false},
-    {"style=gnu", "style=gnu", false},
-    {"style=linux", "style=linux", false},
-    {"style=horstmann", "style=horstmann", false},
-    {"style=1tbs", "style=1tbs", false},
-    {"style=pico", "style=pico", false},
-    {"style=lisp", "style=lisp", false},
+    {"style=allman", "style=allman", true},
+    {"style=java", "style=java", true},
+    {"style=kr", "style=kr", true},
+    {"style=stroustrup", "style=stroustrup", true},
+    {"style=whitesmith", "style=whitesmith", true},
+    {"style=banner", "style=banner", true},
+    {"style=gnu", "style=gnu", true},
+    {"style=linux", "style=linux", true},
+    {"style=horstmann", "style=horstmann", true},
+    {"style=1tbs", "style=1tbs", true},
+    {"style=pico", "style=pico", true},
+    {"style=lisp", "style=lisp", true},
     {"padding", "brackets=break\npad-oper\npad-paren\nalign-pointer=name\nmax-code-length=80\nbreak-after-logical",
      false},
     {"indentation",
