@@ -118,6 +118,20 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
     }
 
+    // A protected region at the top: the whole text goes through the merge
+    // that puts the region's lines back (the price of partial formatting).
+    const std::string region = "// pelorn off\nint   kept  =  1;\n// pelorn on\n";
+    for (size_t i = 0; i < shapes; ++i) {
+        if (texts()[i].name != "real_c_cpp" && texts()[i].name != "nested_c")
+            continue;
+        addText(texts()[i].name + "_protected", texts()[i].options, region + texts()[i].body);
+        const Text* t = &texts().back();
+        benchmark::RegisterBenchmark(("Partial/" + t->name + "/default").c_str(), runFormat, &t->body,
+                                     t->options + kDefaultOptions)
+            ->Unit(benchmark::kMillisecond);
+    }
+    shapes = texts().size();
+
     // Per-byte cost must stay flat as the same text grows.
     std::string unit = nestedC(256 << 10);
     for (int times : {1, 4, 16}) {
@@ -134,6 +148,12 @@ void registerAll()
     addText("nesting_100000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(100000));
     addText("nesting_25000_one_line", "keep-one-line-blocks\n", nestingOnOneLine(25000));
     addText("nesting_2000_per_line", "", nestingOnePerLine(2000));
+    // Unindented namespaces: the output stays as large as the input, so the
+    // time must grow with the depth, not with its square.
+    addText("namespaces_25000", "", nestedNamespaces(25000));
+    addText("namespaces_100000", "", nestedNamespaces(100000));
+    addText("add_brackets_100000_one_line", "add-brackets\n", unbracedIfsOnOneLine(100000));
+    addText("add_brackets_200000_one_line", "add-brackets\n", unbracedIfsOnOneLine(200000));
     for (size_t i = shapes; i < texts().size(); ++i) {
         const Text* t = &texts()[i];
         auto* b = benchmark::RegisterBenchmark(("Scaling/" + t->name).c_str(), runFormat, &t->body,

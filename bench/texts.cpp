@@ -115,6 +115,25 @@ std::string nestingOnePerLine(size_t levels)
     return out;
 }
 
+std::string nestedNamespaces(size_t levels)
+{
+    std::string out;
+    for (size_t i = 0; i < levels; ++i)
+        out += "namespace a {\n";
+    for (size_t i = 0; i < levels; ++i)
+        out += "}\n";
+    return out;
+}
+
+std::string unbracedIfsOnOneLine(size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += "if (a) b(); ";
+    out += "\n";
+    return out;
+}
+
 std::string singleLongLine(size_t bytes)
 {
     std::string out = "int x = 0";

@@ -24,6 +24,10 @@ std::string classesSharp(size_t bytes);
 // `levels` nested blocks written on one line, or one brace per line.
 std::string nestingOnOneLine(size_t levels);
 std::string nestingOnePerLine(size_t levels);
+// `levels` namespaces nested one per line, each closed on a line of its own.
+std::string nestedNamespaces(size_t levels);
+// `count` unbraced "if (a) b();" statements on one line.
+std::string unbracedIfsOnOneLine(size_t count);
 // One statement line of about `bytes` bytes.
 std::string singleLongLine(size_t bytes);
 

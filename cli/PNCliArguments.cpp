@@ -35,6 +35,29 @@ bool holdsSeparator(const std::string& text)
     return text.find_first_of(" \t,#\n") != std::string::npos;
 }
 
+// A positive decimal number, all of text.
+bool parseLineNumber(const std::string& text, size_t& number)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    number = 0;
+    for (char ch : text)
+    {
+        if (!isdigit(static_cast<unsigned char>(ch)))
+            return false;
+        number = number * 10 + static_cast<size_t>(ch - '0');
+    }
+    return number > 0;
+}
+
+// "A:B": lines A to B, both included, A not above B.
+bool parseLineRange(const std::string& text, size_t& first, size_t& last)
+{
+    size_t colon = text.find(':');
+    return colon != std::string::npos && parseLineNumber(text.substr(0, colon), first)
+           && parseLineNumber(text.substr(colon + 1), last) && first <= last;
+}
+
 std::vector<std::string> clusterPieces(const std::string& cluster)
 {
     std::vector<std::string> pieces;
@@ -72,6 +95,8 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
         line.help = true;
     else if (name == "version")
         line.version = true;
+    else if (name == "lsp")
+        line.lsp = true;
     else if (hasPrefix(name, "jobs=", value))
     {
         char* end = nullptr;
@@ -82,6 +107,40 @@ bool applyCommandOption(const std::string& name, CommandLine& line)
             line.rejected.push_back(name);
         else
             line.jobs = static_cast<unsigned>(jobs);
+    }
+    else if (name == "changed")
+        line.changedSince = "HEAD";
+    else if (hasPrefix(name, "changed=", value))
+    {
+        if (value.empty())
+            line.rejected.push_back(name);
+        else
+            line.changedSince = value;
+    }
+    else if (name == "staged")
+        line.staged = true;
+    else if (name == "no-ignore")
+        line.noIgnore = true;
+    else if (name == "print-options")
+        line.printOptions = true;
+    else if (hasPrefix(name, "report=", value))
+    {
+        if (!parseReportFormat(value, line.report))
+            line.rejected.push_back(name);
+    }
+    else if (hasPrefix(name, "color=", value))
+    {
+        if (!parseColorChoice(value, line.color))
+            line.rejected.push_back(name);
+    }
+    else if (hasPrefix(name, "lines=", value))
+    {
+        size_t first = 0;
+        size_t last = 0;
+        if (parseLineRange(value, first, last))
+            line.lineRanges.emplace_back(first, last);
+        else
+            line.rejected.push_back(name);
     }
     else if (hasPrefix(name, "options=", value))
     {

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "PNCliExcludeMatch.h"
 #include "PNCliMessages.h"
 
 namespace pelorn
@@ -38,19 +39,6 @@ bool hasWildcard(const std::string& text)
     // One pass over the name (a name holds no NUL), not one search of the
     // set per character.
     return strpbrk(text.c_str(), "*?[") != nullptr;
-}
-
-bool isSourceName(const char* name)
-{
-    const char* dot = strrchr(name, '.');
-    if (dot == nullptr)
-        return false;
-    for (const char* extension : g_sourceExtensions)
-    {
-        if (strcmp(dot, extension) == 0)
-            return true;
-    }
-    return false;
 }
 
 std::string joinPath(const std::string& dir, const char* name)
@@ -112,11 +100,22 @@ std::vector<std::string> globAll(const std::string& pattern, bool onlyDirectorie
 
 }  // namespace
 
+bool isSourceName(const char* name)
+{
+    const char* dot = strrchr(name, '.');
+    if (dot == nullptr)
+        return false;
+    for (const char* extension : g_sourceExtensions)
+    {
+        if (strcmp(dot, extension) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool excludeMatches(const std::string& path, const std::string& name)
 {
-    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
-        return false;
-    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+    return excludeNameMatches(path, name);
 }
 
 bool excludeMatchesWithin(const std::string& path, const std::string& name)
@@ -136,10 +135,15 @@ FileFinder::FileFinder(std::vector<Exclude>& excludesArg, bool recursiveArg, boo
 
 bool FileFinder::isExcluded(const std::string& path)
 {
+    // Globs see the path from the folder searched; plain names the path shown.
+    std::string relative = path;
+    if (!searchRoot.empty() && path.size() > searchRoot.size() && path.compare(0, searchRoot.size(), searchRoot) == 0
+        && (searchRoot.back() == '/' || path[searchRoot.size()] == '/'))
+        relative = path.substr(searchRoot.size() + (searchRoot.back() == '/' ? 0 : 1));
     bool excluded = false;
     for (Exclude& exclude : excludes)
     {
-        if (excludeMatches(path, exclude.name))
+        if (excludeMatches(isGlobPattern(exclude.name) ? relative : path, exclude.name))
         {
             exclude.matched = true;
             excluded = true;
@@ -251,7 +255,10 @@ bool FileFinder::addRecursivePattern(const std::string& pattern, std::vector<Fou
         std::string dir = base.empty() ? "." : base;
         if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             continue;
-        if (!walk(dir, base, namePart.c_str(), files, fatal, count))
+        searchRoot = base;
+        bool walked = walk(dir, base, namePart.c_str(), files, fatal, count);
+        searchRoot.clear();
+        if (!walked)
             return false;
     }
     if (count == 0)
@@ -326,7 +333,10 @@ bool FileFinder::add(const std::string& argument, std::vector<FoundFile>& files,
         std::string shown = argument;
         while (shown.size() > 1 && shown.back() == '/')
             shown.pop_back();
-        if (!walk(argument, shown, nullptr, files, fatal, count))
+        searchRoot = shown;
+        bool walked = walk(argument, shown, nullptr, files, fatal, count);
+        searchRoot.clear();
+        if (!walked)
             return false;
         if (count == 0)
         {

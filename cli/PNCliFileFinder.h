@@ -16,14 +16,19 @@ namespace pelorn
 namespace cli
 {
 
+// True when the file name (without folders) has the extension of a C,
+// C++, C# or Java source file.
+bool isSourceName(const char* name);
+
 struct Exclude
 {
     std::string name;
     bool matched = false;
 };
 
-// True when path ends with name at a "/" boundary: the exclusion b.c skips
-// src/b.c but not src/lib.c.
+// True when path ends with name at a "/" boundary (the exclusion b.c skips
+// src/b.c but not src/lib.c), or when name is a glob that matches it (see
+// PNCliExcludeMatch.h).
 bool excludeMatches(const std::string& path, const std::string& name);
 // True when path or one of the folders it lies in matches name.
 bool excludeMatchesWithin(const std::string& path, const std::string& name);
@@ -74,6 +79,7 @@ private:
                              std::string& fatal);
 
     std::vector<Exclude>& excludes;
+    std::string searchRoot;  // the folder being searched, as shown
     bool recursive;
     bool quiet;
     std::set<std::pair<dev_t, ino_t>> seen;

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "PNCliDiff.h"
+#include "PNCliEditScript.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileIO.h"
 #include "formatter/PNFormatter.h"
@@ -90,13 +91,14 @@ int fileTypeFor(const std::string& path)
 }
 
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal)
+                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal,
+                   const PNLineSet* lines)
 {
     refusal = Refusal();
     out.clear();
     out.reserve(size + size / 4 + 256);
     TextSink sink(out, fileType, lineEnd);
-    if (!formatText(text, size, optionsText, sink))
+    if (!formatText(text, size, optionsText, sink, lines))
     {
         refusal.reason = Refusal::Reason::TooLarge;
         std::string().swap(out);
@@ -119,6 +121,14 @@ size_t formatBytes(const char* text, size_t size, const std::string& optionsText
         }
     }
     return sink.lines();
+}
+
+size_t formatLinesForPath(const std::string& path, const std::string& text,
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out,
+                          Refusal& refusal)
+{
+    return formatBytes(text.data(), text.size(), optionsText, fileTypeFor(path), nullptr, true, out,
+                       refusal, &lines);
 }
 
 PreparedFile::PreparedFile(PreparedFile&& other) noexcept
@@ -161,6 +171,12 @@ PreparedFile::~PreparedFile()
 
 void readPrepared(const FileTask& task, PreparedFile& file, bool keepOpen)
 {
+    if (task.text != nullptr)
+    {
+        // A text that is no file's (the index's); it is never written.
+        file.original = *task.text;
+        return;
+    }
     file.result.error = readFile(task.target, file.original, file.info,
                                  task.write && keepOpen ? &file.keptFd : nullptr);
     if (file.result.error != 0)
@@ -190,7 +206,7 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     {
         result.lines = formatBytes(decoded.data, decoded.size, *task.optionsText,
                                    fileTypeFor(task.path), lineEndText(task.output.lineEnd),
-                                   task.verify, formatted, result.refusal);
+                                   task.verify, formatted, result.refusal, task.lines);
     }
     catch (const std::bad_alloc&)
     {
@@ -212,6 +228,8 @@ void formatPrepared(const FileTask& task, PreparedFile& file)
     result.outcome = FileOutcome::Formatted;
     if (task.wantDiff)
         result.diff = unifiedDiff(task.path, decoded.data, decoded.size, formatted.data(), formatted.size());
+    if (task.wantChangeStarts)
+        result.changeStarts = changeStarts(decoded.data, decoded.size, formatted.data(), formatted.size());
     if (!task.write)
         return;
 

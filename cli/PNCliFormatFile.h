@@ -7,11 +7,15 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "PNCliSettings.h"
 
 namespace pelorn
 {
+
+class PNLineSet;
+
 namespace cli
 {
 
@@ -35,10 +39,20 @@ struct Refusal
 
 // Formats size bytes at text into out; lineEnd, when not null, replaces the
 // line end the formatter chose. With verify, the token check compares out
-// with text. Returns the number of lines; refusal says whether out may be
-// used. The options were checked before, so none is rejected here.
+// with text. With lines, only those input lines may change (protected
+// regions are kept either way), and out is the merged text. Returns the
+// number of lines; refusal says whether out may be used. The options were
+// checked before, so none is rejected here.
 size_t formatBytes(const char* text, size_t size, const std::string& optionsText, int fileType,
-                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal);
+                   const char* lineEnd, bool verify, std::string& out, Refusal& refusal,
+                   const PNLineSet* lines = nullptr);
+
+// Formats the text of the file at path (which chooses the language), only
+// the given lines changing, into out; formatBytes does the work, with the
+// token check.
+size_t formatLinesForPath(const std::string& path, const std::string& text,
+                          const std::string& optionsText, const PNLineSet& lines, std::string& out,
+                          Refusal& refusal);
 
 struct FileTask
 {
@@ -49,7 +63,10 @@ struct FileTask
     OutputSettings output;
     bool write = true;
     bool wantDiff = false;
+    bool wantChangeStarts = false;     // where each change begins
+    const PNLineSet* lines = nullptr;  // only these lines may change; null: all
     bool verify = true;  // run the token check on the new text
+    const std::string* text = nullptr; // formatted instead of the file's bytes
 };
 
 enum class FileOutcome
@@ -69,6 +86,7 @@ struct FileResult
     int error = 0;  // errno of a failed read or write
     size_t lines = 0;
     std::string diff;
+    std::vector<size_t> changeStarts;  // the first line of each change
     Refusal refusal;
 };
 

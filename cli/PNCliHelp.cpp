@@ -10,6 +10,7 @@ const char* helpText()
 {
     return R"(Usage: pelorn [OPTIONS] [FILE | PATTERN ...]
        pelorn [OPTIONS] < input > output
+       pelorn [OPTIONS] --lsp
 
 Formats C, C++, C# and Java source files in place. With no file, or with -,
 reads standard input and writes the formatted text to standard output.
@@ -18,13 +19,15 @@ Short options may be grouped (-bps4); -- ends the options.
 Tool options:
   --options=FILE              read options from FILE instead of the default file
   --options=none              read no options file at all
-  --suffix=.EXT               keep the original as FILE.EXT (default .orig)
+  --suffix=.EXT               keep the original as FILE.EXT (default: no copy)
   --suffix=none, -n           keep no copy of the original
   --preserve-date             keep the modification time of formatted files
   --lineend=windows|linux|macold
                               end lines with CR LF, LF or CR
   --recursive, -r, -R         search directories below for the patterns
   --exclude=NAME              skip files and directories whose path ends in NAME
+  --exclude=GLOB              skip paths matching GLOB (*, ?, [...], ** across
+                              directories; a leading / anchors it)
   --ignore-exclude-errors     an exclusion that matches nothing is no error
   --formatted                 list only the files that were formatted
   --quiet                     print nothing but errors
@@ -32,18 +35,41 @@ Tool options:
   --check                     write nothing; list the files that would change
                               and exit with status 1 if there are any
   --diff                      write nothing; print a unified diff of the changes
+  --color=auto|always|never   colour the diff (auto: on a terminal, unless
+                              NO_COLOR is set)
+  --report=lines              write nothing; print FILE:LINE: for each change
+  --report=github             write nothing; print a GitHub Actions warning
+                              for each change
+  --lines=A:B                 format only lines A to B (1-based, both included;
+                              repeatable; one file or standard input)
   --no-verify                 skip the check that formatting changed only white
                               space between tokens (a file that fails it is
                               left unchanged and reported, exit status 2)
   --jobs=N                    format on N threads (default: one per processor)
   --assume-filename=PATH      standard input is the file PATH (its language and
                               project options file)
-  --version, -V               print the version
+  --changed[=REV]             format only the lines changed since REV (default
+                              HEAD: work tree and index), in the files changed
+  --staged                    format only the staged lines of the staged files
+  --no-ignore                 with --recursive, take the files git ignores too
+  --print-options [FILE]      print the options in force for FILE (or for
+                              standard input) and where each comes from
+  --lsp                       serve as a language server on standard input and
+                              output, for editors to format with (see README)
+)"
+#ifndef PELORN_HAVE_LSP
+           R"(                              (not in this build: it was built without the
+                              JSON library the server needs)
+)"
+#endif
+           R"(  --version, -V               print the version
   --help, -h                  print this help
 
-Options files: the default file is named by PELORN_OPTIONS, else ~/.pelornrc.
-The nearest .pelornrc above a formatted file (up to the directory holding .git)
-is the project file. Later wins: default file, project file, command line.
+Options files: the default file is the one --options names, else the personal
+file named by PELORN_OPTIONS, else ~/.pelornrc. The nearest .pelornrc above a
+formatted file (up to the directory holding .git) is the project file; a file
+under one is formatted without the personal file. Later wins: default file,
+project file, command line.
 Options files may also hold suffix=, preserve-date, lineend=, exclude=,
 ignore-exclude-errors, formatted and quiet.
 

@@ -10,20 +10,33 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PNCliArguments.h"
+#include "PNCliChangedLines.h"
 #include "PNCliDiff.h"
 #include "PNCliEncoding.h"
 #include "PNCliFileFinder.h"
 #include "PNCliFileIO.h"
+#include "PNCliExcludeMatch.h"
 #include "PNCliFormatFile.h"
+#include "PNCliGitIgnore.h"
 #include "PNCliHelp.h"
+#ifdef PELORN_HAVE_LSP
+#include "PNCliLsp.h"
+#endif
 #include "PNCliMessages.h"
+#include "PNCliEditScript.h"
+#include "PNCliOptionAdvice.h"
 #include "PNCliOptionsFile.h"
+#include "PNCliPathOptions.h"
+#include "PNCliPrintOptions.h"
+#include "PNCliReport.h"
 #include "PNCliRunner.h"
+#include "interface/PNLineSet.h"
 #include "interface/pelorn.h"
 
 namespace pelorn
@@ -37,78 +50,15 @@ namespace
 const int g_exitChanged = 1;
 const int g_exitError = 2;
 
-// The options text of a file: the default file's options, the project
-// file's, then the command line's, so that later ones win.
-std::string joinOptions(std::initializer_list<const std::vector<std::string>*> lists)
+// The lines --lines asks for; null when it was not given.
+std::unique_ptr<PNLineSet> requestedLines(const CommandLine& line)
 {
-    std::string text;
-    for (const std::vector<std::string>* list : lists)
-    {
-        if (list == nullptr)
-            continue;
-        for (const std::string& option : *list)
-        {
-            text += option;
-            text += '\n';
-        }
-    }
-    return text;
-}
-
-// Everything the run needs beyond the command line.
-struct Setup
-{
-    OptionCheck check;
-    CommandLine line;
-    std::unique_ptr<OptionsFile> defaultFile;
-    bool defaultFileNoticed = false;  // came from PELORN_OPTIONS or ~/.pelornrc
-    bool projectFiles = true;
-};
-
-bool loadDefaultFile(Setup& setup)
-{
-    std::string path;
-    if (setup.line.optionsFile)
-    {
-        if (*setup.line.optionsFile == "none")
-        {
-            setup.projectFiles = false;
-            return true;
-        }
-        path = *setup.line.optionsFile;
-    }
-    else
-    {
-        path = defaultOptionsPath();
-        setup.defaultFileNoticed = !path.empty();
-    }
-    if (path.empty())
-        return true;
-
-    setup.defaultFile.reset(new OptionsFile());
-    std::vector<std::string> rejected;
-    switch (loadOptionsFile(path, setup.check, *setup.defaultFile, rejected))
-    {
-    case LoadResult::Loaded:
-        return true;
-    case LoadResult::CannotOpen:
-        printFatal(message("Cannot open options file") + " " + path + "\n");
-        return false;
-    case LoadResult::Rejected:
-        printFatal(rejectedOptionsText("Invalid option file options:", path, rejected));
-        return false;
-    }
-    return false;
-}
-
-const FileToolSettings* defaultTool(const Setup& setup)
-{
-    return setup.defaultFile ? &setup.defaultFile->tool : nullptr;
-}
-
-const std::vector<std::string>* defaultOptions(const Setup& setup)
-{
-    return setup.defaultFile ? &setup.defaultFile->formatOptions : nullptr;
+    if (line.lineRanges.empty())
+        return nullptr;
+    std::unique_ptr<PNLineSet> lines(new PNLineSet());
+    for (const auto& range : line.lineRanges)
+        lines->add(range.first, range.second);
+    return lines;
 }
 
 // Reads straight into the string, with room for all of a regular file at
@@ -146,21 +96,16 @@ bool readStandardInput(std::string& bytes)
 int runFilter(Setup& setup, ProjectOptions& projects)
 {
     std::string shownName = setup.line.assumeFilename ? *setup.line.assumeFilename : "<stdin>";
-    const OptionsFile* project = nullptr;
-    if (setup.projectFiles)
+    PathOptions options;
+    std::string fatal;
+    if (!optionsForPath(setup, projects, setup.line.assumeFilename ? *setup.line.assumeFilename : "./-",
+                        options, fatal))
     {
-        std::string fatal;
-        std::string where = setup.line.assumeFilename ? *setup.line.assumeFilename : "./-";
-        if (!projects.lookup(where, project, fatal))
-        {
-            printFatal(fatal);
-            return g_exitError;
-        }
+        printFatal(fatal);
+        return g_exitError;
     }
-    OutputSettings output = layerSettings(
-        {defaultTool(setup), project ? &project->tool : nullptr, &setup.line.tool});
-    std::string optionsText = joinOptions(
-        {defaultOptions(setup), project ? &project->formatOptions : nullptr, &setup.line.formatOptions});
+    const OutputSettings& output = options.output;
+    const std::string& optionsText = options.optionsText;
 
     std::string raw;
     if (!readStandardInput(raw))
@@ -185,9 +130,10 @@ int runFilter(Setup& setup, ProjectOptions& projects)
     bool changed = false;
     if (kind == DecodeResult::Text)
     {
+        std::unique_ptr<PNLineSet> lines = requestedLines(setup.line);
         Refusal refusal;
         formatBytes(decoded.data, decoded.size, optionsText, fileTypeFor(shownName),
-                    lineEndText(output.lineEnd), !setup.line.noVerify, formatted, refusal);
+                    lineEndText(output.lineEnd), !setup.line.noVerify, formatted, refusal, lines.get());
         if (refusal.reason != Refusal::Reason::None)
         {
             // Nothing goes out: the caller keeps its input.
@@ -212,13 +158,22 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         }
     }
 
+    if (setup.line.report != ReportFormat::Files)
+    {
+        if (!changed)
+            return 0;
+        printOut(changeReport(shownName, changeStarts(decoded.data, decoded.size, formatted.data(), formatted.size()),
+                              setup.line.report));
+        return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
+    }
     if (setup.line.check)
         return changed ? g_exitChanged : 0;
     if (setup.line.diff)
     {
         if (!changed)
             return 0;
-        printOut(unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size()));
+        std::string diff = unifiedDiff(shownName, decoded.data, decoded.size, formatted.data(), formatted.size());
+        printOut(colorWanted(setup.line.color) ? colorDiff(diff) : diff);
         return fflush(stdout) == 0 ? g_exitChanged : g_exitError;
     }
     size_t prefixSize = strlen(prefix);
@@ -226,6 +181,28 @@ int runFilter(Setup& setup, ProjectOptions& projects)
         || fwrite(body->data(), 1, body->size(), stdout) != body->size() || fflush(stdout) != 0)
         return g_exitError;
     return 0;
+}
+
+// --print-options: the options in force for the one file named, or for
+// standard input (its assumed name).
+int printOptionsInForce(Setup& setup, ProjectOptions& projects)
+{
+    const CommandLine& line = setup.line;
+    if (line.files.size() > 1)
+    {
+        printFatal(message("--print-options takes one file, not %d\n", {std::to_string(line.files.size())}));
+        return g_exitError;
+    }
+    std::string path = !line.files.empty() ? line.files[0] : line.assumeFilename.value_or("./-");
+    const OptionsFile* project = nullptr;
+    std::string fatal;
+    if (setup.projectFiles && !projects.lookup(path, project, fatal))
+    {
+        printFatal(fatal);
+        return g_exitError;
+    }
+    printOut(optionsInForce({baseFileFor(setup, project), project}, setup.check, line, path));
+    return fflush(stdout) == 0 ? 0 : g_exitError;
 }
 
 int runOnFiles(Setup& setup, ProjectOptions& projects,
@@ -241,26 +218,58 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // not change while the workers format.
     prepareMessages();
     // A diff goes to standard output as a clean patch: no notes with it.
-    bool notes = !global.quiet && !line.diff;
-    if (setup.defaultFileNoticed && notes)
-        printOut(message("Using default options file %s\n", {setup.defaultFile->path}));
-
+    bool reportChanges = line.report != ReportFormat::Files;
+    bool notes = !global.quiet && !line.diff && !reportChanges;
+    // The personal file's exclusions, like a project file's, hold only for
+    // the files it applies to; those of a file named by --options for all.
+    const OptionsFile* personal = setup.defaultFileNoticed ? setup.defaultFile.get() : nullptr;
+    const FileToolSettings* named = personal == nullptr ? fromDefault : nullptr;
     std::vector<Exclude> excludes;
-    for (const FileToolSettings* layer : {fromDefault, static_cast<const FileToolSettings*>(&line.tool)})
+    for (const FileToolSettings* layer : {named, static_cast<const FileToolSettings*>(&line.tool)})
     {
         if (layer == nullptr)
             continue;
         for (const std::string& name : layer->excludes)
             excludes.push_back({name, false});
     }
+    // The first ones come from an options file: matching nothing is no error.
+    const size_t excludesFromFile = named != nullptr ? named->excludes.size() : 0;
 
     unsigned jobs = line.jobs != 0 ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<NameStatus> known;
     if (!line.recursive)
         known = statNamesAhead(line.files, jobs);
     std::vector<FoundFile> found;
+    std::unique_ptr<PNLineSet> lines = requestedLines(line);
     FileFinder finder(excludes, line.recursive, !notes);
-    for (size_t i = 0; i < line.files.size(); ++i)
+    // --changed and --staged: the files and lines come from git, the file
+    // arguments being its pathspecs.
+    const bool fromGit = line.changedSince || line.staged;
+    ChangedRun changed;
+    if (fromGit && lines)
+    {
+        printFatal(message("--lines cannot go with --changed or --staged, which choose the lines themselves\n"));
+        return g_exitError;
+    }
+    if (fromGit)
+    {
+        WorkTree tree;
+        std::string fatal;
+        if (!findWorkTree(tree))
+        {
+            printFatal(message("Not in a git work tree") + "\n");
+            return g_exitError;
+        }
+        bool indexText = line.staged && (line.check || line.diff || reportChanges || line.dryRun);
+        if (!collectChanged(tree, line.changedSince.value_or("HEAD"), line.staged, indexText, line.files,
+                            changed, fatal))
+        {
+            printFatal(fatal);
+            return g_exitError;
+        }
+        found = changed.files;
+    }
+    for (size_t i = 0; i < line.files.size() && !fromGit; ++i)
     {
         const std::string& argument = line.files[i];
         std::string fatal;
@@ -270,6 +279,31 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             return g_exitError;
         }
     }
+    // A recursive search in a git work tree leaves out what git ignores.
+    if (line.recursive && !line.noIgnore && !fromGit)
+    {
+        std::vector<std::string> paths;
+        paths.reserve(found.size());
+        for (const FoundFile& file : found)
+            paths.push_back(file.path);
+        std::vector<bool> ignored = ignoredByGit(paths);
+        size_t kept = 0;
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            if (ignored[i])
+                continue;
+            if (kept != i)
+                found[kept] = std::move(found[i]);
+            ++kept;
+        }
+        found.resize(kept);
+    }
+    // Line numbers belong to one file.
+    if (lines && found.size() > 1)
+    {
+        printFatal(message("--lines applies to one file only, not %d\n", {std::to_string(found.size())}));
+        return g_exitError;
+    }
 
     // Project files, all read and checked before any file is written.
     std::map<const OptionsFile*, std::string> optionTexts;
@@ -278,8 +312,11 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     std::vector<std::pair<const OptionsFile*, std::vector<Exclude>>> projectExcludes;
     std::vector<FileTask> tasks;
     tasks.reserve(found.size());
-    for (FoundFile& file : found)
+    bool personalUsed = false;
+    std::set<std::string> reportedParts;
+    for (size_t index = 0; index < found.size(); ++index)
     {
+        FoundFile& file = found[index];
         const OptionsFile* project = nullptr;
         if (setup.projectFiles)
         {
@@ -290,27 +327,34 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
                 return g_exitError;
             }
         }
-        if (project != nullptr && !project->tool.excludes.empty())
+        const OptionsFile* scope = project != nullptr ? project : personal;
+        personalUsed = personalUsed || (personal != nullptr && project == nullptr);
+        if (scope != nullptr && !scope->tool.excludes.empty())
         {
-            auto known = projectIndex.find(project);
+            auto known = projectIndex.find(scope);
             if (known == projectIndex.end())
             {
-                known = projectIndex.emplace(project, projectExcludes.size()).first;
-                projectExcludes.emplace_back(project, std::vector<Exclude>());
-                for (const std::string& name : project->tool.excludes)
+                known = projectIndex.emplace(scope, projectExcludes.size()).first;
+                projectExcludes.emplace_back(scope, std::vector<Exclude>());
+                for (const std::string& name : scope->tool.excludes)
                     projectExcludes.back().second.push_back({name, false});
             }
             std::vector<Exclude>& own = projectExcludes[known->second].second;
-            bool skip = false;
+            std::string part;
             for (Exclude& exclude : own)
             {
-                if (excludeMatchesWithin(file.path, exclude.name))
-                    exclude.matched = skip = true;
+                std::string matched = excludedPart(file.path, exclude.name);
+                if (matched.empty())
+                    continue;
+                exclude.matched = true;
+                if (part.empty() || matched.size() < part.size())
+                    part = matched;
             }
-            if (skip)
+            if (!part.empty())
             {
-                if (notes)
-                    printOut(message("Exclude  %s\n", {file.path}));
+                // A folder is named once, however many of its files were found.
+                if (notes && reportedParts.insert(part).second)
+                    printOut(message("Exclude  %s\n", {part}));
                 continue;
             }
         }
@@ -318,7 +362,7 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         if (text == optionTexts.end())
         {
             text = optionTexts
-                       .emplace(project, joinOptions({defaultOptions(setup),
+                       .emplace(project, joinOptions({baseOptions(setup, project),
                                                       project ? &project->formatOptions : nullptr,
                                                       &line.formatOptions}))
                        .first;
@@ -328,21 +372,39 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
         task.target = std::move(file.target);
         task.size = file.size;
         task.optionsText = &text->second;
-        task.output = layerSettings({fromDefault, project ? &project->tool : nullptr, &line.tool});
-        task.write = !(line.dryRun || line.check || line.diff);
+        task.output = layerSettings({baseTool(setup, project), project ? &project->tool : nullptr, &line.tool});
+        task.write = !(line.dryRun || line.check || line.diff || reportChanges);
         task.wantDiff = line.diff;
+        task.wantChangeStarts = reportChanges;
+        task.lines = lines.get();
         task.verify = !line.noVerify;
+        if (fromGit)
+        {
+            task.lines = &changed.lines[index];
+            task.text = changed.texts.empty() ? nullptr : &changed.texts[index];
+        }
         tasks.push_back(std::move(task));
     }
 
+    if (personalUsed && notes)
+        printOut(message("Using default options file %s\n", {personal->path}));
+
     bool failed = finder.failed();
-    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored) {
-        for (const Exclude& exclude : list)
+    for (const std::string& path : changed.refused)
+    {
+        printErr(message("Unstaged changes  %s: stage or stash them, or use --check or --diff\n", {path}));
+        failed = true;
+    }
+    auto reportUnmatched = [&](const std::vector<Exclude>& list, bool ignored, size_t fromFile) {
+        for (size_t i = 0; i < list.size(); ++i)
         {
+            const Exclude& exclude = list[i];
             if (exclude.matched)
                 continue;
+            // An options file's exclusion may name what only some runs meet.
+            bool quietly = ignored || i < fromFile;
             std::string text = message("Exclude (unmatched)  %s\n", {exclude.name});
-            if (ignored)
+            if (quietly)
             {
                 if (notes)
                     printOut(text);
@@ -354,19 +416,18 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
             }
         }
     };
-    reportUnmatched(excludes, ignoreExcludeErrors);
+    reportUnmatched(excludes, ignoreExcludeErrors, excludesFromFile);
     for (const auto& entry : projectExcludes)
-    {
-        bool ignored = line.tool.ignoreExcludeErrors.value_or(
-            entry.first->tool.ignoreExcludeErrors.value_or(ignoreExcludeErrors));
-        reportUnmatched(entry.second, ignored);
-    }
+        reportUnmatched(entry.second, true, entry.second.size());
 
     stopOnInterrupt();
     RunMode mode;
     mode.jobs = jobs;
     mode.diff = line.diff;
+    mode.color = line.diff && colorWanted(line.color);
     mode.check = line.check;
+    mode.dryRun = line.dryRun;
+    mode.report = line.report;
     RunTotals totals = runFiles(tasks, mode);
     if (stopRequested() != 0)
     {
@@ -379,18 +440,18 @@ int runOnFiles(Setup& setup, ProjectOptions& projects,
     // every file of the run, the summary goes as well.
     bool everyFileQuiet = !tasks.empty() && std::all_of(tasks.begin(), tasks.end(),
                                                          [](const FileTask& task) { return task.output.quiet; });
-    if (!global.quiet && !everyFileQuiet && !line.diff)
+    if (!global.quiet && !everyFileQuiet && !line.diff && !reportChanges)
     {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        printOut(summaryText(totals, seconds));
+        printOut(line.check || line.dryRun ? wouldFormatSummary(totals.formatted) : summaryText(totals, seconds));
     }
     // A report, list or diff that could not be written in full fails the run.
     if (fflush(stdout) != 0 || ferror(stdout))
         failed = true;
     if (failed)
         return g_exitError;
-    if ((line.check || line.diff) && totals.formatted > 0)
+    if ((line.check || line.diff || reportChanges) && totals.formatted > 0)
         return g_exitChanged;
     return 0;
 }
@@ -414,7 +475,10 @@ int run(int argc, const char* const* argv)
     }
     if (!line.rejected.empty())
     {
-        printFatal(rejectedOptionsText("Invalid command line options:", "", line.rejected));
+        std::vector<std::string> advised;
+        for (const std::string& option : line.rejected)
+            advised.push_back(optionAdvice(option));
+        printFatal(rejectedOptionsText("Invalid command line options:", "", advised));
         return g_exitError;
     }
     if (!line.missingFilename.empty())
@@ -422,11 +486,33 @@ int run(int argc, const char* const* argv)
         printFatal(message("Missing filename in %s\n", {line.missingFilename}));
         return g_exitError;
     }
-    if (!loadDefaultFile(setup))
+    if (line.lsp)
+    {
+        // The server reads the options files for each request, and tells
+        // the client of a bad one instead of ending.
+        if (!line.files.empty() || line.standardInput)
+        {
+            printFatal(rejectedOptionsText("Invalid command line options:", "", {"lsp"}));
+            return g_exitError;
+        }
+#ifdef PELORN_HAVE_LSP
+        return runLanguageServer(line);
+#else
+        printFatal(message("This pelorn was built without the language server (--lsp)") + "\n");
         return g_exitError;
+#endif
+    }
+    std::string fatal;
+    if (!loadDefaultFile(setup, fatal))
+    {
+        printFatal(fatal);
+        return g_exitError;
+    }
 
     ProjectOptions projects(setup.check, setup.defaultFile.get());
-    if (line.files.empty())
+    if (line.printOptions)
+        return printOptionsInForce(setup, projects);
+    if (line.files.empty() && !line.changedSince && !line.staged)
         return runFilter(setup, projects);
     if (line.standardInput)
     {

@@ -68,6 +68,32 @@ bool exists(const std::string& path, struct stat& info)
 
 }  // namespace
 
+FileStamp stampOf(const std::string& path)
+{
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    return stamp;
+}
+
+bool stampChanged(const FileStamp& stamp)
+{
+    FileStamp now = stampOf(stamp.path);
+    if (now.exists != stamp.exists)
+        return true;
+    return now.exists
+           && (now.device != stamp.device || now.inode != stamp.inode || now.size != stamp.size
+               || now.modified.tv_sec != stamp.modified.tv_sec
+               || now.modified.tv_nsec != stamp.modified.tv_nsec);
+}
+
 LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, OptionsFile& file,
                            std::vector<std::string>& rejected)
 {
@@ -78,6 +104,12 @@ LoadResult loadOptionsFile(const std::string& path, const OptionCheck& check, Op
     file.path = path;
     file.device = info.st_dev;
     file.inode = info.st_ino;
+    file.stamp.path = path;
+    file.stamp.exists = true;
+    file.stamp.device = info.st_dev;
+    file.stamp.inode = info.st_ino;
+    file.stamp.size = info.st_size;
+    file.stamp.modified = info.st_mtim;
 
     size_t rejectedBefore = rejected.size();
     for (const std::string& option : check.cut(text))
@@ -155,6 +187,7 @@ bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, 
             break;
         }
         visited.push_back(dir);
+        searched.push_back(stampOf(dir));
         std::string rc = (dir == "/" ? std::string() : dir) + "/" + g_projectFileName;
         struct stat info;
         if (exists(rc, info) && !S_ISDIR(info.st_mode))
@@ -191,6 +224,21 @@ bool ProjectOptions::lookup(const std::string& path, const OptionsFile*& found, 
         byDirectory[d] = found;
     byGivenFolder[given] = found;
     return true;
+}
+
+bool ProjectOptions::changedOnDisk() const
+{
+    for (const FileStamp& folder : searched)
+    {
+        if (stampChanged(folder))
+            return true;
+    }
+    for (const OptionsFile& file : files)
+    {
+        if (stampChanged(file.stamp))
+            return true;
+    }
+    return false;
 }
 
 std::string rejectedOptionsText(const char* headerKey, const std::string& where,

@@ -19,6 +19,23 @@ namespace pelorn
 namespace cli
 {
 
+// What stat says of a file or folder, to tell later whether it changed.
+struct FileStamp
+{
+    std::string path;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+};
+
+FileStamp stampOf(const std::string& path);
+
+// True when the file or folder is no longer as the stamp says: changed,
+// replaced, made or removed since.
+bool stampChanged(const FileStamp& stamp);
+
 struct OptionsFile
 {
     std::string path;
@@ -28,6 +45,7 @@ struct OptionsFile
     FileToolSettings tool;
     dev_t device = 0;
     ino_t inode = 0;
+    FileStamp stamp;  // the file when it was read
 };
 
 enum class LoadResult
@@ -57,6 +75,11 @@ public:
     // to print.
     bool lookup(const std::string& path, const OptionsFile*& found, std::string& fatal);
 
+    // True when a project file read, or a folder searched for one, has
+    // changed on disk since (a folder changes when a file is made in it), so
+    // that the files found may no longer be the ones to use.
+    bool changedOnDisk() const;
+
 private:
     bool isDefaultFile(const struct stat& info) const;
 
@@ -65,6 +88,7 @@ private:
     std::map<std::string, const OptionsFile*> byDirectory;     // absolute folders
     std::map<std::string, const OptionsFile*> byGivenFolder;   // folders as named
     std::deque<OptionsFile> files;
+    std::vector<FileStamp> searched;  // the folders searched
 };
 
 // The lines printed for rejected options under the given header key.

@@ -15,6 +15,7 @@
 #include "PNCliFileIO.h"
 #include "PNCliFileStage.h"
 #include "PNCliMessages.h"
+#include "PNCliReport.h"
 
 namespace pelorn
 {
@@ -48,18 +49,26 @@ void report(const FileTask& task, const FileResult& result, const RunMode& mode,
         ++totals.formatted;
         totals.lines += result.lines;
         if (mode.diff)
-            printOut(result.diff);
+            printOut(mode.color ? colorDiff(result.diff) : result.diff);
+        else if (mode.report != ReportFormat::Files)
+            printOut(changeReport(task.path, result.changeStarts, mode.report));
+        else if (mode.check || mode.dryRun)
+        {
+            if (!out.quiet)
+                printOut(message("Would format  %s\n", {task.path}));
+        }
         else if (!out.quiet)
             printOut(message("Formatted  %s\n", {task.path}));
         break;
     case FileOutcome::Unchanged:
         ++totals.unchanged;
         totals.lines += result.lines;
-        if (!mode.diff && !mode.check && !out.quiet && !out.formattedOnly)
+        if (!mode.diff && !mode.check && mode.report == ReportFormat::Files && !out.quiet
+            && !out.formattedOnly)
             printOut(message("Unchanged  %s\n", {task.path}));
         break;
     case FileOutcome::Binary:
-        if (!mode.diff && !mode.check && !out.quiet)
+        if (!mode.diff && !mode.check && mode.report == ReportFormat::Files && !out.quiet)
             printOut(message("Skipped (binary)  %s\n", {task.path}));
         break;
     case FileOutcome::Utf32:

@@ -12,12 +12,23 @@ namespace pelorn
 namespace cli
 {
 
+// How the files that would change are reported.
+enum class ReportFormat
+{
+    Files,  // "Would format  FILE"
+    Lines,  // "FILE:LINE: would be reformatted" per change
+    Github  // a GitHub Actions warning per change
+};
+
 struct RunMode
 {
     unsigned jobs = 1;
-    bool diff = false;   // print diffs instead of report lines
-    bool check = false;  // list only the files that would change
-    bool quiet = false;  // no summary
+    bool diff = false;    // print diffs instead of report lines
+    bool color = false;   // the diffs coloured
+    bool check = false;   // list only the files that would change
+    bool dryRun = false;  // write nothing
+    bool quiet = false;   // no summary
+    ReportFormat report = ReportFormat::Files;
 };
 
 struct RunTotals

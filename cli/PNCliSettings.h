@@ -36,7 +36,7 @@ struct FileToolSettings
 // What one file is written with, after layering.
 struct OutputSettings
 {
-    std::string backupSuffix = ".orig";  // empty: no backup
+    std::string backupSuffix;  // empty: no backup
     bool preserveDate = false;
     LineEndChoice lineEnd = LineEndChoice::Keep;
     bool formattedOnly = false;

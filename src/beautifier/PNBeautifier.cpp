@@ -168,7 +168,8 @@ void PNBeautifier::deleteBeautifierVectors()
 
 void PNBeautifier::resetStacks()
 {
-    openHeaders = KeywordList();
+    openHeaders.clear();
+    levelSums.clear();
     closedHeaderRuns = std::vector<KeywordList>(1);
     savedParenNesting = std::vector<int>();
     savedStatementContinues = std::vector<bool>();
@@ -233,6 +234,8 @@ void PNBeautifier::resetScalars()
     prevNonNameChar = '{';
     curNonNameChar = '{';
     inRawLiteral = false;
+    interpolation.clear();
+    lineCommentContinues = false;
     rawLiteralEscapes = false;
     rawLiteralEnd.clear();
 

@@ -33,9 +33,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "beautifier/PNHeaderStack.h"
 #include "source/PNSourceIterator.h"
 #include "vocabulary/PNBase.h"
 #include "vocabulary/PNKeywordIndex.h"
+#include "vocabulary/PNInterpolatedString.h"
 #include "vocabulary/PNResource.h"
 
 namespace pelorn {
@@ -327,9 +329,10 @@ protected:
     // terminator in rawLiteralEnd and rawLiteralEscapes and returns the
     // position of the opener's last character; otherwise returns npos.
     size_t findRawLiteralOpener(const std::string& line, size_t i);
-    // Inside a raw literal from position i: the position of the terminator's
-    // last character, or npos when the literal stays open past this line.
-    size_t findRawLiteralEnd(const std::string& line, size_t i) const;
+    // Inside a raw literal (or an interpolated string spanning lines) from
+    // position i: the position of the terminator's last character, or npos
+    // when the literal stays open past this line.
+    size_t findRawLiteralEnd(const std::string& line, size_t i);
     // A single quote at position i is a C/C++ digit separator: it stands
     // between two digits of a number, numberEndPos being the position just
     // after the run of name characters of that number before it (npos when
@@ -592,7 +595,18 @@ protected:
     std::shared_ptr<const KeywordStarts> keywordStarts;
 
     // --- structure stacks (used from the back) ---
-    KeywordList openHeaders;                     // headers and PN_OPEN_BRACKET
+    PNHeaderStack openHeaders;                   // headers and PN_OPEN_BRACKET
+    // The levels the entries of openHeaders add, summed from the bottom: the
+    // sum up to each entry, and whether a switch body is among them; valid
+    // for the entries unchanged since computePreliminaryIndentation read
+    // them, under the settings of levelSumsKey.
+    struct LevelSum
+    {
+        int levels;
+        bool switchBody;
+    };
+    std::vector<LevelSum> levelSums;
+    unsigned levelSumsKey = 0;
     std::vector<KeywordList> closedHeaderRuns;   // one run per open block + outer level
     std::vector<bool> braceIsBlock;              // block or initializer brace
     std::vector<int> savedParenNesting;          // at each block brace
@@ -674,6 +688,12 @@ protected:
     bool inRawLiteral;
     bool rawLiteralEscapes;
     std::string rawLiteralEnd;
+    // A C# interpolated string that went on past its line: inRawLiteral is
+    // set, and this finds its end.
+    PNInterpolatedString interpolation;
+    // A C or C++ line comment ended in a backslash: the next line is comment
+    // text, passed through as it stands.
+    bool lineCommentContinues = false;
 
     // --- values of the line being scanned, reset by parseCurrentLine ---
     int tabIncrement;                // columns tabs add beyond one each

@@ -106,15 +106,28 @@ std::string PNBeautifier::beautify(const std::string& originalLine)
 
 void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& out)
 {
+    // The text of a line comment that the line before continued.
+    if (lineCommentContinues)
+    {
+        const size_t last = findLastNonBlank(originalLine);
+        lineCommentContinues = last != std::string::npos && originalLine[last] == '\\';
+        out = originalLine;
+        return;
+    }
     // 1. What the previous line left, and the resets of a new line.
     // A line that begins inside a raw literal passes through like a line
     // inside a continued verbatim string.
     const bool continuedQuote = inVerbatimQuote || quoteContinues || inRawLiteral;
     const bool startsInComment = inBlockComment;
     // While a copy beautifies a branch, the literal it reads decides: a line
-    // inside its raw literal is literal text even when it begins with '#'.
-    const bool delegateInRawLiteral = !inDefineBody && delegateCopies && !delegateCopies->empty()
-            && delegateCopies->back()->inRawLiteral;
+    // inside its raw, verbatim or continued literal is literal text even
+    // when it begins with '#'. (Inside a continued directive, the directive
+    // itself goes on, as a #define body does to its last line.)
+    const PNBeautifier* const delegate = !inDefineBody && delegateCopies && !delegateCopies->empty()
+            ? delegateCopies->back().get() : nullptr;
+    const bool delegateInLiteral = delegate != nullptr
+            && (delegate->inRawLiteral
+                || (!preprocessorContinues && (delegate->inVerbatimQuote || delegate->quoteContinues)));
     precedingHeader = nullptr;
     latestHeader = nullptr;
     inTrailingComment = trailingCommentOpen;
@@ -138,10 +151,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     scratch.clear();
     const std::string* text = &scratch;
     if (continuedQuote)
-    {
-        if (originalLine != " ")
-            text = &originalLine;
-    }
+        text = &originalLine;    // literal text, a line of one blank included
     else if (!startsInComment && !isInExecSQLLine)
     {
         const std::string_view kept = trimmedView(originalLine);
@@ -209,7 +219,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
             return false;
         return isIndentedPreprocessor(line, 0);
     };
-    if (!startsInComment && !continuedQuote && !delegateInRawLiteral
+    if (!startsInComment && !continuedQuote && !delegateInLiteral
             && ((line[0] == '#' && !indentedDirective()) || preprocessorContinues))
     {
         // Only a #define (with preprocessor indentation) and the
@@ -439,59 +449,63 @@ PN_LINE_STEP void PNBeautifier::computePreliminaryIndentation()
     // Every entry adds a level, except (without block indent) a block brace
     // that follows an entry other than a block brace, or (with block indent)
     // the headers of declarations; only a block brace after another entry
-    // can adjust more. So the walk looks closer at the braces only.
-    const std::string* const* headers = openHeaders.data();
+    // can adjust more. What an entry adds depends on it and the one below
+    // it, so the sums up to the entries unchanged since the last line are
+    // taken as they are: a deep structure costs nothing per line.
+    const PNHeaderStack::Entry* headers = openHeaders.data();
     const size_t count = openHeaders.size();
-    if (count == 0)
-        return;
     const std::string* const openBracket = &PN_OPEN_BRACKET;
     const bool blockIndent = blockIndentOn;
     const bool namespaceOutdent = !isJavaStyle() && !namespaceIndentOn;
     const bool cStyle = isCStyle();
     const bool classIndent = classIndentOn;
     const bool switchIndent = switchIndentOn;
-    int levels = 0;
-    if (blockIndent)
+    const unsigned key = 1u | (blockIndent ? 2u : 0u) | (namespaceOutdent ? 4u : 0u)
+            | (cStyle ? 8u : 0u) | (classIndent ? 16u : 0u) | (switchIndent ? 32u : 0u);
+    size_t from = std::min(openHeaders.unchangedCount(), levelSums.size());
+    if (key != levelSumsKey)
     {
-        for (size_t i = 0; i < count; i++)
-        {
-            const std::string* header = headers[i];
-            if (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
+        levelSumsKey = key;
+        from = 0;
+    }
+    levelSums.resize(count);
+    for (size_t i = from; i < count; i++)
+    {
+        const std::string* header = headers[i];
+        LevelSum sum = i == 0 ? LevelSum{0, false} : levelSums[i - 1];
+        if (!blockIndent
+                || (header != &PN_NAMESPACE && header != &PN_CLASS && header != &PN_STRUCT
                     && header != &PN_UNION && header != &PN_INTERFACE && header != &PN_THROWS
-                    && header != &PN_STATIC)
-                levels++;
-        }
-    }
-    else
-        levels = static_cast<int>(count);
-    bool switchBody = false;
-    for (size_t i = 1; i < count; i++)
-    {
-        if (headers[i] != openBracket)
-            continue;
-        const std::string* before = headers[i - 1];
-        if (before == openBracket)
-            continue;
-        if (!blockIndent)
-            levels--;
-        if (namespaceOutdent && before == &PN_NAMESPACE)
-            levels--;
-        if (cStyle && before == &PN_CLASS)
+                    && header != &PN_STATIC))
+            sum.levels++;
+        const std::string* before = i == 0 ? nullptr : headers[i - 1];
+        if (header == openBracket && before != nullptr && before != openBracket)
         {
-            if (classIndent)
-                levels++;
+            if (!blockIndent)
+                sum.levels--;
+            if (namespaceOutdent && before == &PN_NAMESPACE)
+                sum.levels--;
+            if (cStyle && before == &PN_CLASS)
+            {
+                if (classIndent)
+                    sum.levels++;
+            }
+            else if (switchIndent && i >= 2 && before == &PN_SWITCH)
+            {
+                sum.levels++;
+                sum.switchBody = true;
+            }
         }
-        else if (switchIndent && i >= 2 && before == &PN_SWITCH)
-        {
-            levels++;
-            switchBody = true;
-        }
+        levelSums[i] = sum;
     }
-    levelCount += levels;
+    openHeaders.markRead();
+    if (count == 0)
+        return;
+    levelCount += levelSums[count - 1].levels;
     // The class body test is made at every entry: the last one decides.
     classBodySeen = cStyle && count >= 2 && headers[count - 1] == openBracket
             && headers[count - 2] == &PN_CLASS;
-    if (switchBody)
+    if (levelSums[count - 1].switchBody)
         switchBodySeen = true;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // Characters a raw string delimiter may not hold.
 bool isBadDelimiterChar(char ch)
 {
-    return ch == ' ' || ch == '\t' || ch == '(' || ch == ')' || ch == '\\' || ch == '"'
+    return ch == ' ' || ch == '\t' || ch == '(' || ch == ')' || ch == '\\'
             || static_cast<unsigned char>(ch) < 32;
 }
 
@@ -66,8 +66,13 @@ size_t PNBeautifier::findRawLiteralOpener(const std::string& line, size_t i)
     return i + run - 1;
 }
 
-size_t PNBeautifier::findRawLiteralEnd(const std::string& line, size_t i) const
+size_t PNBeautifier::findRawLiteralEnd(const std::string& line, size_t i)
 {
+    if (interpolation.isOpen())
+    {
+        const size_t end = interpolation.findEnd(line, i);
+        return end == std::string::npos ? end : end - 1;
+    }
     const size_t len = line.length();
     const size_t endLen = rawLiteralEnd.length();
     if (endLen == 0)

@@ -201,9 +201,14 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
             continue;
         }
 
-        // 7. Directives indented like code are not parsed beyond the '#'.
+        // 7. Directives indented like code are not parsed beyond the '#';
+        // a raw literal they leave open still makes the next lines literal
+        // text.
         if (directiveLine && isIndentedPreprocessor(line, i))
+        {
             lineRestIgnored = true;
+            trackRawLiteralOnDirective(line, false);
+        }
 
         // 8. The rest of a line comment.
         if (lineRestIgnored)
@@ -479,8 +484,8 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             return true;
         }
     }
-    else if (inDefineBody && ch == '\\')
-        return true;
+    else if (ch == '\\' && (inDefineBody || findNonBlank(line, i + 1) == std::string::npos))
+        return true;    // a splice of lines is white space
 
     if (!inBlockComment && !lineRestIgnored && (ch == '"' || ch == '\''))
     {
@@ -499,6 +504,26 @@ bool PNBeautifier::parseLiteral(const std::string& line, size_t& i, char& ch, ch
             }
             const bool verbatim = isSharpStyle()
                     && (prevCh == '@' || (i >= 2 && line[i - 1] == '$' && line[i - 2] == '@'));
+            bool interpolatedVerbatim = false;
+            if (ch == '"' && isSharpStyle() && (verbatim || findRawLiteralOpener(line, i) == std::string::npos)
+                    && opensInterpolatedString(line, i, interpolatedVerbatim))
+            {
+                // An interpolated string is one literal, the expressions in
+                // its holes included; it may span lines, like a raw one.
+                interpolation.open(interpolatedVerbatim);
+                const size_t end = interpolation.findEnd(line, i + 1);
+                if (end == std::string::npos)
+                {
+                    inRawLiteral = true;
+                    i = len - 1;
+                }
+                else
+                {
+                    statementContinues = true;
+                    i = end - 1;
+                }
+                return true;
+            }
             if (ch == '"' && !verbatim)
             {
                 size_t openerEnd = findRawLiteralOpener(line, i);
@@ -555,6 +580,8 @@ PN_SCANNER_STEP bool PNBeautifier::parseComment(const std::string& line, size_t&
             if (elseHeaderFollowsComment && lineBeginsWithLineComment && !closedHeaderRuns.empty())
                 levelCount += adjustIndentCountForBreakElseIfComments();
             lineRestIgnored = true;
+            const size_t last = findLastNonBlank(line);
+            lineCommentContinues = isCStyle() && line[last] == '\\';
             i++;
             return true;
         }
@@ -712,7 +739,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     }
 
     if (!openHeaders.empty() && openHeaders.back() == &PN_STRUCT && isInStructAccessModified)
-        openHeaders.back() = &PN_CLASS;
+        openHeaders.replaceBack(&PN_CLASS);
 
     savedParenNesting.push_back(parenNesting);
     savedStatementContinues.push_back(statementContinues);
@@ -826,10 +853,10 @@ void PNBeautifier::closeBlock(size_t i)
 
     // The innermost block brace; searched from the back, so the work is that
     // of the pops that follow.
-    auto brace = std::find(openHeaders.rbegin(), openHeaders.rend(), &PN_OPEN_BRACKET);
-    if (brace == openHeaders.rend())
+    const size_t brace = openHeaders.findLast(&PN_OPEN_BRACKET);
+    if (brace == std::string::npos)
         return;
-    openHeaders.erase(std::prev(brace.base()), openHeaders.end());
+    openHeaders.eraseFrom(brace);
     if (!namespaceIndentOn && !openHeaders.empty() && openHeaders.back() == &PN_NAMESPACE && i == 0)
         braceLineAdjustable = false;
     if (closedHeaderRuns.size() > 1)

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "vocabulary/PNBase.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn {
 
@@ -84,7 +85,8 @@ private:
         LK_RAW,          // C++ R"delim(...)delim", no escapes
         LK_TEXT_BLOCK,   // Java """...""", backslash escapes
         LK_SHARP_RAW,    // C# raw string of three or more quotes, no escapes
-        LK_VERBATIM      // C# @"...", a doubled quote stands for one
+        LK_VERBATIM,     // C# @"...", a doubled quote stands for one
+        LK_INTERPOLATED  // C# $"...", $@"..." or @$"...", with the holes in it
     };
 
     // What is needed to find the end of an open literal.
@@ -93,6 +95,7 @@ private:
         LiteralKind kind = LK_PLAIN;
         size_t quoteRun = 0;        // LK_SHARP_RAW: the number of quotes that end it
         std::string rawDelimiter;   // LK_RAW: the delimiter between ')' and '"'
+        PNInterpolatedString interpolation;    // LK_INTERPOLATED: what is open in it
     };
 
     // The full scan of a line, for the lines that enhance does not settle at
@@ -134,7 +137,7 @@ private:
     bool isDigitSeparator(const std::string& line, size_t i, bool inNumber) const;
     size_t openLiteral(const std::string& line, size_t i, LiteralShape& shape) const;
     size_t findLiteralEnd(const std::string& line, size_t from, char quoteChar,
-                          const LiteralShape& shape) const;
+                          LiteralShape& shape) const;
 
     // PNEnhancerSql.cpp
     bool isDeclareSectionSQL(const std::string& line, size_t index, const char* keyword) const;

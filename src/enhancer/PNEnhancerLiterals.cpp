@@ -2,8 +2,9 @@
 // inside of a string for code. Besides plain string and character literals:
 // C++ raw strings (R"delim(...)delim" with an optional L, u, U or u8 prefix),
 // Java text blocks ("""...""", with escapes), C# raw strings (three or more
-// quotes, no escapes) and C# verbatim strings (@"...", "" for a quote), and the
-// C++ digit separator (1'000), which opens no literal.
+// quotes, no escapes), C# verbatim strings (@"...", "" for a quote) and C#
+// interpolated strings (with the literals in their holes), and the C++ digit
+// separator (1'000), which opens no literal.
 #include "enhancer/PNEnhancer.h"
 
 namespace pelorn {
@@ -49,6 +50,13 @@ size_t PNEnhancer::openLiteral(const std::string& line, size_t i, LiteralShape& 
 
     if (isSharpStyle())
     {
+        bool verbatim = false;
+        if (opensInterpolatedString(line, i, verbatim) && (verbatim || quoteRunLength(line, i) < 3))
+        {
+            shape.kind = LK_INTERPOLATED;
+            shape.interpolation.open(verbatim);
+            return i;
+        }
         if (i > 0 && (line[i - 1] == '@' || (line[i - 1] == '$' && i > 1 && line[i - 2] == '@')))
         {
             shape.kind = LK_VERBATIM;
@@ -68,7 +76,7 @@ size_t PNEnhancer::openLiteral(const std::string& line, size_t i, LiteralShape& 
 // The position of the last character that closes the open literal, searching
 // from position from, or npos when the literal goes on past the line.
 size_t PNEnhancer::findLiteralEnd(const std::string& line, size_t from, char quoteChar,
-                                  const LiteralShape& shape) const
+                                  LiteralShape& shape) const
 {
     const size_t npos = std::string::npos;
     switch (shape.kind)
@@ -114,6 +122,12 @@ size_t PNEnhancer::findLiteralEnd(const std::string& line, size_t from, char quo
             j += run - 1;
         }
         return npos;
+
+    case LK_INTERPOLATED:
+    {
+        const size_t end = shape.interpolation.findEnd(line, from);
+        return end == npos ? npos : end - 1;
+    }
 
     case LK_VERBATIM:
         for (size_t j = from; j < line.size(); ++j)

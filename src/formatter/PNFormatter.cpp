@@ -39,6 +39,9 @@ LanguageLists buildLanguageLists(int fileType)
 	PNResource::buildPreCommandHeaders(&lists.preCommandHeaders, fileType);
 	PNResource::buildOperators(&lists.operators, fileType);
 	PNResource::buildAssignmentOperators(&lists.assignmentOperators);
+	// "??=" is one operator in C#, and an assignment like "=".
+	if (fileType == FT_SHARP)
+		lists.assignmentOperators.push_back(&PNResource::PN_QUESTION_QUESTION_ASSIGN);
 	PNResource::buildCastOperators(&lists.castOperators);
 	return lists;
 }

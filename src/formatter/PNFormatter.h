@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "beautifier/PNBeautifier.h"
+#include "vocabulary/PNInterpolatedString.h"
 
 namespace pelorn
 {
@@ -285,7 +286,13 @@ private:
 	{
 		isInLineBreak = false;
 		lastChar = currentChar;
-		if (!isWhiteSpace(currentChar))
+		const bool lineEnds = static_cast<size_t>(charIndex) + 1 >= currentLine.length()
+		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote);
+		// A backslash that ends a line of code splices it to the next one:
+		// it is white space, and the code before it stays the last seen.
+		const bool codeSplice = lineEnds && currentChar == '\\' && !isInComment && !isInLineComment
+		        && !isInQuote && !isInPreprocessor;
+		if (!isWhiteSpace(currentChar) && !codeSplice)
 		{
 			lastNonSpaceChar = currentChar;
 			if (!isInComment && !isInLineComment && !isInQuote
@@ -294,8 +301,7 @@ private:
 				lastCommandChar = currentChar;
 		}
 
-		if (static_cast<size_t>(charIndex) + 1 >= currentLine.length()
-		        || (isWhiteSpace(peekNextChar()) && !isInComment && !isInLineComment && !isInQuote))
+		if (lineEnds)
 			return getNextLine();
 
 		++charIndex;
@@ -420,6 +426,7 @@ private:
 	void formatArrayBrackets(BracketType bracketType, bool isOpeningArrayBracket);
 	void formatRunIn();
 	void formatArrayRunIn();
+	void dropTrailingSplice();
 	bool addBracketsToStatement();
 
 	// --- comments and quotes (PNFormatterComments.cpp) ---
@@ -428,6 +435,7 @@ private:
 	void formatCommentBody();
 	void formatLineCommentOpener();
 	void formatLineCommentBody();
+	void endLineCommentAtLineEnd();
 	void formatQuoteOpener();
 	void formatQuoteBody();
 	void adjustComments();
@@ -445,6 +453,8 @@ private:
 	void appendSpaceAfterAppendedParen();
 	void appendOperator(const std::string& sequence, bool canBreakLine = true);
 	void padOperators(const std::string* newOperator);
+	bool isIndexFromEnd() const;
+	bool isNonSealedHyphen() const;
 	bool isUnaryOperator() const;
 	bool isInExponent() const;
 	void padParens();
@@ -453,6 +463,7 @@ private:
 	bool isPointerOrReference() const;
 	bool isDereferenceOrAddressOf() const;
 	bool isPointerOrReferenceCentered() const;
+	bool followsGoto(size_t index) const;
 	void formatPointerOrReference();
 	void formatPointerOrReferenceCast();
 	void formatPointerOrReferenceToType();
@@ -460,7 +471,7 @@ private:
 	void formatPointerOrReferenceToName();
 	std::string getPreviousWord(const std::string& line, int currPos) const;
 	size_t previousWordLength(const std::string& line, int currPos, size_t& start) const;
-	const std::string* getFollowingOperator() const;
+	const std::string* getFollowingOperator(size_t symbolLength) const;
 	bool isArrayOperator() const;
 	bool isImmediatelyPostCast() const;
 	bool pointerSymbolFollows() const;
@@ -624,8 +635,8 @@ private:
 	bool isInVerbatimQuote;
 	bool quoteContinuesLine;
 	bool lineBeginsInQuote;
-	// A region, error, warning or line directive ended in a backslash: its
-	// next line continues the directive's text.
+	// A region, error, warning or line directive, or a line comment, ended in
+	// a backslash: its next line continues the directive's or comment's text.
 	bool directiveTextContinues;
 	bool lineContinuesDirectiveText;
 	bool isInSquareBrackets;
@@ -731,6 +742,10 @@ private:
 	bool emptyInputLineBlankPending = false;
 	// formattedLine holds nothing but the blank of an empty input line.
 	bool formattedLineIsEmptyInputLine = false;
+	// The length of formattedLine when the last input line was finished, and
+	// whether a literal was open there.
+	size_t lineEndFormattedLength = std::string::npos;
+	bool lineEndInLiteral = false;
 
 	// Cache of lastClosingBraceInLine, valid while currentLine keeps its length.
 	size_t lastBraceCachePos = std::string::npos;
@@ -758,6 +773,9 @@ private:
 	// Copies the open raw literal from the character after charIndex up to its end
 	// or the end of the line, searching its closing text from searchFrom.
 	void appendRawQuoteText(size_t searchFrom);
+	// Copies the open literal from the character after charIndex up to end
+	// (exclusive), where it closes; to the line's end when end is npos.
+	void appendQuoteTextUpTo(size_t end);
 	// The first tab or "*/" of currentLine from index from on (the line's
 	// length when there is none): where a comment body's run of text ends.
 	size_t commentRunEnd(size_t from) const;
@@ -782,6 +800,7 @@ private:
 	}
 
 	std::string rawQuoteCloser;    // closing text of the open raw literal, empty when none
+	PNInterpolatedString interpolation;    // the open C# interpolated string, if any
 	bool rawQuoteEscapes = false;  // a backslash escapes inside it (Java text block)
 
 	// One-line blocks (PNFormatterBraceType.cpp). One scan of a line records,
@@ -900,7 +919,8 @@ private:
 	const PointerSurroundings& pointerSurroundingsHere() const;
 	// The alignment that applies to the symbol at charIndex.
 	int pointerSymbolAlignment() const;
-	// The symbol at charIndex as one unit ("**", "&&", "*&" or one character).
+	// The symbol at charIndex as one unit ("**", "&&", "*&", "*&&" or one
+	// character).
 	const std::string& takePointerSymbolText(bool allowStarAmpersand);
 	std::string pointerSymbolScratch;    // takePointerSymbolText's text of another symbol
 	// While a "* *" is formatted: the blanks between its stars, now standing
@@ -920,6 +940,10 @@ private:
 		// Per index from begin: the template depth found (> 0), kKeep (the
 		// scan is undecided), kNotTemplate, or kNoTemplateStart.
 		std::vector<int> answers;
+		// Per index from begin: the count of '<' less '>' from the '<' to the
+		// place where its scan stopped, which an undecided or refused '<'
+		// leaves in templateDepth (an accepted one leaves its answer).
+		std::vector<int> depths;
 		// Working arrays of the pass that fills answers.
 		std::vector<int> angles, parens, openers, nextAngle, nextParen;
 	};
@@ -944,7 +968,30 @@ private:
 			return isLegalNameChar(ch);
 		}
 	}
-	bool findTemplateAnswerNearby(size_t start, int& answer) const;
+	// What the scan from one '<' found: its answer (as in TemplateScan), the
+	// count it leaves in templateDepth and, for a scan that reached the
+	// line's end, the '(' it had not seen closed and the '<' it passed.
+	struct TemplateWalk
+	{
+		int answer = kKeep;
+		int depth = 0;
+		int parens = 0;
+		int openers = 0;
+	};
+	bool findTemplateAnswerNearby(size_t start, TemplateWalk& walk) const;
+	// A scan that reached the line's end goes on over the next lines, at
+	// most kTemplateTailLimit characters of them (templateTailText).
+	void continueTemplateWalk(TemplateWalk& walk);
+	static constexpr size_t kTemplateTailLimit = 512;
+	const std::string& templateTailText();
+	struct TemplateTail
+	{
+		bool filled = false;
+		size_t linesRead = 0;   // sourceLinesRead when it was read
+		std::string text;       // the lines, each after a '\n'
+		std::string line;       // the line being peeked
+	};
+	TemplateTail templateTail;
 	// The index of the last ':' of currentLine (npos for none), kept while
 	// currentLine is not edited.
 	struct LastColon

@@ -35,6 +35,16 @@ bool PNFormatter::addBracketsToStatement()
 	if (semicolon == std::string::npos)
 		return false;
 
+	// Nor may the line end in a backslash: what follows the statement would
+	// be spliced to the next line, or its line comment go on there, and a
+	// closing brace placed on that line would be part of it.
+	if (isCStyle())
+	{
+		const size_t last = findLastNonBlank(currentLine);
+		if (last != std::string::npos && currentLine[last] == '\\')
+			return false;
+	}
+
 	// The statement becomes "{ statement; }". The rest of the line moves once,
 	// by all four characters, and the statement by two.
 	const size_t start = static_cast<size_t>(charIndex);

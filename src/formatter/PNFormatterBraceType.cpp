@@ -141,6 +141,16 @@ void PNFormatter::scanOneLineBlocks(const std::string& line, size_t start,
 				i = end - 1;
 				continue;
 			}
+			bool verbatim = false;
+			if (ch == '"' && isSharpStyle() && opensInterpolatedString(line, i, verbatim))
+			{
+				// an interpolated string: the braces of its holes are its own
+				const size_t end = findInterpolatedStringEnd(line, i, verbatim);
+				if (end == npos)
+					break;
+				i = end - 1;
+				continue;
+			}
 			isInQuote_ = true;
 			quoteChar_ = ch;
 			continue;

@@ -113,8 +113,10 @@ void PNFormatter::formatOpeningBracket(BracketType bracketType)
 		appendCurrentChar();
 	}
 	else if (isOkToBreakBlock(bracketType)
-	         && !(wasInPreprocessorAtLineStart && lineBeginsWithBracket))
+	         && !(wasInPreprocessorAtLineStart && (lineBeginsWithBracket || bracketsAddedAtLineStart)))
 	{
+		if (lineBeginsWithBracket)
+			dropTrailingSplice();
 		if (peekNextChar() != '}')
 		{
 			appendSpacePad();
@@ -245,6 +247,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 				}
 				else if (lineBeginsWithBracket && !isSingleLine)
 				{
+					dropTrailingSplice();
 					appendSpacePad();
 					appendCurrentChar(false);
 					testForTimeToSplitFormattedLine();
@@ -428,6 +431,20 @@ void PNFormatter::formatRunIn()
 	}
 
 	runInJoinPending = true;
+}
+
+// Before a brace that begins its input line is attached to the output line
+// in front of it (which ends in code: after a comment the brace goes in
+// front of the comment): a backslash ending that line spliced the two lines
+// and is white space between them. It goes with the line break the
+// attachment removes, and so do the blanks in front of it.
+void PNFormatter::dropTrailingSplice()
+{
+	const size_t last = formattedLine.find_last_not_of(" \t");
+	if (last == std::string::npos || formattedLine[last] != '\\')
+		return;
+	const size_t text = last == 0 ? std::string::npos : formattedLine.find_last_not_of(" \t", last - 1);
+	formattedLine.erase(text == std::string::npos ? 0 : text + 1);
 }
 
 // The run-in of an inner array brace after the "{" that ends formattedLine.

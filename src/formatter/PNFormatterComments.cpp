@@ -8,7 +8,8 @@
 // Besides plain string and character literals, a C++ raw string
 // (R"delim(...)delim" with an optional L, u, U or u8 prefix), a Java text
 // block ("""...""", where a backslash escapes) and a C# raw string (three or
-// more quotes, no escapes) are each one literal, which may span lines; a
+// more quotes, no escapes) are each one literal, which may span lines, as is
+// a C# interpolated string with the expressions in its holes; a
 // C/C++ digit separator (1'000) opens no literal.
 #include <algorithm>
 #include <cstring>
@@ -215,7 +216,11 @@ void PNFormatter::copyRunUpTo(size_t runEnd)
 
 void PNFormatter::appendRawQuoteText(size_t searchFrom)
 {
-	const size_t end = findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes);
+	appendQuoteTextUpTo(findRawQuoteEnd(currentLine, searchFrom, rawQuoteCloser, rawQuoteEscapes));
+}
+
+void PNFormatter::appendQuoteTextUpTo(size_t end)
+{
 	const size_t last = (end == std::string::npos ? currentLine.length() : end) - 1;
 	const size_t first = static_cast<size_t>(charIndex) + 1;
 	if (last >= first)
@@ -484,6 +489,21 @@ void PNFormatter::formatLineCommentOpener()
 	}
 }
 
+// In C and C++ a backslash ending a line comment splices the next line to it:
+// that line is comment text too, passed through as it stands.
+void PNFormatter::endLineCommentAtLineEnd()
+{
+	isInLineBreak = true;
+	justEndedLineComment = true;
+	isInLineComment = false;
+	currentChar = 0;
+	if (isCStyle())
+	{
+		const size_t last = currentLine.find_last_not_of(" \t");
+		directiveTextContinues = last != std::string::npos && currentLine[last] == '\\';
+	}
+}
+
 void PNFormatter::formatLineCommentBody()
 {
 	appendCurrentChar();
@@ -495,12 +515,7 @@ void PNFormatter::formatLineCommentBody()
 
 	const int lineLength = static_cast<int>(currentLine.length());
 	if (charIndex + 1 >= lineLength)
-	{
-		isInLineBreak = true;
-		justEndedLineComment = true;
-		isInLineComment = false;
-		currentChar = 0;
-	}
+		endLineCommentAtLineEnd();
 }
 
 void PNFormatter::formatQuoteOpener()
@@ -527,6 +542,18 @@ void PNFormatter::formatQuoteOpener()
 		isInVerbatimQuote = true;    // it may span lines, whose text is left alone
 	else
 		rawQuoteCloser.clear();
+	// An interpolated string is copied whole, the expressions in its holes
+	// included; it may span lines, whose text is left alone.
+	interpolation.clear();
+	bool interpolatedVerbatim = false;
+	const bool isInterpolated =
+	    isSharpStyle() && !isRawQuote
+	    && opensInterpolatedString(currentLine, static_cast<size_t>(charIndex), interpolatedVerbatim);
+	if (isInterpolated)
+	{
+		interpolation.open(interpolatedVerbatim);
+		isInVerbatimQuote = true;
+	}
 
 	if (lastCommandChar == '{' && !justEndedComment && !justEndedLineComment
 	        && isInNonInStatementArray && !isBracketType(topBracketType(), BT_SINGLE_LINE)
@@ -560,6 +587,8 @@ void PNFormatter::formatQuoteOpener()
 
 	if (isRawQuote)
 		appendRawQuoteText(bodyStart);
+	else if (isInterpolated)
+		appendQuoteTextUpTo(interpolation.findEnd(currentLine, static_cast<size_t>(charIndex) + 1));
 }
 
 void PNFormatter::formatQuoteBody()
@@ -570,6 +599,13 @@ void PNFormatter::formatQuoteBody()
 		// begins inside it is copied as it stands
 		appendCurrentChar();
 		appendRawQuoteText(static_cast<size_t>(charIndex));
+		return;
+	}
+	if (interpolation.isOpen())
+	{
+		// likewise inside an interpolated string
+		appendCurrentChar();
+		appendQuoteTextUpTo(interpolation.findEnd(currentLine, static_cast<size_t>(charIndex)));
 		return;
 	}
 

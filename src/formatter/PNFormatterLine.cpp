@@ -61,6 +61,11 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 		endOfCodeReached = true;
 		return false;
 	}
+	// The output line as the input line left it, and whether that ended
+	// inside a literal: a break before anything of the next line is added
+	// ends the output line there.
+	lineEndFormattedLength = formattedLine.length();
+	lineEndInLiteral = isInQuote;
 	if (bracketDeferredToNextLine)
 	{
 		currentLine = "{";
@@ -176,10 +181,14 @@ bool PNFormatter::getNextLine(bool emptyLineWasDeleted)
 }
 
 // With delete-empty-lines, a blank line inside a command block is dropped,
-// unless break-blocks wants it before a comment that precedes a header.
+// unless break-blocks wants it before a comment that precedes a header. A
+// blank line after a directive line ending in a backslash ends the directive
+// and stays: without it the next line would join the directive.
 bool PNFormatter::isDeletableEmptyLine()
 {
 	if (!deleteEmptyLinesMode || !lineIsEmpty || !isBracketType(topBracketType(), BT_COMMAND))
+		return false;
+	if (wasInPreprocessorAtLineStart && lastNonSpaceChar == '\\')
 		return false;
 	if (breakBlocksMode && lastNonSpaceChar != '{' && commentAndHeaderFollows())
 		return false;
@@ -556,8 +565,10 @@ void PNFormatter::breakLine(bool isSplitLine)
 	// A line that begins inside a literal is indented as it stands, its
 	// trailing blanks included; when the literal ended on it and the line is
 	// broken in the code after it, the blanks before the break go, as they
-	// go at the end of every other line.
-	if (lineBeginsInQuote && !isInQuote)
+	// go at the end of every other line. (Broken where its input line ended,
+	// it ends in code only when that line did.)
+	const bool breakInLiteral = formattedLine.length() == lineEndFormattedLength ? lineEndInLiteral : isInQuote;
+	if (lineBeginsInQuote && !breakInLiteral)
 	{
 		const size_t lastText = formattedLine.find_last_not_of(" \t");
 		if (lastText != npos)

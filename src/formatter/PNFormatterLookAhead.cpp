@@ -193,6 +193,15 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 					return npos;
 				i = end - 1;    // on the closing quote
 			}
+			else if (bool verbatim = false;
+			         line[i] == '"' && isSharpStyle() && opensInterpolatedString(line, i, verbatim))
+			{
+				// an interpolated string, the literals in its holes included
+				const size_t end = findInterpolatedStringEnd(line, i, verbatim);
+				if (end == npos)
+					return npos;
+				i = end - 1;
+			}
 			else
 			{
 				const char quote = line[i];
@@ -218,43 +227,106 @@ size_t PNFormatter::findNextChar(const std::string& line, char searchChar, int s
 
 // Called at a "<": sets isInTemplate and templateDepth when it opens a
 // template argument list. The scan from a "<" ends at the ">" that closes it,
-// at a ")" with no "(" after the "<", at a character no template argument list
-// holds, or at the line's end; the answers for all the "<" of a stretch come
-// from one pass over it (scanTemplateStretch), so a line full of "<" is not
+// at a ")" with no "(" after the "<", or at a character no template argument
+// list holds; a list the line's end leaves open is followed on the next lines
+// (continueTemplateWalk). The answers for all the "<" of a stretch come from
+// one pass over it (scanTemplateStretch), so a line full of "<" is not
 // rescanned to its end at each of them.
 void PNFormatter::checkIfTemplateOpener()
 {
 	const size_t start = static_cast<size_t>(charIndex);
 	TemplateScan& scan = templateScan;
-	int answer = kKeep;
-	if (scan.edits != currentLineEdits || start < scan.begin || start >= scan.end)
+	TemplateWalk walk;
+	const bool kept = scan.edits == currentLineEdits && start >= scan.begin && start < scan.end;
+	if (kept || !findTemplateAnswerNearby(start, walk))
 	{
-		if (!findTemplateAnswerNearby(start, answer))
-		{
+		if (!kept)
 			scanTemplateStretch(start);
-			answer = scan.answers[start - scan.begin];
-		}
+		const size_t k = start - scan.begin;
+		const size_t span = scan.end - scan.begin;
+		walk.answer = scan.answers[k];
+		walk.depth = scan.depths[k];
+		walk.parens = scan.parens[span] - scan.parens[k];
+		walk.openers = scan.openers[span] - scan.openers[k];
 	}
-	else
-	{
-		answer = scan.answers[start - scan.begin];
-	}
-	if (answer == kNoTemplateStart)
+	if (walk.answer == kNoTemplateStart)
 	{
 		isInTemplate = false;    // <=, <<= and a "<" at the end of the line
 		return;
 	}
-	templateDepth = 0;
-	if (answer > 0)
+	// Undecided with '<' still open: the line ended inside the list.
+	if (walk.answer == kKeep && walk.depth > 0)
+		continueTemplateWalk(walk);
+	// The scan counts in templateDepth: a '<' it refuses or leaves undecided
+	// leaves the count of '<' it had not seen closed, so that a "&&" inside
+	// (as in "R<T&&>") is taken for no binary operator.
+	templateDepth = walk.depth;
+	isInTemplate = walk.answer > 0;
+}
+
+// The scan of a '<' whose line ended inside its list, on over the text of
+// the next lines with the counts it had at the line's end.
+void PNFormatter::continueTemplateWalk(TemplateWalk& walk)
+{
+	const std::string& tail = templateTailText();
+	const size_t length = tail.length();
+	for (size_t i = 0; i < length; ++i)
 	{
-		isInTemplate = true;
-		templateDepth = answer;
+		const char ch = tail[i];
+		if (ch == '\n')
+			continue;
+		if (!continuesTemplateStretch(tail, i))
+		{
+			walk.answer = kNotTemplate;
+			return;
+		}
+		if (ch == '<')
+		{
+			++walk.depth;
+			++walk.openers;
+		}
+		else if (ch == '>')
+		{
+			if (--walk.depth == 0)
+			{
+				walk.answer = walk.parens == 0 ? walk.openers : kKeep;
+				walk.depth = walk.answer;
+				return;
+			}
+		}
+		else if (ch == '(')
+		{
+			++walk.parens;
+		}
+		else if (ch == ')' && --walk.parens < 0)
+		{
+			walk.answer = kNotTemplate;
+			return;
+		}
 	}
-	else if (answer == kNotTemplate)
+	// Undecided within the limit: not a template, as at the input's end.
+}
+
+// The text of the lines after the current one, read once per line.
+const std::string& PNFormatter::templateTailText()
+{
+	TemplateTail& tail = templateTail;
+	if (tail.filled && tail.linesRead == sourceLinesRead)
+		return tail.text;
+	tail.filled = true;
+	tail.linesRead = sourceLinesRead;
+	tail.text.clear();
+	bool peeked = false;
+	while (tail.text.length() < kTemplateTailLimit && lineSource->hasMoreLines())
 	{
-		isInTemplate = false;
+		lineSource->peekNextLineInto(tail.line);
+		peeked = true;
+		tail.text.push_back('\n');
+		tail.text.append(tail.line, 0, kTemplateTailLimit - std::min(kTemplateTailLimit, tail.text.length()));
 	}
-	// kKeep: the scan was undecided, so not a template
+	if (peeked)
+		lineSource->peekReset();
+	return tail.text;
 }
 
 // The answer scanTemplateStretch would find for the "<" at start, found by
@@ -263,7 +335,7 @@ void PNFormatter::checkIfTemplateOpener()
 // brings the angle count back, at the ")" that takes the paren count below
 // its start, or at the stretch's end. False when the walk is longer: the
 // whole stretch is then scanned once for all its "<".
-bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
+bool PNFormatter::findTemplateAnswerNearby(size_t start, TemplateWalk& walk) const
 {
 	const std::string& line = currentLine;
 	const size_t lineLength = line.length();
@@ -279,7 +351,8 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		if (!continuesTemplateStretch(line, i))
 		{
 			// The stretch ends here, at a character that is no "=".
-			answer = kNotTemplate;
+			walk.answer = kNotTemplate;
+			walk.depth = angles;
 			return true;
 		}
 		const char ch = line[i];
@@ -287,7 +360,7 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		{
 			if (ch == '=')
 			{
-				answer = kNoTemplateStart;
+				walk.answer = kNoTemplateStart;
 				return true;
 			}
 			otherSeen = true;
@@ -301,7 +374,8 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		{
 			if (--angles == 0)
 			{
-				answer = parens == 0 ? openers : kKeep;
+				walk.answer = parens == 0 ? openers : kKeep;
+				walk.depth = parens == 0 ? openers : 0;
 				return true;
 			}
 		}
@@ -313,7 +387,8 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 		{
 			if (--parens < 0)
 			{
-				answer = kNotTemplate;
+				walk.answer = kNotTemplate;
+				walk.depth = angles;
 				return true;
 			}
 		}
@@ -321,7 +396,10 @@ bool PNFormatter::findTemplateAnswerNearby(size_t start, int& answer) const
 	if (lineLength - start > walkLimit)
 		return false;
 	// The stretch runs to the line's end.
-	answer = otherSeen ? kKeep : kNoTemplateStart;
+	walk.answer = otherSeen ? kKeep : kNoTemplateStart;
+	walk.depth = angles;
+	walk.parens = parens;
+	walk.openers = openers;
 	return true;
 }
 
@@ -387,6 +465,7 @@ void PNFormatter::scanTemplateStretch(size_t start)
 	scan.nextAngle.assign(2 * span + 2, none);
 	scan.nextParen.assign(2 * span + 2, none);
 	scan.answers.resize(span);
+	scan.depths.resize(span);
 	const int atEnd = (end < lineLength) ? kNotTemplate : kKeep;
 	size_t firstOther = end;    // first index not in "< \t" from k on
 	scan.nextAngle[static_cast<size_t>(scan.angles[span] + offset)] = static_cast<int>(span);
@@ -399,6 +478,8 @@ void PNFormatter::scanTemplateStretch(size_t start)
 		if (ch == '<')
 		{
 			int answer = atEnd;
+			// the scan stops at the stretch's end unless something comes first
+			int depth = scan.angles[span] - scan.angles[k];
 			if (firstOther >= lineLength || line[firstOther] == '=')
 			{
 				answer = kNoTemplateStart;
@@ -415,12 +496,15 @@ void PNFormatter::scanTemplateStretch(size_t start)
 					answer = (scan.parens[after] == scan.parens[k])
 					         ? scan.openers[after] - scan.openers[k]
 					         : kKeep;
+					depth = answer == kKeep ? 0 : answer;
 				}
 				else if (paren != none)
 				{
 					answer = kNotTemplate;
+					depth = scan.angles[static_cast<size_t>(paren)] - scan.angles[k];
 				}
 			}
+			scan.depths[k] = depth;
 			scan.answers[k] = answer;
 		}
 		scan.nextAngle[static_cast<size_t>(scan.angles[k] + offset)] = static_cast<int>(k);

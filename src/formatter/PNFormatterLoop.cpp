@@ -88,6 +88,19 @@ bool startsWithAt(const std::string& text, size_t pos, const char* prefix)
 			return false;
 	return true;
 }
+
+// The directive of the line is a conditional: #if, #ifdef, #ifndef, #elif,
+// #else or #endif.
+bool isConditionalDirective(const std::string& line)
+{
+	const size_t hash = PNBase::findNonBlank(line, 0);
+	if (hash == npos || line[hash] != '#')
+		return false;
+	const size_t word = PNBase::findNonBlank(line, hash + 1);
+	return word != npos
+	       && (startsWithAt(line, word, "if") || startsWithAt(line, word, "elif")
+	           || startsWithAt(line, word, "else") || startsWithAt(line, word, "endif"));
+}
 }
 
 // The word of length characters at start (charIndex) goes to the output as
@@ -537,10 +550,16 @@ bool PNFormatter::handleDirectiveAsComment()
 }
 
 // The first non-blank character after a header's condition (or after a
-// header that takes none): added braces and the if that follows an else.
+// header that takes none): added braces and the if that follows an else. A
+// directive line between the header and its statement is no part of the
+// statement: the statement's first character, on a later line, is awaited.
+// After a conditional the statement may differ from branch to branch, so no
+// braces are added there.
 void PNFormatter::handleHeaderParensClosed()
 {
-	if (currentChar != '{' && addBracketsMode)
+	if (isInPreprocessor && !isConditionalDirective(currentLine))
+		return;
+	if (currentChar != '{' && addBracketsMode && !isInPreprocessor)
 	{
 		if (addBracketsToStatement() && !addOneLineBracketsMode
 		        && findNonBlank(currentLine, 0) == static_cast<size_t>(charIndex))

@@ -106,6 +106,9 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_GR && lastNonSpaceChar == '?')
 					   || (newOperator == &PN_QUESTION
 						   && (lastNonSpaceChar == '<' || afterOperator == '>' || afterOperator == '.'))
+					   || (newOperator == &PN_QUESTION && isSharpStyle() && isPairAt(currentLine, static_cast<size_t>(charIndex), '?', '['))
+					   || (newOperator == &PN_BIT_XOR && isSharpStyle() && isIndexFromEnd())
+					   || (newOperator == &PN_MINUS && isJavaStyle() && isNonSealedHyphen())
 					   || isInCaseLabel
 					   || isInAsm
 					   || isInAsmOneLine
@@ -134,6 +137,27 @@ void PNFormatter::padOperators(const std::string* newOperator)
 		&& !(next + 1 < currentLine.length() && currentLine[next] == ':' && currentLine[next + 1] == ':')
 		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '['))
 		appendSpaceAfter();
+}
+
+// A C# '^' that begins an index from the end ("s[^1]", "s[1..^1]"): it
+// follows an opening bracket, a comma, an assignment or a range's "..".
+bool PNFormatter::isIndexFromEnd() const
+{
+	if (lastNonSpaceChar == '(' || lastNonSpaceChar == '[' || lastNonSpaceChar == '=' || lastNonSpaceChar == ',')
+		return true;
+	if (charIndex < 2)
+		return false;
+	const size_t dot = currentLine.find_last_not_of(" \t", static_cast<size_t>(charIndex) - 1);
+	return dot != std::string::npos && dot > 0 && currentLine[dot] == '.' && currentLine[dot - 1] == '.';
+}
+
+// The '-' of Java's "non-sealed", one word written with a hyphen.
+bool PNFormatter::isNonSealedHyphen() const
+{
+	const size_t hyphen = static_cast<size_t>(charIndex);
+	return hyphen >= 3 && currentLine.compare(hyphen - 3, 10, "non-sealed") == 0
+	       && (hyphen == 3 || !isLegalNameChar(currentLine[hyphen - 4]))
+	       && (hyphen + 7 >= currentLine.length() || !isLegalNameChar(currentLine[hyphen + 7]));
 }
 
 bool PNFormatter::isUnaryOperator() const

@@ -48,6 +48,14 @@ bool standsCentred(const std::string& line, size_t first, size_t last)
 
 }  // namespace
 
+// Whether the word in front of the text at index is goto.
+bool PNFormatter::followsGoto(size_t index) const
+{
+	size_t start = 0;
+	return previousWordLength(currentLine, static_cast<int>(index), start) == 4
+	       && currentLine.compare(start, 4, "goto") == 0;
+}
+
 std::string PNFormatter::getPreviousWord(const std::string& line, int position) const
 {
 	size_t start = 0;
@@ -78,9 +86,10 @@ size_t PNFormatter::previousWordLength(const std::string& line, int position, si
 	return end - first;
 }
 
-const std::string* PNFormatter::getFollowingOperator() const
+// symbolLength: 2 for a "&&" at charIndex, 1 for a single symbol.
+const std::string* PNFormatter::getFollowingOperator(size_t symbolLength) const
 {
-	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 1);
+	size_t next = findNonBlank(currentLine, static_cast<size_t>(charIndex) + symbolLength);
 	if (next == std::string::npos || !isLegalNameChar(currentLine[next]))
 		return nullptr;
 	size_t i = next;
@@ -216,10 +225,23 @@ bool PNFormatter::isPointerOrReference() const
 
 	if (currentChar == '&' && nextChar == '&')
 	{
+		// C# has no rvalue references, and no type ends in a closing brace.
+		if (isSharpStyle() || lastNonSpaceChar == '}')
+			return false;
 		if (currentHeader != nullptr || isInPotentialCalculation)
 			return false;
 		if (inParens && isBracketType(innermost, BT_COMMAND))
 			return false;
+		// As for a single symbol: a name followed by an operator other than
+		// "=" (a default argument) makes "a && b >= c" a logical and.
+		const size_t afterSymbol = findNonBlank(currentLine, static_cast<size_t>(charIndex) + 2);
+		if (inParens && isLegalNameChar(prevWordFirst) && afterSymbol != std::string::npos
+		        && isLegalNameChar(currentLine[afterSymbol]))
+		{
+			const std::string* followingOperator = getFollowingOperator(2);
+			if (followingOperator != nullptr && followingOperator != &PN_MULT && followingOperator != &PN_BIT_AND)
+				return followingOperator == &PN_ASSIGN;
+		}
 		return true;
 	}
 
@@ -236,7 +258,7 @@ bool PNFormatter::isPointerOrReference() const
 
 	if (inParens && isLegalNameChar(prevWordFirst) && isLegalNameChar(nextChar))
 	{
-		const std::string* followingOperator = getFollowingOperator();
+		const std::string* followingOperator = getFollowingOperator(1);
 		if (followingOperator != nullptr && followingOperator != &PN_MULT && followingOperator != &PN_BIT_AND)
 			return followingOperator == &PN_ASSIGN;
 		return !isBracketType(innermost, BT_COMMAND);
@@ -279,11 +301,23 @@ bool PNFormatter::isDereferenceOrAddressOf() const
 		|| charFollowsLineComment || charFollowsComment || charFollowsReturn)
 		return true;
 
+	// The operand of a computed goto is an expression: "goto *p;" and the
+	// label address of "goto *&&L;".
+	if (followsGoto(static_cast<size_t>(charIndex)))
+		return true;
+
 	char nextChar = peekNextChar();
 	if (currentChar == '*' && nextChar == '*')
 		return lastNonSpaceChar == '(';
 	if (currentChar == '&' && nextChar == '&')
-		return lastNonSpaceChar == '(' || templateDepth > 0;
+	{
+		if (lastNonSpaceChar == '(' || templateDepth > 0)
+			return true;
+		const size_t star = charIndex > 0
+		                    ? currentLine.find_last_not_of(" \t", static_cast<size_t>(charIndex) - 1)
+		                    : std::string::npos;
+		return star != std::string::npos && currentLine[star] == '*' && followsGoto(star);
+	}
 
 	BracketType innermost = topBracketType();
 	bool inParens = parenDepth() > 0;
@@ -375,8 +409,8 @@ void PNFormatter::formatPointerOrReference()
 	pointerBlanksDropped = 0;
 }
 
-// The symbol at charIndex as one unit: "**", "&&", "*&" (with the blanks
-// between its two characters skipped) or the single character. Taking a
+// The symbol at charIndex as one unit: "**", "&&", "*&" or "*&&" (with the
+// blanks between the star and the ampersand skipped) or the single character. Taking a
 // two-character unit moves the scan to its last character.
 const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 {
@@ -387,6 +421,7 @@ const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 		const std::string doubleStar = "**";
 		const std::string doubleAmpersand = "&&";
 		const std::string starAmpersand = "*&";
+		const std::string starDoubleAmpersand = "*&&";
 		const std::string star = "*";
 		const std::string ampersand = "&";
 		const std::string caret = "^";
@@ -395,6 +430,7 @@ const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 	const std::string& doubleStar = texts.doubleStar;
 	const std::string& doubleAmpersand = texts.doubleAmpersand;
 	const std::string& starAmpersand = texts.starAmpersand;
+	const std::string& starDoubleAmpersand = texts.starDoubleAmpersand;
 	const std::string& star = texts.star;
 	const std::string& ampersand = texts.ampersand;
 	const std::string& caret = texts.caret;
@@ -414,6 +450,13 @@ const std::string& PNFormatter::takePointerSymbolText(bool allowStarAmpersand)
 		goForward(1);
 		while (currentChar != '&' && isWhiteSpace(currentChar))
 			goForward(1);
+		// A reference to a pointer may be an rvalue one: its "&&" stays whole.
+		if (static_cast<size_t>(charIndex) + 1 < currentLine.length()
+		        && currentLine[static_cast<size_t>(charIndex) + 1] == '&')
+		{
+			goForward(1);
+			return starDoubleAmpersand;
+		}
 		return starAmpersand;
 	}
 	switch (currentChar)
@@ -435,11 +478,14 @@ void PNFormatter::formatPointerOrReferenceCast()
 	int alignment = pointerSymbolAlignment();
 	char prevNonSpace = lastNonSpaceChar;
 
+	// "**" and "&&" are one symbol here too: a parameter or template
+	// argument of an rvalue reference type ends in "&&".
 	std::string sequence(1, currentChar);
 	size_t next = static_cast<size_t>(charIndex) + 1;
-	if (currentChar == '*' && next < currentLine.length() && currentLine[next] == '*')
+	if ((currentChar == '*' || currentChar == '&') && next < currentLine.length()
+	        && currentLine[next] == currentChar)
 	{
-		sequence = "**";
+		sequence.push_back(currentChar);
 		goForward(1);
 	}
 
@@ -602,10 +648,10 @@ void PNFormatter::formatPointerOrReferenceToName()
 
 	const size_t symbolStart = static_cast<size_t>(charIndex);
 	const std::string& sequence = takePointerSymbolText(true);
-	// "*&" goes to the name as one symbol, whatever stood between its two
-	// characters: it is centred when one space stands before its '*' and
-	// one after its '&'.
-	if (sequence.length() == 2 && sequence[0] == '*' && sequence[1] == '&')
+	// "*&" and "*&&" go to the name as one symbol, whatever stood between the
+	// star and the ampersand: it is centred when one space stands before its
+	// '*' and one after its last '&'.
+	if (sequence.length() >= 2 && sequence[0] == '*' && sequence[1] == '&')
 		isCentered = standsCentred(currentLine, symbolStart, static_cast<size_t>(charIndex));
 
 	// The text after the symbol: none, a comment (isBeforeAnyComment) or code.

@@ -10,6 +10,7 @@ namespace pelorn
 {
 
 class PNFormatter;
+class PNLineSet;
 
 // The header line of the rejected-options text.
 extern const char* const g_optionErrorHeader;
@@ -54,7 +55,11 @@ size_t outputLimit(size_t length);
 // the output would pass outputLimit(length): the sink then holds only a
 // part of the text. Allocation failures surface as std::bad_alloc; the
 // formatter itself throws nothing else.
+//
+// Lines inside protected regions keep their bytes. With changeable, only
+// its lines may change as well (PNPartialFormat); the sink then receives
+// the merged text.
 bool formatText(const char* sourceText, size_t length, const std::string& optionsText,
-                PNLineSink& sink);
+                PNLineSink& sink, const PNLineSet* changeable = nullptr);
 
 }  // namespace pelorn

@@ -108,6 +108,8 @@ const std::string PNResource::PN_BIT_NOT("~");
 const std::string PNResource::PN_BIT_XOR("^");
 const std::string PNResource::PN_QUESTION("?");
 const std::string PNResource::PN_COLON(":");
+const std::string PNResource::PN_THREE_WAY("<=>");
+const std::string PNResource::PN_QUESTION_QUESTION_ASSIGN("?\?=");    // "?\?=" reads as no trigraph
 
 // C# words.
 const std::string PNResource::PN_FOREACH("foreach");

@@ -52,6 +52,8 @@ public:
         PN_QUESTION_QUESTION, PN_LAMBDA, PN_ARROW, PN_AND, PN_OR, PN_COLON_COLON, PN_PLUS,
         PN_MINUS, PN_MULT, PN_DIV, PN_MOD, PN_GR, PN_LS, PN_NOT, PN_BIT_OR, PN_BIT_AND,
         PN_BIT_NOT, PN_BIT_XOR, PN_QUESTION, PN_COLON;
+    // The three-way comparison (C++) and the null-coalescing assignment (C#).
+    static const std::string PN_THREE_WAY, PN_QUESTION_QUESTION_ASSIGN;
 
     // C# words.
     static const std::string PN_FOREACH, PN_LOCK, PN_FIXED, PN_GET, PN_SET, PN_ADD, PN_REMOVE,

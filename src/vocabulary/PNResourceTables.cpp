@@ -264,7 +264,10 @@ void PNResource::buildOperators(Table* operators, int fileType)
     {
         operators->push_back(&PN_GCC_MIN_ASSIGN);
         operators->push_back(&PN_GCC_MAX_ASSIGN);
+        operators->push_back(&PN_THREE_WAY);
     }
+    if (fileType == FT_SHARP)
+        operators->push_back(&PN_QUESTION_QUESTION_ASSIGN);
     sortByLength(operators);
 }
 

@@ -62,13 +62,14 @@ TEST(CiModes, CheckListsTheFilesThatWouldChange)
     tree.write("b.cpp", kRaw);
     ToolRun run = tree.run({"--options=none", "--check", "a.cpp", "b.cpp"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("Formatted  b\\.cpp\n 1 formatted   1 unchanged   "
-                                                     "[0-9.]+ seconds   6 lines\n")))
-        << run.out;
+    EXPECT_EQ(run.out, "Would format  b.cpp\n1 file would be formatted\n");
 
-    // --dry-run reports like a real run.
+    // --dry-run reports like a real run, in the conditional.
     run = tree.run({"--options=none", "--dry-run", "a.cpp", "b.cpp"});
-    EXPECT_EQ(run.out.compare(0, 38, "Unchanged  a.cpp\nFormatted  b.cpp\n 1 f"), 0) << run.out;
+    EXPECT_EQ(run.out, "Unchanged  a.cpp\nWould format  b.cpp\n1 file would be formatted\n");
+    tree.write("a.cpp", kRaw);
+    run = tree.run({"--options=none", "--dry-run", "a.cpp", "b.cpp"});
+    EXPECT_EQ(run.out, "Would format  a.cpp\nWould format  b.cpp\n2 files would be formatted\n");
 }
 
 TEST(CiModes, ErrorsWinOverChanges)
@@ -106,15 +107,15 @@ TEST(CiModes, DiffShowsTheChanges)
               "\\ No newline at end of file\n");
     EXPECT_EQ(tree.read("b.cpp"), text);
 
-    // Beyond the edit search's bound the changed middle is one replaced block,
-    // still a valid patch: the unchanged first and last lines as context.
+    // Thousands of edits close together make one hunk that holds only the
+    // changed lines as changes.
     text.clear();
     for (int i = 0; i < 1500; ++i)
         text += kRaw;
     tree.write("c.cpp", text);
     run = tree.run({"--options=none", "--diff", "c.cpp"});
     EXPECT_EQ(run.status, 1);
-    std::string head = "--- a/c.cpp\n+++ b/c.cpp\n@@ -1,4500 +1,4500 @@\n int f() {\n-return 0;\n-}\n";
+    std::string head = "--- a/c.cpp\n+++ b/c.cpp\n@@ -1,4500 +1,4500 @@\n int f() {\n-return 0;\n+    return 0;\n }\n";
     EXPECT_EQ(run.out.compare(0, head.size(), head), 0) << run.out.substr(0, 200);
     size_t drops = 0, adds = 0;
     for (size_t at = run.out.find("@@\n"); at + 1 < run.out.size(); at = run.out.find('\n', at + 1))
@@ -122,9 +123,9 @@ TEST(CiModes, DiffShowsTheChanges)
         drops += run.out[at + 1] == '-' ? 1 : 0;
         adds += run.out[at + 1] == '+' ? 1 : 0;
     }
-    EXPECT_EQ(drops, 4498u);
-    EXPECT_EQ(adds, 4498u);
-    std::string end = "+}\n+int f() {\n+    return 0;\n }\n";
+    EXPECT_EQ(drops, 1500u);
+    EXPECT_EQ(adds, 1500u);
+    std::string end = "-return 0;\n+    return 0;\n }\n";
     EXPECT_EQ(run.out.compare(run.out.size() - end.size(), end.size(), end), 0);
 }
 

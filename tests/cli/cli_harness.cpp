@@ -56,6 +56,11 @@ std::string slurp(const std::string& path)
 
 }  // namespace
 
+std::string readTextFile(const std::string& path)
+{
+    return slurp(path);
+}
+
 TempTree::TempTree()
 {
     char pattern[] = "/tmp/pelorn-cli-XXXXXX";
@@ -130,6 +135,13 @@ std::vector<std::string> TempTree::list(const std::string& relative) const
 
 ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& opts) const
 {
+    std::vector<std::string> command = {opts.tool.empty() ? std::string(PELORN_TOOL) : opts.tool};
+    command.insert(command.end(), args.begin(), args.end());
+    return runProgram(command, opts);
+}
+
+ToolRun TempTree::runProgram(const std::vector<std::string>& command, const RunOptions& opts) const
+{
     std::string inPath = ioPath + "/stdin";
     std::string outPath = ioPath + "/stdout";
     std::string errPath = ioPath + "/stderr";
@@ -146,9 +158,7 @@ ToolRun TempTree::run(const std::vector<std::string>& args, const RunOptions& op
     for (const auto& entry : env)
         envText.push_back(entry.first + "=" + entry.second);
 
-    std::vector<std::string> argText;
-    argText.push_back(opts.tool.empty() ? PELORN_TOOL : opts.tool);
-    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<std::string> argText = command;
     std::vector<char*> argv, envp;
     for (std::string& a : argText)
         argv.push_back(&a[0]);

@@ -58,11 +58,16 @@ public:
 
     // Runs the tool with the arguments, in the tree (or opts.cwd below it).
     ToolRun run(const std::vector<std::string>& args, const RunOptions& opts = RunOptions()) const;
+    // Runs another program the same way: command[0] is its full path.
+    ToolRun runProgram(const std::vector<std::string>& command, const RunOptions& opts = RunOptions()) const;
 
 private:
     std::string rootPath;
     std::string ioPath;
 };
+
+// The bytes of a file outside any tree (empty when it cannot be read).
+std::string readTextFile(const std::string& path);
 
 // True when the tests run as root, where permissions do not hold.
 bool runningAsRoot();

@@ -185,10 +185,19 @@ TEST(Discovery, ExcludeFromAnOptionsFile)
     plantTree(tree);
     tree.write("src/.pelornrc", "exclude=gen\n");
     tree.write("src/gen/f.cpp", kRaw);
+    tree.write("src/gen/deeper/g.cpp", kRaw);
     ToolRun run = tree.run({"-r", "src/*.cpp"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(reportOf(run), "Exclude  src/gen/f.cpp\nUnchanged  src/a.cpp\nUnchanged  src/sub/c.cpp\n");
+    // The folder is named once, not each file in it.
+    EXPECT_EQ(reportOf(run), "Exclude  src/gen\nUnchanged  src/a.cpp\nUnchanged  src/sub/c.cpp\n");
     EXPECT_EQ(tree.read("src/gen/f.cpp"), kRaw);
+    EXPECT_EQ(tree.read("src/gen/deeper/g.cpp"), kRaw);
+
+    // A run that never meets the folder is no error: the file names what
+    // only some runs meet.
+    run = tree.run({"src/a.cpp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

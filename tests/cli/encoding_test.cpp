@@ -51,7 +51,7 @@ TEST(Encodings, TextRoundTrips)
     {
         TempTree tree;
         tree.write("a.cpp", c.before);
-        ToolRun run = tree.run({"--options=none", "a.cpp"});
+        ToolRun run = tree.run({"--options=none", "--suffix=.orig", "a.cpp"});
         EXPECT_EQ(run.status, 0) << c.name << run.err;
         EXPECT_EQ(tree.read("a.cpp"), c.after) << c.name;
         EXPECT_EQ(tree.read("a.cpp.orig"), c.before) << c.name;

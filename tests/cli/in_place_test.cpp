@@ -25,7 +25,9 @@ TEST(InPlace, SuffixChoosesTheBackupAndPermissionsStay)
         std::vector<std::string> args;
         std::string backup;  // empty: no backup
     } cases[] = {
-        {{}, "a.cpp.orig"},
+        // No backup unless one is asked for.
+        {{}, ""},
+        {{"--suffix=.orig"}, "a.cpp.orig"},
         {{"--suffix=.bak"}, "a.cpp.bak"},
         {{"--suffix=none"}, ""},
         {{"-n"}, ""},
@@ -176,7 +178,7 @@ TEST(InPlace, LinksAreFollowedAndStayLinks)
             ASSERT_EQ(symlink(link == "folder" ? "real" : to.c_str(), tree.path(link).c_str()), 0);
             to = link;
         }
-        ToolRun run = tree.run({"--options=none", c.named});
+        ToolRun run = tree.run({"--options=none", "--suffix=.orig", c.named});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("Formatted  " + c.named + "\n"), std::string::npos) << run.out;
         for (const std::string& link : c.links)
@@ -288,7 +290,7 @@ TEST(InPlaceFailure, ClosedReportReaderStopsTheRunCleanly)
             tree.write("d/file_with_a_long_name_" + std::to_string(i) + ".cpp", kRaw);
         RunOptions opts;
         opts.closedOutput = true;
-        ToolRun run = tree.run({"--options=none", jobs, "-r", "d/*.cpp"}, opts);
+        ToolRun run = tree.run({"--options=none", "--suffix=.orig", jobs, "-r", "d/*.cpp"}, opts);
         EXPECT_EQ(run.status, 128 + SIGPIPE) << run.err;
         std::vector<std::string> names = tree.list("d");
         for (const std::string& name : names)

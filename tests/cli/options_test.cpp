@@ -22,7 +22,9 @@ TEST(CommandLine, RejectedOptionsStopTheRunWithNothingWritten)
     ToolRun run = tree.run({"--options=none", "--foo", "-Zb", "--lineend=dos", "--jobs=0", "a.cpp"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\nlineend=dos\njobs=0\n"
+    EXPECT_EQ(run.err, std::string("Invalid command line options:\nfoo\nZ\n"
+                                   "--lineend=dos: unknown value (windows, linux, macold)\n"
+                                   "--jobs=0: jobs must be at least 1\n"
                                    "For help on options type 'pelorn -h'\n")
                            + kTerminated);
     EXPECT_EQ(tree.read("a.cpp"), kRaw);
@@ -52,7 +54,8 @@ TEST(CommandLine, LongAndShortFormsAndClusters)
     {
         TempTree tree;
         tree.write("a.cpp", kRaw);
-        std::vector<std::string> args = {"--options=none"};
+        // A backup is asked for first, so that n is seen to turn it off.
+        std::vector<std::string> args = {"--options=none", "--suffix=.orig"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.push_back("a.cpp");
         ToolRun run = tree.run(args);
@@ -160,11 +163,70 @@ TEST(OptionsFiles, DefaultThenProjectThenCommandLine)
         ToolRun run = tree.run(args, opts);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(tree.read("w/src/a.cpp"), indentedBy(c.width));
-        bool noticed = c.defaultViaEnv || c.defaultViaHome;
+        // The personal file is not read for a file inside a project.
+        bool noticed = (c.defaultViaEnv || c.defaultViaHome) && !c.project;
         std::string notice = "Using default options file "
                              + (c.defaultViaEnv ? tree.path("defaults.txt") : tree.home() + "/.pelornrc")
                              + "\n";
         EXPECT_EQ(run.out.compare(0, notice.size(), notice) == 0, noticed) << run.out;
+    }
+}
+
+// A project's files come out the same whoever formats them: the personal
+// file holds only outside every project; a file named by --options and the
+// command line add to the project's options.
+TEST(OptionsFiles, ProjectFileReplacesThePersonalFile)
+{
+    const std::string padded = "int f() {\n    return ( 0 );\n}\n";
+    const std::string raw = "int f() {\nreturn (0);\n}\n";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        bool viaEnv;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"home file inside a project", {}, false, "w/a.cpp", "int f() {\n   return (0);\n}\n"},
+        {"env file inside a project", {}, true, "w/a.cpp", "int f() {\n   return (0);\n}\n"},
+        {"home file outside", {}, false, "v/a.cpp", padded},
+        {"named file adds to the project", {"--options=named.txt"}, false, "w/a.cpp",
+         "int f() {\n   return ( 0 );\n}\n"},
+        {"command line adds to the project", {"--pad-paren-in"}, false, "w/a.cpp",
+         "int f() {\n   return ( 0 );\n}\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        tree.write("w/.pelornrc", "indent=spaces=3\n");
+        tree.write("w/a.cpp", raw);
+        tree.write("v/a.cpp", raw);
+        tree.write("named.txt", "pad-paren-in\n");
+        RunOptions opts;
+        if (c.viaEnv)
+        {
+            tree.write("mine.txt", "pad-paren-in\nsuffix=.mine\n");
+            opts.env["PELORN_OPTIONS"] = tree.path("mine.txt");
+        }
+        else
+        {
+            tree.write("home/.pelornrc", "pad-paren-in\nsuffix=.mine\n");
+        }
+        std::vector<std::string> args = c.args;
+        args.push_back(c.file);
+        ToolRun run = tree.run(args, opts);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(tree.read(c.file), c.expected);
+        // The personal file's tool options go with it.
+        bool personal = c.file == "v/a.cpp";
+        EXPECT_EQ(tree.exists(c.file + ".mine"), personal);
+        EXPECT_EQ(run.out.find("Using default options file") != std::string::npos, personal) << run.out;
+
+        // Standard input inside the project goes the same way.
+        opts.input = raw;
+        args.back() = "--assume-filename=" + c.file;
+        EXPECT_EQ(tree.run(args, opts).out, c.expected);
     }
 }
 
@@ -213,13 +275,16 @@ TEST(OptionsFiles, DefaultFileIsNotReadAgainAsProjectFile)
 {
     TempTree tree;
     // ~/.pelornrc is also the nearest .pelornrc of a file under the home
-    // folder; its unmatched exclusion would be reported twice if it were
-    // read as both.
+    // folder; its unmatched exclusion would be noted twice if it were read
+    // as both. An options file's exclusion that matches nothing is no error.
     tree.write("home/.pelornrc", "exclude=nothing.c\nindent=spaces=2\n");
     tree.write("home/w/a.cpp", kRaw);
     ToolRun run = tree.run({"-n", "home/w/a.cpp"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "Exclude (unmatched)  nothing.c\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    size_t note = run.out.find("Exclude (unmatched)  nothing.c\n");
+    EXPECT_NE(note, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Exclude (unmatched)", note + 1), std::string::npos) << run.out;
     EXPECT_EQ(tree.read("home/w/a.cpp"), indentedBy(2));
 }
 

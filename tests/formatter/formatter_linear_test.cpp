@@ -409,4 +409,14 @@ TEST(FormatterLinear, CommentInKeptOneLineBlocksIsForgottenAfterTwoCharacters)
 	EXPECT_EQ(firstDifference(expected, format(input, "style=kr\nkeep-one-line-blocks")), "");
 }
 
+// A deep structure adds the same work to every line: 100,000 unindented
+// namespaces, one per line, come out as they went in (and, through the
+// CTest timeout, in linear time).
+TEST(FormatterLinear, DeeplyNestedNamespacesStayAsWritten)
+{
+	const size_t depth = 100000;
+	const std::string input = repeat("namespace a {\n", depth) + repeat("}\n", depth);
+	EXPECT_EQ(firstDifference(input, format(input, "")), "");
+}
+
 }  // namespace

@@ -1,14 +1,19 @@
 // libFuzzer target: the driver fed an options text and a source text cut
 // from the fuzzer's input, then the token check over the source and the
-// output, and over the source and itself (which must compare equal). The first two bytes choose option lines from a
-// table (one bit each); the third says whether the next line of the input is
-// added as a raw options text as well; the rest is the source.
+// output, and over the source and itself (which must compare equal). The
+// first two bytes choose option lines from a table (one bit each); the
+// third says whether the next line of the input is added as a raw options
+// text as well, its next two bits choose the
+// language, and its high nibble, when not zero, lets only some lines change
+// (runs of lines of that length taken and left in turn); the rest is the
+// source.
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
 
 #include "interface/PNDriver.h"
+#include "interface/PNLineSet.h"
 #include "interface/PNTokenCheckFacts.h"
 #include "source/PNTokenCheck.h"
 
@@ -56,7 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GatherSink sink;
     const char* const source = reinterpret_cast<const char*>(data + at);
     try {
-        pelorn::formatText(source, size - at, options, sink);
+        pelorn::PNLineSet lines;
+        const size_t run = data[2] >> 4;
+        if (run != 0) {
+            for (size_t first = 1; first <= size; first += 2 * run)
+                lines.add(first, first + run - 1);
+        }
+        pelorn::formatText(source, size - at, options, sink, run != 0 ? &lines : nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -54,6 +54,11 @@ public class PelornHost {
         checkEquals("210:Invalid Pelorn options:\nbogus\n", host.errors.get(0), "rejected option report");
         check(host.handlerThread == Thread.currentThread(), "ErrorHandler runs on the calling thread");
 
+        // A protected region keeps its lines; the lines after it are indented.
+        host = new Recorder();
+        checkEquals("void f()\n{\n// pelorn off\nint   a;\n// pelorn on\n    b;\n}\n",
+                host.PelornMain("void f()\n{\n// pelorn off\nint   a;\n// pelorn on\nb;\n}\n", ""), "protected region");
+
         // Null texts reach the C entry point as null pointers.
         host = new Recorder();
         checkEquals("", host.PelornMain(null, ""), "null source text");

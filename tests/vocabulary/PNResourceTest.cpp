@@ -63,7 +63,7 @@ const std::vector<Constant>& allConstants()
         {&R::PN_MULT, "*"}, {&R::PN_DIV, "/"}, {&R::PN_MOD, "%"}, {&R::PN_GR, ">"},
         {&R::PN_LS, "<"}, {&R::PN_NOT, "!"}, {&R::PN_BIT_OR, "|"}, {&R::PN_BIT_AND, "&"},
         {&R::PN_BIT_NOT, "~"}, {&R::PN_BIT_XOR, "^"}, {&R::PN_QUESTION, "?"},
-        {&R::PN_COLON, ":"},
+        {&R::PN_COLON, ":"}, {&R::PN_THREE_WAY, "<=>"}, {&R::PN_QUESTION_QUESTION_ASSIGN, "?\?="},
 
         {&R::PN_FOREACH, "foreach"}, {&R::PN_LOCK, "lock"}, {&R::PN_FIXED, "fixed"},
         {&R::PN_GET, "get"}, {&R::PN_SET, "set"}, {&R::PN_ADD, "add"},
@@ -108,7 +108,7 @@ TEST(PNResourceTest, ConstantsHoldTheirTextsAndAreDistinct)
         EXPECT_EQ(*c.address, c.text);
         EXPECT_TRUE(seen.insert(c.text).second) << "duplicate text " << c.text;
     }
-    EXPECT_EQ(allConstants().size(), 104u);
+    EXPECT_EQ(allConstants().size(), 106u);
 }
 
 enum Builder
@@ -273,6 +273,10 @@ TEST(PNResourceTest, OperatorTablesLongestFirst)
 {
     const std::set<std::string> four = {">>>=", "<<<="};
     const std::set<std::string> three = {">>=", ">>>", "<<=", "<<<"};
+    std::set<std::string> threeC = three;
+    threeC.insert("<=>");
+    std::set<std::string> threeSharp = three;
+    threeSharp.insert("?\?=");
     const std::set<std::string> twoCommon = {"+=", "-=", "*=", "/=", "%=", "|=", "&=", "^=",
         "==", "++", "--", "!=", ">=", ">>", "<=", "<<", "??", "=>", "->", "&&", "||", "::"};
     std::set<std::string> twoC = twoCommon;
@@ -282,11 +286,11 @@ TEST(PNResourceTest, OperatorTablesLongestFirst)
         "|", "&", "~", "^"};
 
     std::vector<OperatorTableCase> cases(5);
-    cases[0] = {"operators C", {}, {four, three, twoC, one}};
+    cases[0] = {"operators C", {}, {four, threeC, twoC, one}};
     R::buildOperators(&cases[0].table, FT_C);
     cases[1] = {"operators Java", {}, {four, three, twoCommon, one}};
     R::buildOperators(&cases[1].table, FT_JAVA);
-    cases[2] = {"operators C#", {}, {four, three, twoCommon, one}};
+    cases[2] = {"operators C#", {}, {four, threeSharp, twoCommon, one}};
     R::buildOperators(&cases[2].table, FT_SHARP);
     cases[3] = {"assignment", {}, {four, {">>=", "<<="},
         {"+=", "-=", "*=", "/=", "%=", "|=", "&=", "^="}, {"="}}};
@@ -312,7 +316,7 @@ TEST(PNResourceTest, OperatorTablesLongestFirst)
             EXPECT_EQ(found, group);
         }
     }
-    EXPECT_EQ(cases[0].table.size(), 45u);
+    EXPECT_EQ(cases[0].table.size(), 46u);
     EXPECT_EQ(cases[1].table.size(), 43u);
 }
 
