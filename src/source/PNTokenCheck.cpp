@@ -58,14 +58,18 @@ private:
 };
 
 // One text's code tokens (directive ends included), read one at a time;
-// the comments passed wait in comments. prev is the code token before cur.
+// the comments passed wait in comments. prev is the last code token before
+// cur outside directive lines.
 struct Reader
 {
     Reader(const char* text, size_t length, int fileType) : lexer(text, length, fileType) { read(); }
 
     void advance()
     {
-        prev = cur;
+        // A directive line between a header and its statement is passed
+        // over: prev is the code before it.
+        if (!cur.inDirective)
+            prev = cur;
         read();
     }
 
@@ -475,14 +479,19 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
     {
         // Plain code needs no tokens at all.
         long depth = 0;
-        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned, depth, rewind))
+        bool passedCode = false;
+        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned, depth, rewind, passedCode))
         {
             from = in.lexer.position();
             inDepth += depth;
             outDepth += depth;
-            // The token before is not known here; it is cut again below if
-            // it is needed.
-            in.cur = PNToken();
+            // Past code, the token before is not known here; it is cut again
+            // below if it is needed. Past a directive line only, it stays.
+            if (passedCode)
+            {
+                in.cur = PNToken();
+                in.prev = PNToken();
+            }
         }
         in.advance();
         const PNToken& token = in.cur;
@@ -518,18 +527,14 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
         for (PNToken token = again.next(); token.kind != PNTokenKind::End && token.begin < from.at;
              token = again.next())
         {
-            if (token.kind != PNTokenKind::Comment)
+            if (token.kind != PNTokenKind::Comment && !token.inDirective)
                 in.prev = token;
         }
     }
     // The formatted text's reader takes on where the same bytes were last
-    // known to give the same tokens.
+    // known to give the same tokens. Its token before is the source's, the
+    // same bytes (only its kind and bytes are asked for).
     out.prev = in.prev;
-    if (out.prev.begin != nullptr)
-    {
-        out.prev.begin = align(in.prev.begin);
-        out.prev.end = align(in.prev.end);
-    }
     out.lexer.resume(from, align(from.at));
     out.read();
 }

@@ -321,7 +321,8 @@ inline bool PNTokenLexer::mayLeadBrace(const char* end) const
     return (length == 4 && memcmp(begin, "else", 4) == 0) || (length == 2 && memcmp(begin, "do", 2) == 0);
 }
 
-bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind)
+bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind,
+                        bool& passedCode)
 {
     const unsigned char* const kinds = g_skimTables[language == LANG_SHARP][braces].kinds;
     stop -= 4;
@@ -338,8 +339,10 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, lon
         bool directive = false;
         size_t lines = 0;
         long depth = 0;
+        bool code = false;
     };
     long braceDepth = 0;
+    bool code = false;  // code outside directive lines passed
     Mark last;
     Mark before;
     bool afterCode = true;
@@ -354,6 +357,7 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, lon
             while (q < stop && (kind = kinds[static_cast<unsigned char>(*q)]) == SKIM_PLAIN);
             start = false;
             afterCode = true;
+            code = code || !inDirective;
             if (q == stop)
                 break;
         }
@@ -363,7 +367,10 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, lon
         {
             // A brace of a directive line is no block's.
             if (!inDirective)
+            {
                 braceDepth += *q == '{' ? 1 : -1;
+                code = true;
+            }
             start = false;
             afterCode = true;
             ++q;
@@ -372,7 +379,7 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, lon
         if (afterCode)
         {
             before = last;
-            last = {q, start, inDirective, lines, braceDepth};
+            last = {q, start, inDirective, lines, braceDepth, code};
             afterCode = false;
         }
         if (kind == SKIM_BLANK)
@@ -397,12 +404,16 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, lon
     const Mark& mark = last;
     if (mark.at == nullptr)
         return false;
-    rewind = leads ? Position{before.at, before.directive, before.start} : Position();
+    // Past a directive line only, the token before is still the one it was,
+    // and so is the place to cut it again from.
+    if (mark.code)
+        rewind = leads ? Position{before.at, before.directive, before.start} : Position();
     p = mark.at;
     lineStart = mark.start;
     directive = mark.directive;
     lineNumber = mark.lines;
     depth += mark.depth;
+    passedCode = mark.code;
     return true;
 }
 

@@ -104,8 +104,10 @@ public:
     // depth, '{' as 1 and '}' as -1, and where the token before the place
     // stopped at may lead a brace (a ')', ';', '}', else or do), rewind is
     // set to an earlier place from which a lexer cuts it again (else its at
-    // is null).
-    bool skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind);
+    // is null). passedCode tells whether code outside directive lines was
+    // passed.
+    bool skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind,
+              bool& passedCode);
 
 private:
     void takeLineEnd();

@@ -87,6 +87,14 @@ const CheckCase kCases[] = {
      "    void setMode ( String mode ) throws X\n    {\n        if ( mode == null )\n        {\n"
      "            throw new X ( \"null mode\" );\n        }\n\n        String m = mode;\n    }\n",
      0, ""},
+    {"braces added past a directive line", C, BRACES,
+     "void f()\n{\n    if (a)\n#pragma omp atomic\n        ++x;\n    y();\n}\n",
+     "void f()\n{\n    if (a)\n        #pragma omp atomic\n    {\n        ++x;\n    }\n    y();\n}\n", 0, ""},
+    {"braces added past a definition ending in a parenthesis", C, BRACES,
+     "void f()\n{\n\tif (a) {\n\t\tx = 1;\n\t\tif (g == E)\n#define M BIT(1)\n\t\t\ty |= M;\n\t} else {\n\t\tz = 2;\n\t}\n}\n",
+     "void f()\n{\n    if (a) {\n        x = 1;\n        if (g == E)\n#define M BIT(1)\n        {\n            y |= M;\n"
+     "        }\n    } else {\n        z = 2;\n    }\n}\n",
+     0, ""},
     {"braces removed", C, BRACES, "if (a) { b(); }", "if (a) b();", 0, ""},
     {"braces added without the option", C, NONE, "if (a)\n  b();", "if (a) {\n  b();\n}", 2, "\"{\" was added"},
     {"a brace added without its closer", C, BRACES, "if (a)\n  b(); c();", "if (a) {\n  b(); c();", 2,
