@@ -566,6 +566,10 @@ void PNFormatter::splitFormattedLine()
 	const size_t restText = findNonBlank(formattedLine, splitPoint);
 	const bool restIsBlank = restText == std::string::npos;
 	const size_t restBlanks = restIsBlank ? 0 : restText - splitPoint;
+	// A line that began with '#' would be a directive line: the code is
+	// not cut there.
+	if (!restIsBlank && formattedLine[restText] == '#' && !isJavaStyle())
+		return;
 
 	// The rest goes through splitRest, whose storage is kept from split to
 	// split, instead of a new string per split. breakLine leaves

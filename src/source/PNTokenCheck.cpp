@@ -58,14 +58,18 @@ private:
 };
 
 // One text's code tokens (directive ends included), read one at a time;
-// the comments passed wait in comments. prev is the code token before cur.
+// the comments passed wait in comments. prev is the last code token before
+// cur outside directive lines.
 struct Reader
 {
     Reader(const char* text, size_t length, int fileType) : lexer(text, length, fileType) { read(); }
 
     void advance()
     {
-        prev = cur;
+        // A directive line between a header and its statement is passed
+        // over: prev is the code before it.
+        if (!cur.inDirective)
+            prev = cur;
         read();
     }
 
@@ -358,35 +362,66 @@ inline bool isSpaceOrLineEnd(char ch, bool& lineEnd)
     return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
 }
 
+// How the formatted text lies against the source where both hold the same
+// bytes: the formatted text's place for a place in the source, counted by
+// offsets from the start of each (the texts are apart in memory).
+class Alignment
+{
+public:
+    Alignment(const PNTokenLexer& source, const PNTokenLexer& formatted)
+        : sourceBegin(source.begin()), formattedBegin(formatted.begin()), formattedEnd(formatted.end())
+    {
+    }
+
+    void set(const char* sourceAt, const char* formattedAt)
+    {
+        shift = (formattedAt - formattedBegin) - (sourceAt - sourceBegin);
+    }
+
+    // The formatted text's place for at, or null past its end.
+    const char* operator()(const char* at) const
+    {
+        const ptrdiff_t offset = (at - sourceBegin) + shift;
+        return offset >= 0 && offset <= formattedEnd - formattedBegin ? formattedBegin + offset : nullptr;
+    }
+
+private:
+    const char* sourceBegin;
+    const char* formattedBegin;
+    const char* formattedEnd;
+    ptrdiff_t shift = 0;
+};
+
 // Whether the source's token, which lies within the bytes alike, is
 // followed by white space in the formatted text. The lexer cut it at its
 // end in the source: the formatted text, with the same bytes up to there
 // and white space after, is cut there too, whatever followed in the source.
 // Not so for a literal, whose raw delimiter is looked for further on.
-bool endsAtWhiteSpace(const Reader& in, const Reader& out, ptrdiff_t shift, const char* runEnd)
+bool endsAtWhiteSpace(const Reader& in, const Reader& out, const Alignment& align, const char* runEnd)
 {
     const PNToken& token = in.cur;
     if (token.end > runEnd || token.kind == PNTokenKind::Literal || token.kind == PNTokenKind::DirectiveEnd)
         return false;
-    const char* const after = token.end + shift;
+    const char* const after = align(token.end);
     bool lineEnd = false;
-    return after < out.lexer.end() && isSpaceOrLineEnd(*after, lineEnd);
+    return after != nullptr && after < out.lexer.end() && isSpaceOrLineEnd(*after, lineEnd);
 }
 
 // The bytes alike ended within the source's next token or its look-ahead,
-// from being the last place both texts were known to be alike (the
-// formatted text shift bytes on). Where they part only by the white space
+// from being the last place both texts were known to be alike (align tells
+// the formatted text's place). Where they part only by the white space
 // before that token, and the token and its look-ahead follow alike, the
-// same bytes go on from there: shift and runEnd are set anew. White space
+// same bytes go on from there: align and runEnd are set anew. White space
 // may be added or changed, not removed (tokens could join), nor a line end
 // added or removed in a directive line or before a '#'.
 bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, const char* formattedEnd,
-                      ptrdiff_t& shift, const char*& runEnd)
+                      Alignment& align, const char*& runEnd)
 {
     const char* const sourceEnd = in.lexer.end();
     const PNToken& token = in.cur;
     const char* ip = from.at;
-    const char* op = from.at + shift;
+    const char* const outFrom = align(from.at);
+    const char* op = outFrom;
     bool inLineEnd = false;
     bool outLineEnd = false;
     while (ip < sourceEnd && isSpaceOrLineEnd(*ip, inLineEnd))
@@ -396,15 +431,23 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
     // A comment, a splice or the end of a directive line lies between.
     if (ip != token.begin)
         return false;
-    if (op == from.at + shift && ip != from.at)
+    if (op == outFrom && ip != from.at)
         return false;
     if (inLineEnd != outLineEnd && (from.directive || *ip == '#'))
         return false;
     const size_t same = sameBytes(ip, sourceEnd, op, formattedEnd);
-    const size_t needed = token.size() + in.lexer.lookAheadOf(token);
-    if (same < needed && !(same >= token.size() && ip + same == sourceEnd && op + same == formattedEnd))
+    if (same < token.size())
         return false;
-    shift = op - ip;
+    // The token is cut alike where its look-ahead is alike, where white
+    // space follows it in the formatted text (see endsAtWhiteSpace), or
+    // where both texts end with it.
+    bool lineEnd = false;
+    const char* const after = op + token.size();
+    if (same < token.size() + in.lexer.lookAheadOf(token)
+        && !(token.kind != PNTokenKind::Literal && after < formattedEnd && isSpaceOrLineEnd(*after, lineEnd))
+        && !(ip + same == sourceEnd && op + same == formattedEnd))
+        return false;
+    align.set(ip, op);
     runEnd = ip + same;
     return true;
 }
@@ -415,8 +458,8 @@ bool acrossWhiteSpace(const Reader& in, const PNTokenLexer::Position& from, cons
 // reader is set on the tokens found. Both end on their next token, at least
 // one read afresh; braces passed count in both depths. Plain code is passed
 // without tokens (PNTokenLexer::skim); where braces may be added or removed,
-// the braces and the token before the end of the bytes alike are still cut,
-// for the depths and the token before a brace.
+// the token before the end of the bytes alike is still cut, for the rule on
+// the token before an added brace.
 void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, bool braces)
 {
     PNTokenLexer::Position from = in.lexer.position();
@@ -427,21 +470,36 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
         out.advance();
         return;
     }
-    ptrdiff_t shift = outFrom.at - from.at;
+    Alignment align(in.lexer, out.lexer);
+    align.set(from.at, outFrom.at);
     const char* runEnd = from.at + sameBytes(from.at, in.lexer.end(), outFrom.at, out.lexer.end());
     const char* scanned = from.at;
+    PNTokenLexer::Position rewind;
     for (;;)
     {
         // Plain code needs no tokens at all.
-        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned))
+        long depth = 0;
+        bool passedCode = false;
+        if (in.lexer.at() >= scanned && in.lexer.skim(runEnd, braces, scanned, depth, rewind, passedCode))
+        {
             from = in.lexer.position();
+            inDepth += depth;
+            outDepth += depth;
+            // Past code, the token before is not known here; it is cut again
+            // below if it is needed. Past a directive line only, it stays.
+            if (passedCode)
+            {
+                in.cur = PNToken();
+                in.prev = PNToken();
+            }
+        }
         in.advance();
         const PNToken& token = in.cur;
         if (token.kind == PNTokenKind::End)
             break;
         if (runEnd - token.end < static_cast<ptrdiff_t>(in.lexer.lookAheadOf(token))
-            && !endsAtWhiteSpace(in, out, shift, runEnd)
-            && !acrossWhiteSpace(in, from, out.lexer.end(), shift, runEnd))
+            && !endsAtWhiteSpace(in, out, align, runEnd)
+            && !acrossWhiteSpace(in, from, out.lexer.end(), align, runEnd))
             break;
         // The comments passed lie in the same bytes: they pair.
         in.comments.clear();
@@ -460,12 +518,24 @@ void followSameBytes(Reader& in, Reader& out, long& inDepth, long& outDepth, boo
         }
         from = in.lexer.position();
     }
+    // The token before, passed by a skim, is wanted where it may lead a
+    // brace to add or remove.
+    if (in.prev.kind == PNTokenKind::End && rewind.at != nullptr)
+    {
+        PNTokenLexer again = in.lexer;
+        again.resume(rewind, rewind.at);
+        for (PNToken token = again.next(); token.kind != PNTokenKind::End && token.begin < from.at;
+             token = again.next())
+        {
+            if (token.kind != PNTokenKind::Comment && !token.inDirective)
+                in.prev = token;
+        }
+    }
     // The formatted text's reader takes on where the same bytes were last
-    // known to give the same tokens.
+    // known to give the same tokens. Its token before is the source's, the
+    // same bytes (only its kind and bytes are asked for).
     out.prev = in.prev;
-    out.prev.begin += shift;
-    out.prev.end += shift;
-    out.lexer.resume(from, shift);
+    out.lexer.resume(from, align(from.at));
     out.read();
 }
 

@@ -64,7 +64,8 @@ enum : unsigned char
     SKIM_PLAIN = 0,
     SKIM_BLANK = 1,
     SKIM_LINE_END = 2,
-    SKIM_SPECIAL = 3
+    SKIM_SPECIAL = 3,
+    SKIM_BRACE = 4  // code, counted
 };
 
 struct SkimTable
@@ -90,13 +91,13 @@ struct SkimTable
         }
         if (braces)
         {
-            kinds[static_cast<unsigned char>('{')] = SKIM_SPECIAL;
-            kinds[static_cast<unsigned char>('}')] = SKIM_SPECIAL;
+            kinds[static_cast<unsigned char>('{')] = SKIM_BRACE;
+            kinds[static_cast<unsigned char>('}')] = SKIM_BRACE;
         }
     }
 };
 
-// By language (C and Java, C#) and by whether braces stop the skim.
+// By language (C and Java, C#) and by whether braces are counted.
 constexpr SkimTable g_skimTables[2][2] = {{SkimTable(false, false), SkimTable(false, true)},
                                           {SkimTable(true, false), SkimTable(true, true)}};
 
@@ -130,7 +131,7 @@ bool isRawPrefix(const char* begin, size_t length)
 } // namespace
 
 PNTokenLexer::PNTokenLexer(const char* text, size_t length, int fileType)
-    : p(text), limit(text + length), language(fileType)
+    : p(text), first(text), limit(text + length), language(fileType)
 {
     if (language != LANG_JAVA && language != LANG_SHARP)
         language = LANG_C;
@@ -161,6 +162,13 @@ void PNTokenLexer::takeLineEnd()
         ++p;
     ++p;
     ++lineNumber;
+}
+
+inline void PNTokenLexer::scanWord()
+{
+    ++p;
+    while (p < limit && wordChar(*p))
+        ++p;
 }
 
 PNToken PNTokenLexer::next()
@@ -297,7 +305,24 @@ void PNTokenLexer::scanWordJoint(PNToken& token)
         p += 7;
 }
 
-bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned)
+// Whether the token ending at end may stand before a brace that is added
+// or removed: ')', ';', '}', else or do.
+inline bool PNTokenLexer::mayLeadBrace(const char* end) const
+{
+    const char ch = end[-1];
+    if (ch == ')' || ch == ';' || ch == '}')
+        return true;
+    if (ch != 'e' && ch != 'o')
+        return false;
+    const char* begin = end - 1;
+    while (begin > first && wordChar(begin[-1]) && end - begin <= 4)
+        --begin;
+    const size_t length = static_cast<size_t>(end - begin);
+    return (length == 4 && memcmp(begin, "else", 4) == 0) || (length == 2 && memcmp(begin, "do", 2) == 0);
+}
+
+bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind,
+                        bool& passedCode)
 {
     const unsigned char* const kinds = g_skimTables[language == LANG_SHARP][braces].kinds;
     stop -= 4;
@@ -313,26 +338,48 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned)
         bool start = false;
         bool directive = false;
         size_t lines = 0;
+        long depth = 0;
+        bool code = false;
     };
+    long braceDepth = 0;
+    bool code = false;  // code outside directive lines passed
     Mark last;
     Mark before;
     bool afterCode = true;
     while (q < stop)
     {
-        const unsigned char kind = kinds[static_cast<unsigned char>(*q)];
+        unsigned char kind = kinds[static_cast<unsigned char>(*q)];
         if (kind == SKIM_PLAIN)
         {
+            // A run of code, taken in one go.
+            do
+                ++q;
+            while (q < stop && (kind = kinds[static_cast<unsigned char>(*q)]) == SKIM_PLAIN);
+            start = false;
+            afterCode = true;
+            code = code || !inDirective;
+            if (q == stop)
+                break;
+        }
+        if (kind == SKIM_SPECIAL)
+            break;
+        if (kind == SKIM_BRACE)
+        {
+            // A brace of a directive line is no block's.
+            if (!inDirective)
+            {
+                braceDepth += *q == '{' ? 1 : -1;
+                code = true;
+            }
             start = false;
             afterCode = true;
             ++q;
             continue;
         }
-        if (kind == SKIM_SPECIAL)
-            break;
         if (afterCode)
         {
             before = last;
-            last = {q, start, inDirective, lines};
+            last = {q, start, inDirective, lines, braceDepth, code};
             afterCode = false;
         }
         if (kind == SKIM_BLANK)
@@ -349,15 +396,24 @@ bool PNTokenLexer::skim(const char* stop, bool braces, const char*& scanned)
         }
     }
     scanned = q;
-    // With braces, the token before the place stopped at must be cut by the
-    // lexer itself: code lies between the two places.
-    const Mark& mark = braces ? before : last;
+    // With braces, the token before the place stopped at may have to be
+    // known (when it may lead a brace): it is cut again from the place before.
+    const bool leads = braces && last.at != nullptr && last.at > first && mayLeadBrace(last.at);
+    if (leads && before.at == nullptr)
+        return false;
+    const Mark& mark = last;
     if (mark.at == nullptr)
         return false;
+    // Past a directive line only, the token before is still the one it was,
+    // and so is the place to cut it again from.
+    if (mark.code)
+        rewind = leads ? Position{before.at, before.directive, before.start} : Position();
     p = mark.at;
     lineStart = mark.start;
     directive = mark.directive;
     lineNumber = mark.lines;
+    depth += mark.depth;
+    passedCode = mark.code;
     return true;
 }
 
@@ -718,13 +774,6 @@ void PNTokenLexer::scanNumber()
         else
             return;
     }
-}
-
-void PNTokenLexer::scanWord()
-{
-    ++p;
-    while (p < limit && wordChar(*p))
-        ++p;
 }
 
 // The length of the punctuator at p: the longest this language knows, or

@@ -45,7 +45,8 @@ public:
 
     PNToken next();
 
-    // The end of the text.
+    // The start and the end of the text.
+    const char* begin() const { return first; }
     const char* end() const { return limit; }
 
     // The line the lexer has reached, from 1.
@@ -60,12 +61,12 @@ public:
     };
     Position position() const { return {p, directive, lineStart}; }
     const char* at() const { return p; }
-    // Reads on from the place of another lexer's position, moved by shift
-    // bytes into this lexer's text (where the two texts hold the same bytes).
-    // The lines passed over so are not counted.
-    void resume(const Position& from, ptrdiff_t shift)
+    // Reads on from at, in the state of a position (another lexer's, where
+    // the two texts hold the same bytes). The lines passed over so are not
+    // counted.
+    void resume(const Position& from, const char* at)
     {
-        p = from.at + shift;
+        p = at;
         directive = from.directive;
         lineStart = from.lineStart;
     }
@@ -94,14 +95,19 @@ public:
     }
 
     // Moves over plain code (no literal, comment, directive opener or
-    // splice; with braces, no brace either) towards stop without cutting it
-    // into tokens, up to the last white space after code that it passes at
-    // least 4 bytes before stop (with braces, the one before that, so that
-    // the lexer cuts at least the last token before a stop). The tokens
-    // passed are not returned. Returns false, moving nothing, when it found
-    // no such place. Lines are counted. scanned is set to where it stopped
-    // looking: a skim from before there finds nothing new.
-    bool skim(const char* stop, bool braces, const char*& scanned);
+    // splice) towards stop without cutting it into tokens, up to the last
+    // white space after code that it passes at least 4 bytes before stop.
+    // The tokens passed are not returned. Returns false, moving nothing,
+    // when it found no such place. Lines are counted. scanned is set to
+    // where it stopped looking: a skim from before there finds nothing new.
+    // With braces, the braces passed outside directive lines are added to
+    // depth, '{' as 1 and '}' as -1, and where the token before the place
+    // stopped at may lead a brace (a ')', ';', '}', else or do), rewind is
+    // set to an earlier place from which a lexer cuts it again (else its at
+    // is null). passedCode tells whether code outside directive lines was
+    // passed.
+    bool skim(const char* stop, bool braces, const char*& scanned, long& depth, Position& rewind,
+              bool& passedCode);
 
 private:
     void takeLineEnd();
@@ -121,10 +127,12 @@ private:
     void scanWord();
     void scanWordJoint(PNToken& token);
     size_t punctuatorLength() const;
+    bool mayLeadBrace(const char* end) const;
     bool wordChar(char ch) const;
     bool wordStart(char ch) const;
 
     const char* p;
+    const char* first;  // the start of the text
     const char* limit;
     size_t lineNumber = 1;
     int language;

@@ -2,7 +2,8 @@
 // from what Debian packages install, with a matrix of option sets, and checks
 // that every call returns, that the token check finds no token changed
 // (formatting changes only the white space between tokens) and, for the
-// default options, that a second pass changes nothing.
+// default options (and in the full run every style preset), that a second
+// pass changes nothing.
 //
 // Sources: C and C++ headers under /usr/include (boost included when
 // libboost-dev is installed), the Java sources of openjdk-17-source's src.zip
@@ -17,7 +18,8 @@
 //   PELORN_CORPUS_SETS=a,b      only the option sets named
 //   PELORN_CORPUS_JOBS=N        N threads (default: one per processor)
 // A file that a second pass changes fails the test unless it is listed, with
-// the rule that causes it, in corpus/idempotence_exceptions.txt; a file whose
+// the rule that causes it, in corpus/idempotence_exceptions.txt (for every
+// set that checks it); a file whose
 // tokens change fails it unless it is listed, with the reason, in
 // corpus/token_exceptions.txt.
 // Each option set prints one line "corpus: ..." and appends it to
@@ -60,37 +62,41 @@ struct SourceFile {
 // The option sets. The token check learns from the options themselves
 // which braces may be added (add-brackets, style=1tbs) and whether "> >"
 // may close to ">>".
+// Whether a second pass is checked: always (the default options, in CI's
+// sample too) or in the full run (every style preset).
+enum class Idempotence { Never, Always, InFullRun };
+
 struct OptionSet {
     const char* name;
     const char* options;
-    bool checkIdempotence;
+    Idempotence checkIdempotence;
 };
 
 const OptionSet kOptionSets[] = {
-    {"default", "", true},
-    {"style=allman", "style=allman", false},
-    {"style=java", "style=java", false},
-    {"style=kr", "style=kr", false},
-    {"style=stroustrup", "style=stroustrup", false},
-    {"style=whitesmith", "style=whitesmith", false},
-    {"style=banner", "style=banner", false},
-    {"style=gnu", "style=gnu", false},
-    {"style=linux", "style=linux", false},
-    {"style=horstmann", "style=horstmann", false},
-    {"style=1tbs", "style=1tbs", false},
-    {"style=pico", "style=pico", false},
-    {"style=lisp", "style=lisp", false},
+    {"default", "", Idempotence::Always},
+    {"style=allman", "style=allman", Idempotence::InFullRun},
+    {"style=java", "style=java", Idempotence::InFullRun},
+    {"style=kr", "style=kr", Idempotence::InFullRun},
+    {"style=stroustrup", "style=stroustrup", Idempotence::InFullRun},
+    {"style=whitesmith", "style=whitesmith", Idempotence::InFullRun},
+    {"style=banner", "style=banner", Idempotence::InFullRun},
+    {"style=gnu", "style=gnu", Idempotence::InFullRun},
+    {"style=linux", "style=linux", Idempotence::InFullRun},
+    {"style=horstmann", "style=horstmann", Idempotence::InFullRun},
+    {"style=1tbs", "style=1tbs", Idempotence::InFullRun},
+    {"style=pico", "style=pico", Idempotence::InFullRun},
+    {"style=lisp", "style=lisp", Idempotence::InFullRun},
     {"padding", "brackets=break\npad-oper\npad-paren\nalign-pointer=name\nmax-code-length=80\nbreak-after-logical",
-     false},
+     Idempotence::Never},
     {"indentation",
      "indent=force-tab=8\nindent-switches\nindent-cases\nindent-namespaces\nindent-classes\nindent-preprocessor",
-     false},
-    {"add-brackets", "add-brackets\nbreak-blocks=all\ndelete-empty-lines", false},
-    {"align-pointer=name", "align-pointer=name", false},
-    {"align=middle", "align-pointer=middle\nalign-reference=middle", false},
-    {"pad-unpad", "pad-oper\npad-paren\nunpad-paren", false},
-    {"max-code-length=50", "max-code-length=50\nbreak-after-logical", false},
-    {"delete-empty-lines", "delete-empty-lines\nadd-brackets", false},
+     Idempotence::Never},
+    {"add-brackets", "add-brackets\nbreak-blocks=all\ndelete-empty-lines", Idempotence::Never},
+    {"align-pointer=name", "align-pointer=name", Idempotence::Never},
+    {"align=middle", "align-pointer=middle\nalign-reference=middle", Idempotence::Never},
+    {"pad-unpad", "pad-oper\npad-paren\nunpad-paren", Idempotence::Never},
+    {"max-code-length=50", "max-code-length=50\nbreak-after-logical", Idempotence::Never},
+    {"delete-empty-lines", "delete-empty-lines\nadd-brackets", Idempotence::Never},
 };
 
 std::string readFile(const std::string& path)
@@ -197,9 +203,15 @@ std::string debianSourceDir(const std::string& package)
     return dir;
 }
 
+bool fullRun()
+{
+    const char* full = std::getenv("PELORN_CORPUS_FULL");
+    return full != nullptr && std::string(full) == "1";
+}
+
 std::vector<SourceFile> gatherCorpus()
 {
-    bool full = std::getenv("PELORN_CORPUS_FULL") && std::string(std::getenv("PELORN_CORPUS_FULL")) == "1";
+    bool full = fullRun();
     size_t limit = 1200;
     if (const char* kb = std::getenv("PELORN_CORPUS_KB"))
         limit = static_cast<size_t>(std::atol(kb));
@@ -363,11 +375,14 @@ int fileTypeOf(Language language)
 
 // Empty when the token check finds the tokens kept; else the line of the
 // source and what changed, with that line as it was and as it became.
-std::string checkTokensKept(const SourceFile& file, const std::string& out, const std::string& options)
+// change is set to the check's own words for it.
+std::string checkTokensKept(const SourceFile& file, const std::string& out, const std::string& options,
+                            std::string& change)
 {
     const pelorn::PNTokenCheckFacts facts = pelorn::tokenCheckFacts(options, fileTypeOf(file.language));
     const pelorn::PNTokenCheckResult result =
         pelorn::checkTokens(file.text.data(), file.text.size(), out.data(), out.size(), facts);
+    change = result.message;
     if (result.ok)
         return "";
     size_t at = 0;
@@ -423,10 +438,14 @@ bool isKnownUnstable(const std::string& path)
     return isListed(known, path);
 }
 
-// The files whose tokens are known to change: input that is not valid code.
-bool isKnownTokenChange(const std::string& path)
+// The token changes known: in the files listed (input that is not valid
+// code), or of a kind listed as "change" and the check's words for it.
+bool isKnownTokenChange(const std::string& path, const std::string& change)
 {
     static const ExceptionList known = readExceptions(PELORN_TEST_DIR "/corpus/token_exceptions.txt");
+    for (const auto& k : known)
+        if (k.first == "change " + change)
+            return true;
     return isListed(known, path);
 }
 
@@ -446,10 +465,13 @@ SetResult runSet(const OptionSet& set)
             std::string options = languageOption(f.language) + set.options;
             watchdog.begin(worker, &f);
             std::string out = format(f.text, options);
-            std::string problem = checkTokensKept(f, out, options);
-            const bool known = !problem.empty() && isKnownTokenChange(f.path);
+            std::string change;
+            std::string problem = checkTokensKept(f, out, options, change);
+            const bool known = !problem.empty() && isKnownTokenChange(f.path, change);
+            const bool stable = set.checkIdempotence == Idempotence::Always
+                                || (set.checkIdempotence == Idempotence::InFullRun && fullRun());
             std::string second;
-            if (set.checkIdempotence && (problem.empty() || known))
+            if (stable && (problem.empty() || known))
                 second = format(out, options);
             watchdog.end(worker);
             BraceDrift drift = braceDrift(f.text, out, f.language);
@@ -461,11 +483,11 @@ SetResult runSet(const OptionSet& set)
                 ++result.knownTokenChanges;
             if (!problem.empty() && !known)
                 result.failures.push_back(f.path + ": " + problem);
-            else if (set.checkIdempotence && second != out && isKnownUnstable(f.path))
+            else if (stable && second != out && isKnownUnstable(f.path))
                 ++result.knownUnstable;
-            else if (set.checkIdempotence && second != out)
+            else if (stable && second != out)
                 result.unstable.push_back(f.path + ": " + firstDifferentLine(out, second));
-            else if (set.checkIdempotence)
+            else if (stable)
                 ++result.idempotent;
         }
     };
@@ -498,7 +520,8 @@ TEST_P(Corpus, NothingLostAndStable)
     ASSERT_FALSE(corpus().empty()) << "no source files found on this machine";
     SetResult r = runSet(set);
     char line[512];
-    if (set.checkIdempotence)
+    if (set.checkIdempotence == Idempotence::Always
+        || (set.checkIdempotence == Idempotence::InFullRun && fullRun()))
         std::snprintf(line, sizeof line,
                       "corpus: %-18s files %6zu  bytes %10zu  failures %4zu  known token changes %zu"
                       "  idempotent %.2f%% (%zu known exceptions)\n",

@@ -1,7 +1,9 @@
 // libFuzzer target: the driver fed an options text and a source text cut
-// from the fuzzer's input. The first two bytes choose option lines from a
-// table (one bit each); the third says whether the next line of the input is
-// added as a raw options text as well, its next two bits choose the
+// from the fuzzer's input, then the token check over the source and the
+// output, and over the source and itself (which must compare equal). The
+// first two bytes choose option lines from a table (one bit each); the
+// third says whether the next line of the input is added as a raw options
+// text as well, its next two bits choose the
 // language, and its high nibble, when not zero, lets only some lines change
 // (runs of lines of that length taken and left in turn); the rest is the
 // source.
@@ -12,6 +14,8 @@
 
 #include "interface/PNDriver.h"
 #include "interface/PNLineSet.h"
+#include "interface/PNTokenCheckFacts.h"
+#include "source/PNTokenCheck.h"
 
 namespace {
 
@@ -22,11 +26,15 @@ const char* const kOptionLines[16] = {
     "keep-one-line-blocks\nkeep-one-line-statements",
 };
 
-class DiscardSink : public pelorn::PNLineSink {
+// Gathers the output for the token check, with the facts of the options.
+class GatherSink : public pelorn::PNLineSink {
 public:
-    void appendLine(const std::string& line) override { bytes += line.size(); }
-    void appendLineEnd(const char* lineEnd) override { bytes += lineEnd[0] != '\0'; }
-    size_t bytes = 0;
+    GatherSink() { gatherInto = &text; }
+    void configure(pelorn::PNFormatter& formatter) override { facts = pelorn::tokenCheckFacts(formatter); }
+    void appendLine(const std::string& line) override { text += line; }
+    void appendLineEnd(const char* lineEnd) override { text += lineEnd; }
+    std::string text;
+    pelorn::PNTokenCheckFacts facts;
 };
 
 }  // namespace
@@ -50,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The language from the third byte's next bits.
     static const char* const kModes[4] = {"", "mode=c\n", "mode=java\n", "mode=cs\n"};
     options.append(kModes[(data[2] >> 1) & 3]);
-    DiscardSink sink;
+    GatherSink sink;
+    const char* const source = reinterpret_cast<const char*>(data + at);
     try {
         pelorn::PNLineSet lines;
         const size_t run = data[2] >> 4;
@@ -58,9 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (size_t first = 1; first <= size; first += 2 * run)
                 lines.add(first, first + run - 1);
         }
-        pelorn::formatText(reinterpret_cast<const char*>(data + at), size - at, options, sink,
-                           run != 0 ? &lines : nullptr);
+        pelorn::formatText(source, size - at, options, sink, run != 0 ? &lines : nullptr);
     } catch (const std::bad_alloc&) {
+        return 0;
     }
+    // The token check reads any bytes; a text always holds its own tokens.
+    pelorn::checkTokens(source, size - at, sink.text.data(), sink.text.size(), sink.facts);
+    if (!pelorn::checkTokens(source, size - at, source, size - at, sink.facts).ok)
+        __builtin_trap();
     return 0;
 }

@@ -3,9 +3,11 @@
 // literal or a comment, is reported at its source line in the tool's words.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "source/PNTokenCheck.h"
+#include "source/PNTokenLexer.h"
 
 namespace pelorn {
 namespace {
@@ -79,6 +81,20 @@ const CheckCase kCases[] = {
     {"braces added", C, BRACES, "if (a)\n  b();\nelse\n  c();", "if (a) {\n  b();\n} else {\n  c();\n}", 0, ""},
     {"braces added around a nested statement", C, BRACES, "while (x) if (a) b(); }",
      "while (x) { if (a) { b(); } } }", 0, ""},
+    {"braces added after padded parentheses", JAVA, BRACES,
+     "    void setMode(String mode) throws X {\n        if (mode == null)\n            throw new X(\"null mode\");\n"
+     "\n        String m = mode;\n    }\n",
+     "    void setMode ( String mode ) throws X\n    {\n        if ( mode == null )\n        {\n"
+     "            throw new X ( \"null mode\" );\n        }\n\n        String m = mode;\n    }\n",
+     0, ""},
+    {"braces added past a directive line", C, BRACES,
+     "void f()\n{\n    if (a)\n#pragma omp atomic\n        ++x;\n    y();\n}\n",
+     "void f()\n{\n    if (a)\n        #pragma omp atomic\n    {\n        ++x;\n    }\n    y();\n}\n", 0, ""},
+    {"braces added past a definition ending in a parenthesis", C, BRACES,
+     "void f()\n{\n\tif (a) {\n\t\tx = 1;\n\t\tif (g == E)\n#define M BIT(1)\n\t\t\ty |= M;\n\t} else {\n\t\tz = 2;\n\t}\n}\n",
+     "void f()\n{\n    if (a) {\n        x = 1;\n        if (g == E)\n#define M BIT(1)\n        {\n            y |= M;\n"
+     "        }\n    } else {\n        z = 2;\n    }\n}\n",
+     0, ""},
     {"braces removed", C, BRACES, "if (a) { b(); }", "if (a) b();", 0, ""},
     {"braces added without the option", C, NONE, "if (a)\n  b();", "if (a) {\n  b();\n}", 2, "\"{\" was added"},
     {"a brace added without its closer", C, BRACES, "if (a)\n  b(); c();", "if (a) {\n  b(); c();", 2,
@@ -161,6 +177,139 @@ TEST(PNTokenCheckTest, LongTokensAreShownWhereTheyDiffer)
     result = checkTokens(source.data(), source.size(), formatted.data(), formatted.size(), facts);
     ASSERT_FALSE(result.ok);
     EXPECT_EQ(result.message, "\"..." + std::string(10, 'a') + "\"\" became \"..." + std::string(10, 'a') + " \"\"");
+}
+
+// Texts of each language with every kind of token; the check reads long
+// stretches of equal bytes without cutting them, so they are many lines.
+struct Sample
+{
+    int language;
+    std::string text;
+};
+
+std::vector<Sample> samples()
+{
+    const std::string cpp =
+        "#include <vector>\n"
+        "#define MAX(a, b) \\\n  ((a) > (b) ? (a) : (b))\n"
+        "/* A block comment\n   over two lines. */\n"
+        "template <typename T> struct R { R(R&&) = default; T** p; };\n"
+        "int f(int x, const char* s) // trailing comment\n"
+        "{\n"
+        "    if (x <=> 0 && s[0] != '\\'') return x >>= 2;\n"
+        "    else if (x) { x = 1'000 + 0x1p-3 + 1e+5; }\n"
+        "    auto r = R\"d(raw ) \" text)d\" u8\"x\" L'y';\n"
+        "    for (int i = 0; i < x; ++i) x -= i->*m, x++;\n"
+        "    do x--; while (x > 0);\n"
+        "    return a::b<c<d>>(x) ... ;\n"
+        "}\n";
+    const std::string java =
+        "package a.b;\n"
+        "/** Doc. */\n"
+        "public non-sealed class A<T extends B<C>> {\n"
+        "    @Override public int f(int x) { return x >>> 2 >>>= 1; }\n"
+        "    String s = \"\"\"\n        text block \"\"\";\n"
+        "    void g() { if (x) y(); else z(); int i = 1_000; lambda(a -> a + 1); }\n"
+        "}\n";
+    const std::string sharp =
+        "#region R\n"
+        "namespace N {\n"
+        "  class C {\n"
+        "    int P => x ?? 0;\n"
+        "    void F() { x ?\?= 1; var s = $\"a {(b ? \"-c\" : \"d\")} e\"; var t = @\"v\"\"w\"; }\n"
+        "    int[] G() => a?[1..^1] ?? b?.c;\n"
+        "  }\n"
+        "}\n"
+        "#endregion\n";
+    std::vector<Sample> all;
+    for (int copies = 0; copies < 3; ++copies)
+    {
+        all.push_back({C, cpp});
+        all.push_back({JAVA, java});
+        all.push_back({SHARP, sharp});
+    }
+    return all;
+}
+
+// The text rebuilt from its tokens with other white space between them:
+// blanks added, changed or kept, line ends kept but indented anew. With
+// split, one token of two bytes or more gets a blank inside.
+std::string respaced(const Sample& sample, std::mt19937& random, bool split)
+{
+    PNTokenLexer lexer(sample.text.data(), sample.text.size(), sample.language);
+    std::string out;
+    const char* end = sample.text.data();
+    std::vector<PNToken> tokens;
+    for (PNToken token = lexer.next(); token.kind != PNTokenKind::End; token = lexer.next())
+        tokens.push_back(token);
+    size_t splitAt = tokens.size();
+    if (split)
+    {
+        for (int tries = 0; tries < 100 && splitAt == tokens.size(); ++tries)
+        {
+            const size_t k = random() % tokens.size();
+            const PNTokenKind kind = tokens[k].kind;
+            if (tokens[k].size() >= 2
+                && (kind == PNTokenKind::Word || kind == PNTokenKind::Number || kind == PNTokenKind::Punctuator))
+                splitAt = k;
+        }
+    }
+    for (size_t k = 0; k < tokens.size(); ++k)
+    {
+        const PNToken& token = tokens[k];
+        const std::string between(end, token.begin);
+        if (between.find('\\') != std::string::npos)
+            out += between;
+        else if (between.find('\n') != std::string::npos)
+        {
+            for (char ch : between)
+            {
+                if (ch == '\n')
+                    out += '\n';
+            }
+            out += std::string(random() % 9, random() % 4 == 0 ? '\t' : ' ');
+        }
+        else if (!between.empty() || random() % 3 == 0)
+            out += std::string(1 + random() % 3, ' ');
+        if (k == splitAt)
+        {
+            out.append(token.begin, 1);
+            out += ' ';
+            out.append(token.begin + 1, token.end);
+        }
+        else
+            out.append(token.begin, token.end);
+        end = token.end;
+    }
+    out.append(end, sample.text.data() + sample.text.size());
+    return out;
+}
+
+TEST(PNTokenCheckTest, WhiteSpaceChangedAnywhereBetweenTokensComparesEqual)
+{
+    std::mt19937 random(12);
+    for (int round = 0; round < 300; ++round)
+    {
+        // One language per text, its sample three times over.
+        const int language = round % 3;
+        std::string text;
+        for (const Sample& sample : samples())
+        {
+            if (sample.language == language)
+                text += sample.text;
+        }
+        const Sample whole{language, text};
+        PNTokenCheckFacts facts;
+        facts.fileType = language;
+        facts.bracesMayChange = round % 2 == 1;
+        const std::string formatted = respaced(whole, random, false);
+        const PNTokenCheckResult same =
+            checkTokens(text.data(), text.size(), formatted.data(), formatted.size(), facts);
+        ASSERT_TRUE(same.ok) << same.line << ": " << same.message << "\n" << formatted;
+        const std::string broken = respaced(whole, random, true);
+        const PNTokenCheckResult split = checkTokens(text.data(), text.size(), broken.data(), broken.size(), facts);
+        ASSERT_FALSE(split.ok) << broken;
+    }
 }
 
 TEST(PNTokenCheckTest, EmptyTexts)

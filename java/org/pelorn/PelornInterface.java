@@ -6,7 +6,7 @@ package org.pelorn;
  * <p>A host extends this class and declares an instance method
  * {@code void ErrorHandler(int errorNumber, String errorMessage)}; the library
  * calls it, on the calling thread and during the call, for every error of a
- * {@link #PelornMain} call (101, 102, 103, 110 or 210). Without that method a
+ * {@link #PelornMain} call (101, 102, 103, 110, 111 or 210). Without that method a
  * call prints "Cannot find java method ErrorHandler" and returns an empty
  * string.
  *
