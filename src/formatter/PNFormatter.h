@@ -749,6 +749,25 @@ private:
 	size_t lastBraceCacheSize = 0;
 	bool lastBraceCacheValid = false;
 
+	// The last two brace pairs addBracketsToStatement put into currentLine,
+	// older first (the index of each '{' and '}'), known while
+	// currentLineEdits is addedPairsEdits. Once the scan has passed both, the
+	// older pair gives up its four characters to the next one, so that the
+	// rest of the line never moves (PNFormatterAddBrackets.cpp).
+	struct AddedPair
+	{
+		size_t open;
+		size_t close;
+	};
+	std::array<AddedPair, 2> addedPairs{};
+	void bracesInPlaceOfOlderPair(const AddedPair& older, size_t start, size_t end, bool lastBraceKept);
+	size_t addedPairCount = 0;
+	size_t addedPairsEdits = 0;
+	// The characters of pairs so given up in front of the scan on this line:
+	// the text behind them stands that many columns further right in the
+	// braced line than its index in currentLine (tab stops count from there).
+	size_t addedPairsDropped = 0;
+
 	// Fields added in the two blocks below need default member initializers
 	// (a formatter formats one text after its construction).
 
