@@ -537,7 +537,10 @@ private:
 	std::vector<int>* parenDepthStack;
 	std::vector<bool>* structAccessStack;
 
-	std::string currentLine;     // the input line being scanned
+	// The input line being scanned. Behind the last brace pair that
+	// add-brackets put into it, the line may lack pairs added before that one
+	// (bracesInPlaceOfOlderPair): a look back from the scan stops at that pair.
+	std::string currentLine;
 	// The edit count of currentLine: raised by forgetLineScans at every change
 	// of currentLine (a new line read, or any write into it), never lowered.
 	// A scan kept for currentLine records the count it was made at and holds
