@@ -578,7 +578,10 @@ private:
 	std::vector<int>* parenDepthStack;
 	std::vector<bool>* structAccessStack;
 
-	std::string currentLine;     // the input line being scanned
+	// The input line being scanned. Behind the last brace pair that
+	// add-brackets put into it, the line may lack pairs added before that one
+	// (bracesInPlaceOfOlderPair): a look back from the scan stops at that pair.
+	std::string currentLine;
 	// The edit count of currentLine: raised by forgetLineScans at every change
 	// of currentLine (a new line read, or any write into it), never lowered.
 	// A scan kept for currentLine records the count it was made at and holds
@@ -792,6 +795,25 @@ private:
 	size_t lastBraceCachePos = std::string::npos;
 	size_t lastBraceCacheSize = 0;
 	bool lastBraceCacheValid = false;
+
+	// The last two brace pairs addBracketsToStatement put into currentLine,
+	// older first (the index of each '{' and '}'), known while
+	// currentLineEdits is addedPairsEdits. Once the scan has passed both, the
+	// older pair gives up its four characters to the next one, so that the
+	// rest of the line never moves (PNFormatterAddBrackets.cpp).
+	struct AddedPair
+	{
+		size_t open;
+		size_t close;
+	};
+	std::array<AddedPair, 2> addedPairs{};
+	void bracesInPlaceOfOlderPair(const AddedPair& older, size_t start, size_t end, bool lastBraceKept);
+	size_t addedPairCount = 0;
+	size_t addedPairsEdits = 0;
+	// The characters of pairs so given up in front of the scan on this line:
+	// the text behind them stands that many columns further right in the
+	// braced line than its index in currentLine (tab stops count from there).
+	size_t addedPairsDropped = 0;
 
 	// Fields added in the two blocks below need default member initializers
 	// (a formatter formats one text after its construction).

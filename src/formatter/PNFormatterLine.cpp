@@ -150,6 +150,7 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 	}
 	peekCacheFound = npos;
 	lastBraceCacheValid = false;
+	addedPairsDropped = 0;
 	forgetLineScans();
 
 	currentChar = currentLine[charIndex];
@@ -506,7 +507,7 @@ void PNFormatter::convertTabToSpaces()
 	}
 
 	tabRunBlanks.clear();
-	size_t column = start + static_cast<size_t>(tabExpansionIn);
+	size_t column = start + static_cast<size_t>(tabExpansionIn) + addedPairsDropped;
 	size_t copied = start;
 	for (size_t i = start; i < end; ++i)
 	{

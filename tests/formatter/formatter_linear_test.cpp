@@ -207,6 +207,31 @@ TEST(FormatterLinear, LongLineOfBracelessIfs)
 	EXPECT_EQ(firstDifference(expected, format(input, "add-brackets")), "");
 }
 
+// 200,000 one-statement ifs on a single line get their braces for each way
+// the blocks are laid out: broken, one-line blocks on lines of their own, and
+// all kept on the one line. (The braces once moved the rest of the line at
+// each statement.)
+TEST(FormatterLinear, LineOfTwoHundredThousandBracelessIfs)
+{
+	const size_t count = 200000;
+	const std::string input = repeat("if (a) b(); ", count) + "\n";
+	const struct
+	{
+		const char* options;
+		std::string expected;
+	} cases[] = {
+		{"add-brackets", repeat("if (a) {\n    b();\n}\n", count)},
+		{"add-one-line-brackets", repeat("if (a) { b(); }\n", count)},
+		{"add-one-line-brackets\nkeep-one-line-statements\nkeep-one-line-blocks",
+		 repeat("if (a) { b(); } ", count - 1) + "if (a) { b(); }\n"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.options);
+		EXPECT_EQ(firstDifference(c.expected, format(input, c.options)), "");
+	}
+}
+
 
 // The text with its tabs replaced by blanks up to the next multiple of width.
 std::string expandTabs(const std::string& text, size_t width)
