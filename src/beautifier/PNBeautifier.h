@@ -283,6 +283,11 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
+    // Types named in a declaration over several lines
+    // (PNBeautifierTypeDeclaration.cpp): whether the line after a class
+    // head's word is the rest of a declaration, and the end of that head.
+    bool continuesTypeDeclaration(const std::string& line) const;
+    void endTypeDeclarationHead();
     // Whether the word record at start begins a record's head (a class).
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.
