@@ -82,7 +82,8 @@ PNBeautifier::PNBeautifier()
       nonAssignmentOperatorTable(nullptr),
       indentableHeaderTable(nullptr),
       builtTablesFileType(TABLES_NOT_BUILT),
-      beautifierLineSource(nullptr)
+      beautifierLineSource(nullptr),
+      readAheadLine(nullptr)
 {
     viewTables(emptyTables());
     // The structure stacks and scalars get their initial values now, so that

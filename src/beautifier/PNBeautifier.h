@@ -705,6 +705,9 @@ protected:
 
     // --- scalar state ---
     PNSourceIterator* beautifierLineSource;      // not owned
+    // The line a caller that reads ahead holds past the one it hands to
+    // beautify (the formatter's current line), or null; not owned.
+    const std::string* readAheadLine;
     const std::string* precedingHeader;
     const std::string* pendingStaticHeader;
     const std::string* latestHeader;
@@ -843,6 +846,10 @@ private:
     // name. endPendingStatementMacro returns whether the line begins a
     // statement in a block, where noteStatementMacro looks at it.
     bool endPendingStatementMacro(const std::string& line);
+    // Whether the first code after the comment line begins a statement of
+    // its own (a name or a '}'), read from the line itself, readAheadLine
+    // and the source's next lines.
+    bool codeAfterCommentBeginsStatement(const std::string& line) const;
     void noteStatementMacro(const std::string& line);
     bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };
