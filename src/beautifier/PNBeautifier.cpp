@@ -217,6 +217,9 @@ void PNBeautifier::resetScalars()
     switchExpressionPending = false;
     blockBaseSpaces = 0;
     lambdaIntroducerSeen = false;
+    requiresBodyPending = false;
+    requiresBodyNesting = 0;
+    requiresLineSpaces = 0;
     armOutdentOnLine = false;
     armPending = false;
     inQuestion = 0;

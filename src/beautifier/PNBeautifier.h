@@ -283,6 +283,11 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
+    // Requires expressions (PNBeautifierRequiresBody.cpp): the word that
+    // begins one at i, and whether a block's '{' opens its body, laid out
+    // from its line.
+    void noteRequiresExpression(const std::string& line, size_t i);
+    bool opensRequiresBody(size_t i, size_t firstNonBlank);
     // Types named in a declaration over several lines
     // (PNBeautifierTypeDeclaration.cpp): whether the line after a class
     // head's word is the rest of a declaration, and the end of that head.
@@ -740,6 +745,9 @@ protected:
     bool armOutdentOnLine;           // the line begins an arm (Java arrow case, C# switch expression arm)
     std::vector<size_t> armLineBlocks; // openHeaders' size inside each open block opened on an arm's line
     bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
+    bool requiresBodyPending;        // C++: a requires expression was read, its body's brace not yet
+    int requiresBodyNesting;         // the parenthesis depth at its word
+    int requiresLineSpaces;          // the continuation spaces of the line of its word
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
