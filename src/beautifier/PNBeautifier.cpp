@@ -82,7 +82,8 @@ PNBeautifier::PNBeautifier()
       nonAssignmentOperatorTable(nullptr),
       indentableHeaderTable(nullptr),
       builtTablesFileType(TABLES_NOT_BUILT),
-      beautifierLineSource(nullptr)
+      beautifierLineSource(nullptr),
+      readAheadLine(nullptr)
 {
     viewTables(emptyTables());
     // The structure stacks and scalars get their initial values now, so that
@@ -216,6 +217,9 @@ void PNBeautifier::resetScalars()
     switchExpressionPending = false;
     blockBaseSpaces = 0;
     lambdaIntroducerSeen = false;
+    requiresBodyPending = false;
+    requiresBodyNesting = 0;
+    requiresLineSpaces = 0;
     armOutdentOnLine = false;
     armPending = false;
     inQuestion = 0;

@@ -283,6 +283,16 @@ protected:
     // to try the next entry, or null with refused true to end the lookup.
     const std::string* acceptHeader(const std::string& line, size_t after,
                                     const std::string* header, bool& refused) const;
+    // Requires expressions (PNBeautifierRequiresBody.cpp): the word that
+    // begins one at i, and whether a block's '{' opens its body, laid out
+    // from its line.
+    void noteRequiresExpression(const std::string& line, size_t i);
+    bool opensRequiresBody(size_t i, size_t firstNonBlank);
+    // Types named in a declaration over several lines
+    // (PNBeautifierTypeDeclaration.cpp): whether the line after a class
+    // head's word is the rest of a declaration, and the end of that head.
+    bool continuesTypeDeclaration(const std::string& line) const;
+    void endTypeDeclarationHead();
     // Whether the word record at start begins a record's head (a class).
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.
@@ -700,6 +710,9 @@ protected:
 
     // --- scalar state ---
     PNSourceIterator* beautifierLineSource;      // not owned
+    // The line a caller that reads ahead holds past the one it hands to
+    // beautify (the formatter's current line), or null; not owned.
+    const std::string* readAheadLine;
     const std::string* precedingHeader;
     const std::string* pendingStaticHeader;
     const std::string* latestHeader;
@@ -732,6 +745,9 @@ protected:
     bool armOutdentOnLine;           // the line begins an arm (Java arrow case, C# switch expression arm)
     std::vector<size_t> armLineBlocks; // openHeaders' size inside each open block opened on an arm's line
     bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
+    bool requiresBodyPending;        // C++: a requires expression was read, its body's brace not yet
+    int requiresBodyNesting;         // the parenthesis depth at its word
+    int requiresLineSpaces;          // the continuation spaces of the line of its word
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
@@ -838,6 +854,10 @@ private:
     // name. endPendingStatementMacro returns whether the line begins a
     // statement in a block, where noteStatementMacro looks at it.
     bool endPendingStatementMacro(const std::string& line);
+    // Whether the first code after the comment line begins a statement of
+    // its own (a name or a '}'), read from the line itself, readAheadLine
+    // and the source's next lines.
+    bool codeAfterCommentBeginsStatement(const std::string& line) const;
     void noteStatementMacro(const std::string& line);
     bool plainPunctuation(const std::string& line, size_t& i, char& ch, size_t firstNonBlank);
 };

@@ -293,6 +293,11 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
     // A statement macro on the line before ends its statement here.
     const bool beginsStatement = !startsInComment && !continuedQuote && endPendingStatementMacro(line);
 
+    // A class head's word that named the type of a declaration.
+    if (inClassHeader && isCStyle() && !startsInComment && !lineBeginsWithBlockComment
+            && continuesTypeDeclaration(line))
+        endTypeDeclarationHead();
+
     // 6.-8. The levels of the open structure.
     if (!continuationIndents.empty())
         extraSpaces = continuationIndents.back();

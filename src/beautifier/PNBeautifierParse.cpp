@@ -145,6 +145,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                     precedingHeader = nullptr;
                     if (isDigit(c))
                         numberEnd = end;
+                    else if (c == 'r' && end - at == 8 && isCStyle())
+                        noteRequiresExpression(line, at);
                     at = end - 1;
                 }
                 else
@@ -361,6 +363,8 @@ void PNBeautifier::parseCurrentLine(const std::string& line)
                 end++;
             numberEnd = end;
         }
+        if (ch == 'r' && isCStyle())
+            noteRequiresExpression(line, i);
         if (mayBeKeyword)
             parseWordWithoutHeader(line, i);
         else
@@ -788,7 +792,8 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         // and C++ a lambda's alone) is laid out from the line that holds its
         // brace, which keeps its column; a brace that begins its line, and
         // any other block, stands where the enclosing block's lines do.
-        if (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock))
+        if (opensRequiresBody(i, firstNonBlank)
+                || (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock)))
             blockBaseSpaces = extraSpaces;
         else
             extraSpaces = blockBaseSpaces;
@@ -798,6 +803,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     statementContinues = false;
     nextBraceIsBlock = false;
     lambdaIntroducerSeen = false;
+    requiresBodyPending = false;
 
     closedHeaderRuns.emplace_back();
     openHeaders.push_back(&PN_OPEN_BRACKET);
@@ -870,6 +876,7 @@ PN_SCANNER_STEP void PNBeautifier::parseStatementEnd(size_t i, char& ch)
         // "friend class T;" over two lines: the class head it began is over.
         classHeaderIndented = false;
         lambdaIntroducerSeen = false;
+        requiresBodyPending = false;
         // extern followed by a declaration, not by a '{': the guard is over.
         if (externCState == 2)
             externCState = 0;

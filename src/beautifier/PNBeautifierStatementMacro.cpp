@@ -98,15 +98,73 @@ bool hasStatementMacroShape(const std::string& line)
     return close != std::string::npos && skipBlanks(line, close + 2) == line.size();
 }
 
+// The first character of code in text, or '\0' when it holds none: blanks
+// and comments are passed, inComment telling whether a block comment is open
+// at its start and at its end.
+char firstCodeChar(const std::string& text, bool& inComment)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (inComment)
+        {
+            const size_t close = text.find("*/", i);
+            if (close == std::string::npos)
+                return '\0';
+            inComment = false;
+            i = close + 1;
+        }
+        else if (text.compare(i, 2, "//") == 0)
+            return '\0';
+        else if (text.compare(i, 2, "/*") == 0)
+        {
+            inComment = true;
+            ++i;
+        }
+        else if (text[i] != ' ' && text[i] != '\t')
+            return text[i];
+    }
+    return '\0';
+}
+
 }  // namespace
+
+bool PNBeautifier::codeAfterCommentBeginsStatement(const std::string& line) const
+{
+    if (readAheadLine == nullptr)
+        return false;
+    // The line held ahead is the comment line itself or the one after it:
+    // read again, a comment line yields no code either way.
+    bool inComment = false;
+    char first = firstCodeChar(line, inComment);
+    if (first == '\0')
+        first = firstCodeChar(*readAheadLine, inComment);
+    if (first == '\0' && beautifierLineSource != nullptr)
+    {
+        std::string next;
+        while (first == '\0' && beautifierLineSource->hasMoreLines())
+        {
+            beautifierLineSource->peekNextLineInto(next);
+            first = firstCodeChar(next, inComment);
+        }
+        beautifierLineSource->peekReset();
+    }
+    return isNameStart(first) || first == '}';
+}
 
 bool PNBeautifier::endPendingStatementMacro(const std::string& line)
 {
     if (statementMacroPending)
     {
-        // A comment line between them decides nothing.
+        // A comment line between them is laid out as the code after it: it
+        // ends the statement when that code begins a new one.
         if (line.compare(0, 2, "//") == 0 || line.compare(0, 2, "/*") == 0)
+        {
+            if (parenNesting != 0 || !codeAfterCommentBeginsStatement(line))
+                return false;
+            statementMacroPending = false;
+            endStatementAtLineStart();
             return false;
+        }
         statementMacroPending = false;
         if ((isNameStart(line[0]) || line[0] == '}') && parenNesting == 0)
             endStatementAtLineStart();

@@ -130,6 +130,7 @@ void PNFormatter::init(PNSourceIterator* source)
 	buildLanguageVectors();
 	fixOptionVariableConflicts();
 	PNBeautifier::init(source);
+	readAheadLine = &currentLine;
 	enhancer->init(getFileType(),
 	               getIndentLength(),
 	               getTabLength(),

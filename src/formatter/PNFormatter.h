@@ -435,6 +435,10 @@ private:
 	// requirement.
 	bool isCompoundRequirementBrace() const;
 	bool isOneLineRequiresBody() const;
+	// The "{" at charIndex opens a requires expression's body, a block
+	// inside an expression, never a function's.
+	bool isRequiresExpressionBody() const;
+	size_t findRequiresBeforeBrace() const;
 	// --- if consteval (PNFormatterConstevalIf.cpp) ---
 	// The "{" at charIndex follows "if consteval" or "if !consteval".
 	bool isConstevalIfBrace() const;

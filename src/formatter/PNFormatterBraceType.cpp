@@ -354,7 +354,9 @@ bool PNFormatter::isCurrentBracketBroken() const
 	            || isBracketType(type, BT_INTERFACE)))
 		return true;
 
-	const bool isCommand = isBracketType(type, BT_COMMAND);
+	// A command brace at file or namespace level is a function's, but for
+	// the body of a requires expression, which is a block.
+	const bool isCommand = isBracketType(type, BT_COMMAND) && !isRequiresExpressionBody();
 	if (stackEnd == 1)
 		return isCommand;
 	if (stackEnd < 2)

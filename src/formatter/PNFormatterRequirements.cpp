@@ -43,18 +43,15 @@ bool PNFormatter::isCompoundRequirementBrace() const
 	       && (next + 8 == line.length() || !isLegalNameChar(line[next + 8]));
 }
 
-// The "{" at charIndex opens the body of a requires expression, "requires
-// {" or "requires (params) {", that closes on its line: a one-line body is
-// an expression and stays as written.
-bool PNFormatter::isOneLineRequiresBody() const
+// Where the word requires begins when the output line, blanks passed, ends
+// in "requires" or "requires (params)"; npos otherwise.
+size_t PNFormatter::findRequiresBeforeBrace() const
 {
-	if (!isCStyle())
-		return false;
 	const std::string& text = formattedLine;
 	const size_t npos = std::string::npos;
 	size_t end = text.find_last_not_of(" \t");
 	if (end == npos)
-		return false;
+		return npos;
 	if (text[end] == ')')
 	{
 		int depth = 0;
@@ -65,18 +62,52 @@ bool PNFormatter::isOneLineRequiresBody() const
 			else if (text[end] == '(' && --depth == 0)
 				break;
 			if (end == 0)
-				return false;
+				return npos;
 		}
 		if (end == 0)
-			return false;
+			return npos;
 		end = text.find_last_not_of(" \t", end - 1);
 		if (end == npos)
-			return false;
+			return npos;
 	}
 	if (end < 7 || text.compare(end - 7, 8, "requires") != 0
 	        || (end > 7 && isLegalNameChar(text[end - 8])))
+		return npos;
+	return end - 7;
+}
+
+// The "{" at charIndex opens the body of a requires expression, "requires
+// {" or "requires (params) {", that closes on its line: a one-line body is
+// an expression and stays as written.
+bool PNFormatter::isOneLineRequiresBody() const
+{
+	if (!isCStyle() || findRequiresBeforeBrace() == std::string::npos)
 		return false;
 	return isOneLineBlockReached(currentLine, charIndex) > 0;
+}
+
+// The "{" at charIndex opens the body of a requires expression: the word
+// follows an operator, a '(' or ',', another requires, or begins the line.
+// After ')', '>' or another word it begins a requires clause, whose brace
+// is the function's.
+bool PNFormatter::isRequiresExpressionBody() const
+{
+	if (!isCStyle())
+		return false;
+	const size_t word = findRequiresBeforeBrace();
+	if (word == std::string::npos)
+		return false;
+	const std::string& text = formattedLine;
+	const size_t before = word == 0 ? std::string::npos : text.find_last_not_of(" \t", word - 1);
+	if (before == std::string::npos)
+		return true;
+	const char ch = text[before];
+	if (ch == ')' || ch == '>' || ch == ']')
+		return false;
+	if (!isLegalNameChar(ch))
+		return true;
+	return before >= 7 && text.compare(before - 7, 8, "requires") == 0
+	       && (before == 7 || !isLegalNameChar(text[before - 8]));
 }
 
 }  // namespace pelorn
