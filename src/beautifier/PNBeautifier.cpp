@@ -218,6 +218,7 @@ void PNBeautifier::resetScalars()
     lambdaIntroducerSeen = false;
     armOutdentOnLine = false;
     armPending = false;
+    armArrowSeen = false;
     inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;

@@ -734,6 +734,7 @@ protected:
     bool lambdaIntroducerSeen;       // C and C++: a lambda's [...] was read, its body's brace not yet
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
+    bool armArrowSeen;               // the current arm of a switch expression is past its "=>"
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
     bool recordHeadSeen;             // a Java record's head is read, its body brace not yet
     std::vector<size_t> recordBodies; // openHeaders' size inside each open Java record body

@@ -706,6 +706,13 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     recordHeadSeen = false;
     const bool opensSwitchExpression = switchExpressionPending;
     switchExpressionPending = false;
+    // A brace in an arm's pattern ({ Length: 0 } => 1) is part of the arm,
+    // aligned as an initializer's.
+    if (inSwitchExpressionArms() && !armArrowSeen && !opensSwitchExpression)
+    {
+        isBlock = false;
+        nextBraceIsBlock = false;
+    }
 
     if (inClassHeader)
     {
@@ -808,6 +815,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     {
         switchExpressionBodies.push_back(openHeaders.size());
         armPending = true;
+        armArrowSeen = false;
     }
     // A block in an arm's value or statement (not the arm's own block,
     // which follows the arrow directly) is laid out from the arm's line.
