@@ -219,6 +219,7 @@ void PNBeautifier::resetScalars()
     armOutdentOnLine = false;
     armPending = false;
     armArrowSeen = false;
+    armSwitchBraceAwaited = false;
     inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;

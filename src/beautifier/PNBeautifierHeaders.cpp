@@ -122,6 +122,8 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
 
     if (pushIt)
     {
+        if (newHeader == &PN_SWITCH && armOutdentOnLine)
+            armSwitchBraceAwaited = true;
         openHeaders.push_back(newHeader);
         statementContinues = false;
         if (switchExpressionPending)

@@ -706,6 +706,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     recordHeadSeen = false;
     const bool opensSwitchExpression = switchExpressionPending;
     switchExpressionPending = false;
+    armSwitchBraceAwaited = false;
     // A brace in an arm's pattern ({ Length: 0 } => 1) is part of the arm,
     // aligned as an initializer's.
     if (inSwitchExpressionArms() && !armArrowSeen && !opensSwitchExpression)
