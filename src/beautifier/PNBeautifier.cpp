@@ -220,6 +220,7 @@ void PNBeautifier::resetScalars()
     armPending = false;
     armArrowSeen = false;
     armSwitchBraceAwaited = false;
+    switchHeadSpaces = 0;
     inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;

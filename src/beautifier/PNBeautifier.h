@@ -737,6 +737,7 @@ protected:
     bool armPending;                 // the next code in a switch expression's body begins an arm
     bool armArrowSeen;               // the current arm of a switch expression is past its "=>"
     bool armSwitchBraceAwaited;      // a switch head read on an arm's line waits for its brace
+    int switchHeadSpaces;            // the continuation spaces of the line holding the last switch head
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
     bool recordHeadSeen;             // a Java record's head is read, its body brace not yet
     std::vector<size_t> recordBodies; // openHeaders' size inside each open Java record body

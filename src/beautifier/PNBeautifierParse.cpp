@@ -796,7 +796,12 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         // and C++ a lambda's alone) is laid out from the line that holds its
         // brace, which keeps its column; a brace that begins its line, and
         // any other block, stands where the enclosing block's lines do.
-        if (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock))
+        // A switch inside an expression (a switch expression on a
+        // continuation line) keeps the column of the line holding switch,
+        // and so does its brace written on the next line.
+        if (!openHeaders.empty() && openHeaders.back() == &PN_SWITCH)
+            blockBaseSpaces = extraSpaces = switchHeadSpaces;
+        else if (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock))
             blockBaseSpaces = extraSpaces;
         else
             extraSpaces = blockBaseSpaces;
