@@ -368,7 +368,9 @@ bool PNFormatter::isCurrentBracketBroken() const
 		return isCommand;
 	if (isCStyle())
 		return false;
-	return isCommand
+	// A member whose body is a switch expression: its brace is a switch's,
+	// not a method's.
+	return isCommand && !isBracketType(type, BT_SWITCH_ARMS)
 	       && (isBracketType(enclosing, BT_CLASS) || isBracketType(enclosing, BT_STRUCT)
 	           || isBracketType(enclosing, BT_ARRAY));
 }
