@@ -46,7 +46,8 @@ bool PNFormatter::isSharpSwitchExpressionBrace() const
 // arm began (at the comma or brace before it, or the line's start).
 bool PNFormatter::isArmPatternBrace() const
 {
-	if (!isSharpStyle() || !isBracketType(topBracketType(), BT_SWITCH_ARMS) || parenDepth() > 0)
+	if (!isSharpStyle() || !isBracketType(topBracketType(), BT_SWITCH_ARMS) || parenDepth() > 0
+	        || isSharpSwitchExpressionBrace())
 		return false;
 	for (size_t at = static_cast<size_t>(charIndex); at > 0; --at)
 	{
