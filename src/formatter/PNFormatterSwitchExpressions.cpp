@@ -38,7 +38,7 @@ bool PNFormatter::isSwitchExpressionStart() const
 // switch before it has no condition in parentheses.
 bool PNFormatter::isSharpSwitchExpressionBrace() const
 {
-	return isSharpStyle() && currentHeader == &PN_SWITCH && lastNonSpaceChar != ')';
+	return isSharpStyle() && currentHeader == &PN_SWITCH && lastCommandChar != ')';
 }
 
 // The brace at charIndex stands in the pattern of a C# switch expression's
