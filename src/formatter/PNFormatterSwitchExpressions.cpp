@@ -49,12 +49,17 @@ bool PNFormatter::isArmPatternBrace() const
 	if (!isSharpStyle() || !isBracketType(topBracketType(), BT_SWITCH_ARMS) || parenDepth() > 0
 	        || isSharpSwitchExpressionBrace())
 		return false;
+	int depth = 0;    // parentheses and brackets closed before the brace
 	for (size_t at = static_cast<size_t>(charIndex); at > 0; --at)
 	{
 		const char ch = currentLine[at - 1];
-		if (ch == ',' || ch == '{')
+		if (ch == ')' || ch == ']')
+			++depth;
+		else if (ch == '(' || ch == '[')
+			--depth;
+		else if (depth == 0 && (ch == ',' || ch == '{'))
 			return true;
-		if (ch == '>' && at > 1 && currentLine[at - 2] == '=')
+		else if (depth == 0 && ch == '>' && at > 1 && currentLine[at - 2] == '=')
 			return false;
 	}
 	return true;
