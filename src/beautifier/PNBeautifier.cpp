@@ -222,6 +222,9 @@ void PNBeautifier::resetScalars()
     requiresLineSpaces = 0;
     armOutdentOnLine = false;
     armPending = false;
+    armArrowSeen = false;
+    armSwitchBraceAwaited = false;
+    switchHeadSpaces = 0;
     inQuestion = 0;
     inTemplateArgs = false;
     templateNesting = 0;

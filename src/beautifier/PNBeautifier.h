@@ -417,6 +417,7 @@ protected:
                 && parenNesting == 0;
     }
     void outdentSwitchExpressionArm(const std::string& line);
+    void outdentArmSwitchBrace();
     // Blocks inside expressions (lambda bodies, anonymous class bodies,
     // blocks passed as arguments or inside a condition) are laid out from
     // the line that holds their '{', one level in, and their '}' returns to
@@ -750,6 +751,9 @@ protected:
     int requiresLineSpaces;          // the continuation spaces of the line of its word
     bool switchExpressionPending;    // a C# switch expression's head is read, its brace not yet
     bool armPending;                 // the next code in a switch expression's body begins an arm
+    bool armArrowSeen;               // the current arm of a switch expression is past its "=>"
+    bool armSwitchBraceAwaited;      // a switch head read on an arm's line waits for its brace
+    int switchHeadSpaces;            // the continuation spaces of the line holding the last switch head
     std::vector<size_t> switchExpressionBodies; // openHeaders' size inside each open one
     bool recordHeadSeen;             // a Java record's head is read, its body brace not yet
     std::vector<size_t> recordBodies; // openHeaders' size inside each open Java record body

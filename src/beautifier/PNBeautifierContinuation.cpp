@@ -378,6 +378,8 @@ void PNBeautifier::parseOperator(const std::string& line, size_t& i)
     else if (other == &PN_LAMBDA)
     {
         nextBraceIsBlock = true;
+        if (inSwitchExpressionArms())
+            armArrowSeen = true;
         if (continuesMemberBody(line, i))
         {
             // A member whose body follows on the next line: one level in.
@@ -447,6 +449,7 @@ void PNBeautifier::registerCommaAlignment(const std::string& line, size_t i)
     {
         // The comma ends an arm: the next one stands where the first did.
         armPending = true;
+        armArrowSeen = false;
         return;
     }
     if (parenNesting != 0 || statementContinues || isInNonInStatementArray)

@@ -122,6 +122,11 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
 
     if (pushIt)
     {
+        if (newHeader == &PN_SWITCH)
+        {
+            armSwitchBraceAwaited = armOutdentOnLine;
+            switchHeadSpaces = extraSpaces;
+        }
         openHeaders.push_back(newHeader);
         statementContinues = false;
         if (switchExpressionPending)

@@ -348,6 +348,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         levelCount--;
     if (armPending && !startsInComment)
         outdentSwitchExpressionArm(line);
+    outdentArmSwitchBrace();
     // The lines of a block opened on an arm's line are laid out from the
     // arm, which stands a level out.
     levelCount -= static_cast<int>(armLineBlocks.size());

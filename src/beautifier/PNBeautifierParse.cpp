@@ -710,6 +710,14 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     recordHeadSeen = false;
     const bool opensSwitchExpression = switchExpressionPending;
     switchExpressionPending = false;
+    armSwitchBraceAwaited = false;
+    // A brace in an arm's pattern ({ Length: 0 } => 1) is part of the arm,
+    // aligned as an initializer's.
+    if (inSwitchExpressionArms() && !armArrowSeen && !opensSwitchExpression)
+    {
+        isBlock = false;
+        nextBraceIsBlock = false;
+    }
 
     if (inClassHeader)
     {
@@ -792,8 +800,13 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         // and C++ a lambda's alone) is laid out from the line that holds its
         // brace, which keeps its column; a brace that begins its line, and
         // any other block, stands where the enclosing block's lines do.
-        if (opensRequiresBody(i, firstNonBlank)
-                || (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock)))
+        // A switch inside an expression (a switch expression on a
+        // continuation line) keeps the column of the line holding switch,
+        // and so does its brace written on the next line.
+        if (!openHeaders.empty() && openHeaders.back() == &PN_SWITCH)
+            blockBaseSpaces = extraSpaces = switchHeadSpaces;
+        else if (opensRequiresBody(i, firstNonBlank)
+                 || (i != firstNonBlank && (isCStyle() ? lambdaIntroducerSeen : parenNesting > 0 || nextBraceIsBlock)))
             blockBaseSpaces = extraSpaces;
         else
             extraSpaces = blockBaseSpaces;
@@ -814,6 +827,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
     {
         switchExpressionBodies.push_back(openHeaders.size());
         armPending = true;
+        armArrowSeen = false;
     }
     // A block in an arm's value or statement (not the arm's own block,
     // which follows the arrow directly) is laid out from the arm's line.

@@ -24,4 +24,15 @@ void PNBeautifier::outdentSwitchExpressionArm(const std::string& line)
     armOutdentOnLine = true;
 }
 
+// The brace of a switch whose head stands on an arm's line, written on the
+// next line, belongs to the arm's line as a brace on that line would: it
+// stands under the arm, and the switch's body is laid out from there.
+void PNBeautifier::outdentArmSwitchBrace()
+{
+    if (!armSwitchBraceAwaited || !lineBeginsWithOpenBrace)
+        return;
+    --levelCount;
+    armOutdentOnLine = true;
+}
+
 } // namespace pelorn

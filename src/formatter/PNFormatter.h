@@ -125,7 +125,8 @@ enum BracketType : int
 	BT_ARRAY = 128,
 	BT_EXTERN = 256,
 	BT_SINGLE_LINE = 512,
-	BT_RECORD = 1024
+	BT_RECORD = 1024,
+	BT_SWITCH_ARMS = 2048   // the body of a C# switch expression, where the arms are
 };
 
 class PNFormatter : public PNBeautifier
@@ -498,6 +499,8 @@ private:
 	bool skipGroupBack(size_t& at, char open, char close) const;
 	std::string_view skipWordBack(size_t& at) const;
 	bool isSwitchExpressionStart() const;
+	bool isSharpSwitchExpressionBrace() const;
+	bool isArmPatternBrace() const;
 	bool isCompactConstructorHead() const;
 	void padParens();
 

@@ -29,7 +29,7 @@ BracketType PNFormatter::getBracketType()
 
 	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
-	        || isExpressionBrace() || isRequirement)
+	        || isExpressionBrace() || isRequirement || isArmPatternBrace())
 	{
 		returnVal = BT_ARRAY;
 	}
@@ -96,6 +96,9 @@ BracketType PNFormatter::getBracketType()
 		returnVal = BT_ARRAY;
 	if (foundOneLineBlock > 0)
 		returnVal = withBits(returnVal, BT_SINGLE_LINE);
+
+	if (isSharpSwitchExpressionBrace())
+		returnVal = withBits(returnVal, BT_SWITCH_ARMS);
 
 	if (isBracketType(returnVal, BT_ARRAY) && !isRequirement && isNonInStatementArrayBracket())
 	{
@@ -367,7 +370,9 @@ bool PNFormatter::isCurrentBracketBroken() const
 		return isCommand;
 	if (isCStyle())
 		return false;
-	return isCommand
+	// A member whose body is a switch expression: its brace is a switch's,
+	// not a method's.
+	return isCommand && !isBracketType(type, BT_SWITCH_ARMS)
 	       && (isBracketType(enclosing, BT_CLASS) || isBracketType(enclosing, BT_STRUCT)
 	           || isBracketType(enclosing, BT_ARRAY));
 }

@@ -719,8 +719,11 @@ void PNFormatter::handleBraces()
 
 	const BracketType bracketType = topBracketType();
 	const size_t depth = bracketTypeStack->size();
+	// A switch expression's body opens its own list of arms, inside another
+	// switch expression's arms too.
 	const bool isOpeningArrayBracket = isBracketType(bracketType, BT_ARRAY) && depth >= 2
-	                                   && !isBracketType((*bracketTypeStack)[depth - 2], BT_ARRAY);
+	                                   && (!isBracketType((*bracketTypeStack)[depth - 2], BT_ARRAY)
+	                                       || isBracketType(bracketType, BT_SWITCH_ARMS));
 
 	if (currentChar == '}')
 	{
