@@ -29,6 +29,10 @@ void PNFormatter::appendSpacePad()
 {
 	if (formattedLine.empty() || isWhiteSpace(formattedLine.back()))
 		return;
+	// A line that ends in a splice and is about to be broken keeps the
+	// backslash last: a blank behind it would end the splice.
+	if (isInLineBreak && formattedLine.back() == '\\')
+		return;
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
