@@ -115,7 +115,8 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_MINUS && isNonSealedHyphen())
 					   || isInAsm
 					   || isInAsmOneLine
-					   || isInAsmBlock);
+					   || isInAsmBlock
+					   || (op[0] == '>' && charIndex > 0 && currentLine[static_cast<size_t>(charIndex) - 1] == '>'));
 
 	// Only the colon of a conditional expression, of an enum base and of a
 	// range-based for gets a blank in front; in C# a '?' with no ':' later on
@@ -138,7 +139,8 @@ void PNFormatter::padOperators(const std::string* newOperator)
 		&& !((newOperator == &PN_PLUS || newOperator == &PN_MINUS) && isUnaryOperator())
 		&& !(next < currentLine.length() && currentLine[next] == ';')
 		&& !(next + 1 < currentLine.length() && currentLine[next] == ':' && currentLine[next + 1] == ':')
-		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '['))
+		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '[')
+		&& !(op.back() == '>' && next < currentLine.length() && currentLine[next] == '>'))
 		appendSpaceAfter();
 }
 
