@@ -463,6 +463,8 @@ private:
 	void formatRunIn();
 	void formatArrayRunIn();
 	void dropTrailingSplice();
+	bool isAtCodeSplice() const;
+	bool formattedLineEndsInSplice() const;
 	bool addBracketsToStatement();
 
 	// --- comments and quotes (PNFormatterComments.cpp) ---

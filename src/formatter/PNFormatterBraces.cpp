@@ -184,6 +184,7 @@ void PNFormatter::formatClosingBracket(BracketType bracketType)
 		        && !(wasInPreprocessorAtLineStart && beginsLine(currentLine, charIndex)))
 		        || keptOneLineBlock)
 		{
+			dropTrailingSplice();
 			if (lastNonSpaceChar != '{' && !keptOneLineBlock)
 				appendSpacePad();
 			appendCurrentChar(false);
@@ -318,6 +319,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 			}
 			else
 			{
+				dropTrailingSplice();
 				appendSpacePad();
 				appendCurrentChar(false);
 			}
@@ -340,7 +342,7 @@ void PNFormatter::formatArrayBrackets(BracketType bracketType, bool isOpeningArr
 void PNFormatter::formatRunIn()
 {
 	const BracketType top = topBracketType();
-	if (!isOkToBreakBlock(top))
+	if (!isOkToBreakBlock(top) || isAtCodeSplice())
 		return;
 	const size_t lastText = formattedLine.find_last_not_of(" \t");
 	if (lastText == std::string::npos || formattedLine[lastText] != '{')
@@ -445,6 +447,23 @@ void PNFormatter::dropTrailingSplice()
 		return;
 	const size_t text = last == 0 ? std::string::npos : formattedLine.find_last_not_of(" \t", last - 1);
 	formattedLine.erase(text == std::string::npos ? 0 : text + 1);
+}
+
+// The current character is a backslash that ends its line of code: it
+// splices the line to the next one and is white space, no text of the block.
+bool PNFormatter::isAtCodeSplice() const
+{
+	if (currentChar != '\\' || isInComment || isInLineComment || isInQuote)
+		return false;
+	return currentLine.find_first_not_of(" \t", static_cast<size_t>(charIndex) + 1)
+	       == std::string::npos;
+}
+
+// The output line ends in such a splice: nothing may go behind it.
+bool PNFormatter::formattedLineEndsInSplice() const
+{
+	const size_t last = formattedLine.find_last_not_of(" \t");
+	return last != std::string::npos && formattedLine[last] == '\\';
 }
 
 // The run-in of an inner array brace after the "{" that ends formattedLine.

@@ -155,7 +155,8 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 
 	currentChar = currentLine[charIndex];
 
-	if (runInJoinPending && lastNonSpaceChar == '{' && !isInComment)
+	if (runInJoinPending && lastNonSpaceChar == '{' && !isInComment
+	        && !formattedLineEndsInSplice())
 		isInLineBreak = false;
 	runInJoinPending = false;
 

@@ -372,7 +372,8 @@ void PNFormatter::nextLineInto(std::string& line)
 			}
 		}
 
-		if (lastCommandChar == '{' || lastCommandChar == '}')
+		// A splice ending the brace's line is white space, no code after it.
+		if ((lastCommandChar == '{' || lastCommandChar == '}') && !isAtCodeSplice())
 			handleBreakAfterBrace();
 		else
 			emptyBlockClosed = false;

@@ -29,6 +29,10 @@ void PNFormatter::appendSpacePad()
 {
 	if (formattedLine.empty() || isWhiteSpace(formattedLine.back()))
 		return;
+	// A line that ends in a splice and is about to be broken keeps the
+	// backslash last: a blank behind it would end the splice.
+	if (isInLineBreak && formattedLine.back() == '\\')
+		return;
 	formattedLine.push_back(' ');
 	spacePadNum++;
 	if (maxCodeLength != std::string::npos)
@@ -111,7 +115,8 @@ void PNFormatter::padOperators(const std::string* newOperator)
 					   || (newOperator == &PN_MINUS && isNonSealedHyphen())
 					   || isInAsm
 					   || isInAsmOneLine
-					   || isInAsmBlock);
+					   || isInAsmBlock
+					   || (op[0] == '>' && charIndex > 0 && currentLine[static_cast<size_t>(charIndex) - 1] == '>'));
 
 	// Only the colon of a conditional expression, of an enum base and of a
 	// range-based for gets a blank in front; in C# a '?' with no ':' later on
@@ -134,7 +139,8 @@ void PNFormatter::padOperators(const std::string* newOperator)
 		&& !((newOperator == &PN_PLUS || newOperator == &PN_MINUS) && isUnaryOperator())
 		&& !(next < currentLine.length() && currentLine[next] == ';')
 		&& !(next + 1 < currentLine.length() && currentLine[next] == ':' && currentLine[next + 1] == ':')
-		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '['))
+		&& !(newOperator == &PN_QUESTION && isSharpStyle() && peekNextChar() == '[')
+		&& !(op.back() == '>' && next < currentLine.length() && currentLine[next] == '>'))
 		appendSpaceAfter();
 }
 
