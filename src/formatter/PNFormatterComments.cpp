@@ -288,6 +288,11 @@ void PNFormatter::formatCommentOpener()
 		case BM_STROUSTRUP:
 			break;
 		}
+		// A comment that stays behind a brace which did not begin its line
+		// follows code too: the indentation engine leaves its later lines
+		// as they are, so they must not be shifted here either.
+		if (!lineBeginsWithComment && !lineBeginsWithBracket && !isInLineBreak)
+			commentFollowsCode = true;
 	}
 	else if (!lineBeginsWithComment)
 	{
