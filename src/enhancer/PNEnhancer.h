@@ -235,6 +235,9 @@ private:
     switchVariables activeSwitch;
     std::vector<switchVariables> enclosingSwitches;
     bool unindentAllowedThisLine;
+    // The line is a preprocessor line that the indentation engine returned as
+    // written (preprocessor indentation off): no case unindents it either.
+    bool lineKeptAsWritten;
 
     // Scan state of the line being enhanced: whether the word last begun is a
     // number, and where the last digit separator stood.
