@@ -393,13 +393,14 @@ PN_ENHANCER_INLINE size_t leadingBlanks(const std::string& line)
 
 } // namespace
 
-void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
+void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                         bool keptAsWritten)
 {
     // Most lines begin in code, with nothing carried from the line before,
     // and hold no candidate of the scan of code at all (an empty line holds
     // none either): such a line is settled by the one search. A line whose
     // search meets a candidate goes on from it.
-    lineKeptAsWritten = lineIsInPreprocessor && !preprocessorIndent;
+    lineKeptAsWritten = keptAsWritten || (lineIsInPreprocessor && !preprocessorIndent);
     const std::uint64_t flags = carriedBits(carried);
     if (flags != 0 || lineIsInExecSQL)
     {

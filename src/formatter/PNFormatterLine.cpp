@@ -631,7 +631,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	{
 		emptyLineBefore = false;
 		beautifyReady(std::string(), out);
-		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine, false);
 		lastReadyLineLength = 0;
 		return;
 	}
@@ -665,7 +665,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 		readyLine.clear();
 	lastReadyLineLength = holdsText;
 	if (!lineCommentNoBeautify)
-		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine, inTrailingComment);
 
 	nextRunInIndentChars = 0;
 	lineCommentNoBeautify = lineCommentNoIndentPending;
