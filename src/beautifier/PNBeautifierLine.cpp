@@ -287,6 +287,8 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
         copy.isInStructAccessModified = isInStructAccessModified;
         copy.beautifyInto(originalLine, out);
         isFunctionBodyBrace = copy.isFunctionBodyBrace;
+        // Whether the line came back as written is the copy's to tell.
+        inTrailingComment = copy.inTrailingComment;
         return;
     }
 

@@ -46,6 +46,7 @@ PNEnhancer::PNEnhancer()
       quoteContinuesLine(false),
       openSwitchCount(0),
       unindentAllowedThisLine(false),
+      lineKeptAsWritten(false),
       inNumber(false),
       digitSeparatorAt(std::string::npos),
       scannedLine(nullptr),
@@ -80,6 +81,7 @@ void PNEnhancer::init(int fileTypeArg, int indentLengthArg, int tabLengthArg, bo
     activeSwitch = switchVariables();
     enclosingSwitches.clear();
     unindentAllowedThisLine = false;
+    lineKeptAsWritten = false;
 
     inNumber = false;
     digitSeparatorAt = std::string::npos;
@@ -391,12 +393,14 @@ PN_ENHANCER_INLINE size_t leadingBlanks(const std::string& line)
 
 } // namespace
 
-void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL)
+void PNEnhancer::enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                         bool keptAsWritten)
 {
     // Most lines begin in code, with nothing carried from the line before,
     // and hold no candidate of the scan of code at all (an empty line holds
     // none either): such a line is settled by the one search. A line whose
     // search meets a candidate goes on from it.
+    lineKeptAsWritten = keptAsWritten || (lineIsInPreprocessor && !preprocessorIndent);
     const std::uint64_t flags = carriedBits(carried);
     if (flags != 0 || lineIsInExecSQL)
     {
@@ -428,9 +432,9 @@ inline bool PNEnhancer::followsSwitch(bool lineIsInPreprocessor) const
 // and only a braced case around it unindents it.
 inline void PNEnhancer::settleQuietLine(std::string& line)
 {
-    unindentAllowedThisLine = true;
+    unindentAllowedThisLine = !lineKeptAsWritten;
     quoteContinuesLine = false;
-    if (activeSwitch.caseUnindentLevels > 0)
+    if (unindentAllowedThisLine && activeSwitch.caseUnindentLevels > 0)
         unindentLine(line, activeSwitch.caseUnindentLevels);
 }
 
@@ -591,7 +595,7 @@ void PNEnhancer::enhanceAfterCloser(std::string& line, bool lineIsInPreprocessor
 void PNEnhancer::enhanceLine(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
                              size_t firstFound)
 {
-    unindentAllowedThisLine = true;
+    unindentAllowedThisLine = !lineKeptAsWritten;
     bool isEscaped = false;
 
     // The leading white space of a line that begins inside a literal spanning

@@ -36,7 +36,10 @@ public:
               bool caseIndent, bool preprocessorIndent, bool emptyLineFill);
 
     // Post-processes one output line in place. Lines are passed in output order.
-    void enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL);
+    // keptAsWritten: the indentation engine returned the line with its own
+    // white space (a later line of a block comment that began after code).
+    void enhance(std::string& line, bool lineIsInPreprocessor, bool lineIsInExecSQL,
+                 bool keptAsWritten);
 
     // Add or remove indent levels at the front of the line. The result is the
     // amount added or removed: tabs when one level is a tab, otherwise columns
@@ -235,6 +238,10 @@ private:
     switchVariables activeSwitch;
     std::vector<switchVariables> enclosingSwitches;
     bool unindentAllowedThisLine;
+    // The indentation engine returned the line as written (told by the
+    // caller, or a preprocessor line with preprocessor indentation off): no
+    // case unindents it either.
+    bool lineKeptAsWritten;
 
     // Scan state of the line being enhanced: whether the word last begun is a
     // number, and where the last digit separator stood.

@@ -27,7 +27,9 @@ BracketType PNFormatter::getBracketType()
 	// expression, aligned as the text around them is.
 	const bool isRequirement = isCompoundRequirementBrace() || isOneLineRequiresBody();
 
-	if (((lastNonSpaceChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
+	// A comment between the "=" and the brace changes nothing: the last
+	// character of code before it tells.
+	if (((lastNonSpaceChar == '=' || lastCommandChar == '=' || isBracketType(topBracketType(), BT_ARRAY))
 	        && lastCommandChar != ')')
 	        || isExpressionBrace() || isRequirement || isArmPatternBrace())
 	{

@@ -282,12 +282,23 @@ void PNFormatter::formatCommentOpener()
 		case BM_RUN_IN:
 			if (lineStartsWithBracket)
 				formatRunIn();
+			// A comment already run in behind braces on its input line: its
+			// later lines are shifted by the comment's own column, as when
+			// it began its line and was run in, so a second pass keeps them.
+			if (lineStartsWithBracket && !lineBeginsWithComment && tabExpansionIn == 0
+			        && currentLine.find('\t') >= static_cast<size_t>(charIndex))
+				leadingWidth = static_cast<size_t>(charIndex);
 			break;
 		case BM_BREAK:
 		case BM_LINUX:
 		case BM_STROUSTRUP:
 			break;
 		}
+		// A comment that stays behind a brace which did not begin its line
+		// follows code too: the indentation engine leaves its later lines
+		// as they are, so they must not be shifted here either.
+		if (!lineBeginsWithComment && !lineBeginsWithBracket && !isInLineBreak)
+			commentFollowsCode = true;
 	}
 	else if (!lineBeginsWithComment)
 	{

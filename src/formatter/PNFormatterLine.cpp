@@ -107,9 +107,11 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 
 	// A case label split over two lines is joined. (Most lines are read with
 	// no header open: the null test spares them the two address compares.)
+	// The lines of a block comment or literal that ends in such a word are
+	// text, never a label: they stay apart.
 	if (currentHeader != nullptr && (currentHeader == &PN_CASE || currentHeader == &PN_DEFAULT)
 	        && isInLineBreak
-	        && !justEndedLineComment)
+	        && !justEndedLineComment && !isInComment && !isInQuote)
 	{
 		const size_t len = formattedLine.length();
 		const bool endsWithCase = len >= 4 && formattedLine.compare(len - 4, 4, "case") == 0;
@@ -630,7 +632,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 	{
 		emptyLineBefore = false;
 		beautifyReady(std::string(), out);
-		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine, false);
 		lastReadyLineLength = 0;
 		return;
 	}
@@ -664,7 +666,7 @@ void PNFormatter::handOutReadyLine(std::string& out)
 		readyLine.clear();
 	lastReadyLineLength = holdsText;
 	if (!lineCommentNoBeautify)
-		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine);
+		enhancer->enhance(out, wasInPreprocessor, isInExecSQLLine, inTrailingComment);
 
 	nextRunInIndentChars = 0;
 	lineCommentNoBeautify = lineCommentNoIndentPending;

@@ -62,7 +62,7 @@ std::string enhanceAll(const Settings& s, const std::string& text)
         for (char& ch : head)
             ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
         const bool execSql = head == "EXEC SQL";
-        enhancer.enhance(line, preprocessor, execSql);
+        enhancer.enhance(line, preprocessor, execSql, false);
         if (!first)
             out += '\n';
         out += line;
