@@ -110,7 +110,8 @@ bool isConstevalCondition(const std::string& line, size_t pos);
 // In C, "try" and "class" are names like any other: the keyword ending at
 // wordEnd of line is one used as a name by what follows it on the line
 // (PNBeautifierKeywordNames.cpp). try is a name unless '{' or ':' (or the
-// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does.
+// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does,
+// or when struct or union stands before it (a tag name).
 bool isKeywordUsedAsName(const std::string& line, size_t wordEnd, const std::string* keyword);
 
 class PNBeautifier : public PNResource, public PNBase
@@ -293,6 +294,9 @@ protected:
     // head's word is the rest of a declaration, and the end of that head.
     bool continuesTypeDeclaration(const std::string& line) const;
     void endTypeDeclarationHead();
+    // Whether the enum word ending at wordEnd names the type of an object
+    // that an assignment on its line initializes.
+    bool enumNamesInitializedType(const std::string& line, size_t wordEnd) const;
     // Whether the word record at start begins a record's head (a class).
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.

@@ -32,7 +32,10 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
         if (isCStyle() && findKeyword(line, pos, PN_ENUM))
         {
             inEnum = true;
-            isInNonInStatementArray = false;
+            // An enum body's braces align as an initializer's; the braces
+            // of an object of enum type keep the layout of any initializer.
+            if (!enumNamesInitializedType(line, i + PN_ENUM.length()))
+                isInNonInStatementArray = false;
         }
         return false;
     }
