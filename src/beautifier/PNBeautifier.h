@@ -189,6 +189,11 @@ public:
     const std::string& getIndentString() const { return indentUnit; }
 
 protected:
+    // Initializer and base-list colons (PNBeautifierInitializerColon.cpp):
+    // whether the colon at colon follows a closing parenthesis and then only
+    // words, and whether pos stands inside a template argument list.
+    bool followsHeadTailWords(const std::string& line, size_t colon) const;
+    bool isInsideAngles(const std::string& line, size_t pos) const;
     // --- small text helpers (PNBeautifierText.cpp; the three that build
     // indentation in PNBeautifierLine.cpp), also used by PNFormatter ---
 

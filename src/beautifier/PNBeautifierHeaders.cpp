@@ -206,7 +206,8 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
         return false;       // a bit field
     // A case label on a line of a class body sits in a function's block
     // opened on the same line: it is no access label.
-    if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel)
+    const bool afterHeadTail = cStyle && !inCaseLabel && followsHeadTailWords(line, i);
+    if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel && !afterHeadTail)
     {
         --levelCount;       // an access label
         return false;
@@ -215,7 +216,7 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     if (cStyle && !classBodySeen && headerCount >= 2 && openHeaders[headerCount - 2] == &PN_CLASS
         && openHeaders[headerCount - 1] == &PN_OPEN_BRACKET)
         return false;       // a class body opened on this same line
-    if (cStyle && prevNonBlankChar == ')' && !inCaseLabel)
+    if (cStyle && (prevNonBlankChar == ')' || afterHeadTail) && !inCaseLabel)
     {
         // A constructor initializer list begins.
         inClassHeader = true;

@@ -1201,7 +1201,8 @@ void PNFormatter::handleColon()
 	        && !foundQuestionMark && !foundPreDefinitionHeader && !isInEnum
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
-	        && !isDigit(nextChar) && !isInModuleDeclaration())
+	        && !isDigit(nextChar) && !isInModuleDeclaration()
+	        && !followsHeadTailWords(currentLine, static_cast<size_t>(charIndex)))
 		raiseLoopFlag(breakAfterColonPending);
 }
 
