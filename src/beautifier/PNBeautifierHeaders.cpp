@@ -206,6 +206,8 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
         return false;       // a bit field
     // A case label on a line of a class body sits in a function's block
     // opened on the same line: it is no access label.
+    // After ") const", ") noexcept" or ") SOME_MACRO" the colon begins a
+    // constructor's initializer list, as right after the ')'.
     const bool afterHeadTail = cStyle && !inCaseLabel && followsHeadTailWords(line, i);
     if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel && !afterHeadTail)
     {
