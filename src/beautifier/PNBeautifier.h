@@ -747,6 +747,9 @@ protected:
     bool inClassHeader;
     bool classHeaderIndented;
     bool inEnum;
+    // The last line parsed ended in ") const" or ") SOME_MACRO": a colon that
+    // begins the next one starts a constructor's initializer list.
+    bool headTailLineEnded = false;
     bool inCaseLabel;
     int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
                                      // when the block is inside an expression, else the enclosing block's

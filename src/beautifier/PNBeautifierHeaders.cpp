@@ -208,7 +208,8 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     // opened on the same line: it is no access label.
     // After ") const", ") noexcept" or ") SOME_MACRO" the colon begins a
     // constructor's initializer list, as right after the ')'.
-    const bool afterHeadTail = cStyle && !inCaseLabel && followsHeadTailWords(line, i);
+    const bool afterHeadTail = cStyle && !inCaseLabel
+            && (followsHeadTailWords(line, i) || (headTailLineEnded && findNonBlank(line) == i));
     if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel && !afterHeadTail)
     {
         --levelCount;       // an access label

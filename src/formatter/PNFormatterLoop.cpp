@@ -1202,7 +1202,9 @@ void PNFormatter::handleColon()
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
 	        && !isDigit(nextChar) && !isInModuleDeclaration()
-	        && !followsHeadTailWords(currentLine, static_cast<size_t>(charIndex)))
+	        && !followsHeadTailWords(currentLine, static_cast<size_t>(charIndex))
+	        && !(previousLineEndsInHeadTail
+	             && currentLine.find_first_not_of(" \t") == static_cast<size_t>(charIndex)))
 		raiseLoopFlag(breakAfterColonPending);
 }
 
