@@ -212,6 +212,7 @@ void PNBeautifier::resetScalars()
     inClassHeader = false;
     classHeaderIndented = false;
     inEnum = false;
+    headTailLineEnded = false;
     inCaseLabel = false;
     recordHeadSeen = false;
     switchExpressionPending = false;

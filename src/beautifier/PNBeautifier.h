@@ -110,7 +110,8 @@ bool isConstevalCondition(const std::string& line, size_t pos);
 // In C, "try" and "class" are names like any other: the keyword ending at
 // wordEnd of line is one used as a name by what follows it on the line
 // (PNBeautifierKeywordNames.cpp). try is a name unless '{' or ':' (or the
-// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does.
+// line end) follows, class when '=', ';', ')', ',', '[', '.' or "->" does,
+// or when struct or union stands before it (a tag name).
 bool isKeywordUsedAsName(const std::string& line, size_t wordEnd, const std::string* keyword);
 
 class PNBeautifier : public PNResource, public PNBase
@@ -188,6 +189,11 @@ public:
     const std::string& getIndentString() const { return indentUnit; }
 
 protected:
+    // Initializer and base-list colons (PNBeautifierInitializerColon.cpp):
+    // whether the colon at colon follows a closing parenthesis and then only
+    // words, and whether pos stands inside a template argument list.
+    bool followsHeadTailWords(const std::string& line, size_t colon) const;
+    bool isInsideAngles(const std::string& line, size_t pos) const;
     // --- small text helpers (PNBeautifierText.cpp; the three that build
     // indentation in PNBeautifierLine.cpp), also used by PNFormatter ---
 
@@ -293,6 +299,9 @@ protected:
     // head's word is the rest of a declaration, and the end of that head.
     bool continuesTypeDeclaration(const std::string& line) const;
     void endTypeDeclarationHead();
+    // Whether the enum word ending at wordEnd names the type of an object
+    // that an assignment on its line initializes.
+    bool enumNamesInitializedType(const std::string& line, size_t wordEnd) const;
     // Whether the word record at start begins a record's head (a class).
     bool isRecordHeadAt(const std::string& line, size_t start) const;
     // Whether a '{' here opens a Java record's compact constructor.
@@ -739,6 +748,9 @@ protected:
     bool inClassHeader;
     bool classHeaderIndented;
     bool inEnum;
+    // The last line parsed ended in ") const" or ") SOME_MACRO": a colon that
+    // begins the next one starts a constructor's initializer list.
+    bool headTailLineEnded = false;
     bool inCaseLabel;
     int blockBaseSpaces;             // the extra spaces of the line holding the innermost block's '{'
                                      // when the block is inside an expression, else the enclosing block's

@@ -32,7 +32,10 @@ bool PNBeautifier::parseHeaderWord(const std::string& line, size_t& i)
         if (isCStyle() && findKeyword(line, pos, PN_ENUM))
         {
             inEnum = true;
-            isInNonInStatementArray = false;
+            // An enum body's braces align as an initializer's; the braces
+            // of an object of enum type keep the layout of any initializer.
+            if (!enumNamesInitializedType(line, i + PN_ENUM.length()))
+                isInNonInStatementArray = false;
         }
         return false;
     }
@@ -208,7 +211,11 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
         return false;       // a bit field
     // A case label on a line of a class body sits in a function's block
     // opened on the same line: it is no access label.
-    if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel)
+    // After ") const", ") noexcept" or ") SOME_MACRO" the colon begins a
+    // constructor's initializer list, as right after the ')'.
+    const bool afterHeadTail = cStyle && !inCaseLabel
+            && (followsHeadTailWords(line, i) || (headTailLineEnded && findNonBlank(line) == i));
+    if (cStyle && classBodySeen && prevNonBlankChar != ')' && !inCaseLabel && !afterHeadTail)
     {
         --levelCount;       // an access label
         return false;
@@ -217,7 +224,7 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     if (cStyle && !classBodySeen && headerCount >= 2 && openHeaders[headerCount - 2] == &PN_CLASS
         && openHeaders[headerCount - 1] == &PN_OPEN_BRACKET)
         return false;       // a class body opened on this same line
-    if (cStyle && prevNonBlankChar == ')' && !inCaseLabel)
+    if (cStyle && (prevNonBlankChar == ')' || afterHeadTail) && !inCaseLabel)
     {
         // A constructor initializer list begins.
         inClassHeader = true;

@@ -357,6 +357,7 @@ void PNBeautifier::beautifyInto(const std::string& originalLine, std::string& ou
 
     // 15. The scanner updates the structure.
     parseCurrentLine(line);
+    headTailLineEnded = isCStyle() && followsHeadTailWords(line, line.length());
     if (beginsStatement)
         noteStatementMacro(line);
 

@@ -642,7 +642,8 @@ PN_SCANNER_STEP void PNBeautifier::parseOpenParen(const std::string& line, size_
     // A '(' after "struct name" shows that struct named a type; one after
     // '<' or ',' is a template argument of a class head.
     if (ch == '(' && (inClassHeader || classHeaderIndented) && !openHeaders.empty()
-            && openHeaders.back() == &PN_STRUCT && prevNonBlankChar != '<' && prevNonBlankChar != ',')
+            && openHeaders.back() == &PN_STRUCT && prevNonBlankChar != '<' && prevNonBlankChar != ','
+            && !isInsideAngles(line, i))
     {
         openHeaders.pop_back();
         inClassHeader = false;

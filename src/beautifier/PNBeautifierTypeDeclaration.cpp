@@ -1,7 +1,10 @@
 // A class, struct or union word that names a type in a declaration written
 // over several lines ("static struct ops" / "my_ops = { ... };"): the line
 // after it holds no class head but the rest of the declaration, and is laid
-// out as the continuation of any other declaration.
+// out as the continuation of any other declaration. An enum word followed by
+// an assignment names the type of the object it initializes
+// ("static const enum e list[] = {"): the initializer is laid out as that of
+// any other declaration, not as an enum body.
 #include "beautifier/PNBeautifier.h"
 
 namespace pelorn {
@@ -61,6 +64,27 @@ bool PNBeautifier::continuesTypeDeclaration(const std::string& line) const
             return false;   // a template argument list opened on the head's line goes on
         else if (depth == 0 && (ch == ';' || (ch == '=' && isAssignmentAt(line, i))))
             return true;
+    }
+    return false;
+}
+
+// The enum word ending at wordEnd is followed on its line by an assignment
+// outside parentheses, before any '{' or ';'.
+bool PNBeautifier::enumNamesInitializedType(const std::string& line, size_t wordEnd) const
+{
+    int depth = 0;
+    for (size_t i = wordEnd; i < line.length(); ++i)
+    {
+        const char ch = line[i];
+        if (ch == '(' || ch == '[')
+            ++depth;
+        else if ((ch == ')' || ch == ']') && depth > 0)
+            --depth;
+        else if (ch == '{' || ch == ';' || ch == '"' || ch == '\''
+                 || (ch == '/' && i + 1 < line.length() && (line[i + 1] == '/' || line[i + 1] == '*')))
+            return false;
+        else if (depth == 0 && ch == '=')
+            return isAssignmentAt(line, i);
     }
     return false;
 }

@@ -256,6 +256,7 @@ void PNFormatter::resetWorkingState()
 	splitSuspended = false;
 	breakAfterSemicolonPending = false;
 	breakAfterColonPending = false;
+	previousLineEndsInHeadTail = false;
 	nonInStatementArrayClosed = false;
 	nonInStatementArrayEndLineRead = false;
 	justEndedComment = false;

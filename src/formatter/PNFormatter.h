@@ -735,6 +735,9 @@ private:
 	bool splitSuspended;
 	bool breakAfterSemicolonPending;
 	bool breakAfterColonPending;
+	// The previous input line ended in ") const" or ") SOME_MACRO": a colon
+	// that begins this one starts a constructor's initializer list.
+	bool previousLineEndsInHeadTail = false;
 	bool nonInStatementArrayClosed;
 	bool nonInStatementArrayEndLineRead;
 	bool justEndedComment;

@@ -65,6 +65,7 @@ __attribute__((always_inline)) inline bool PNFormatter::readNextLine(bool emptyL
 	// inside a literal: a break before anything of the next line is added
 	// ends the output line there.
 	lineEndFormattedLength = formattedLine.length();
+	previousLineEndsInHeadTail = isCStyle() && followsHeadTailWords(currentLine, currentLine.length());
 	lineEndInLiteral = isInQuote;
 	if (bracketDeferredToNextLine)
 	{

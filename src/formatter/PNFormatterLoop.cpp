@@ -1205,7 +1205,10 @@ void PNFormatter::handleColon()
 	        && !foundQuestionMark && !foundPreDefinitionHeader && !isInEnum
 	        && !isInAsm && !isInAsmOneLine && !isInAsmBlock
 	        && lastCommandChar != ')' && lastChar != ':' && nextChar != ':'
-	        && !isDigit(nextChar) && !isInModuleDeclaration())
+	        && !isDigit(nextChar) && !isInModuleDeclaration()
+	        && !followsHeadTailWords(currentLine, static_cast<size_t>(charIndex))
+	        && !(previousLineEndsInHeadTail
+	             && currentLine.find_first_not_of(" \t") == static_cast<size_t>(charIndex)))
 		raiseLoopFlag(breakAfterColonPending);
 }
 

@@ -166,7 +166,14 @@ private:
             if (c == '\n')
                 ++line;
             if (c == '\\' && !verbatim) {
-                i += 2;
+                // An escape; a backslash-newline continues the literal on
+                // the next line, which still counts as a line.
+                size_t next = i + 1;
+                if (peek(1) == '\r' && peek(2) == '\n')
+                    ++next;
+                if (next < t.size() && t[next] == '\n')
+                    ++line;
+                i = next + 1;
                 continue;
             }
             ++i;

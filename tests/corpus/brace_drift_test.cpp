@@ -29,6 +29,10 @@ const DriftCase kCases[] = {
      "f() {\n}\n// {\n/* }\n    }\n */\ns = \"}\";\nc = '{';\n", 0, 0},
     {"preprocessor lines", "#define X { \\\n  }\nf() {\n}\n", "#define X { \\\n      }\nf() {\n}\n", 0, 0},
     {"tab stops of eight", "f() {\n\t}\n", "f() {\n        }\n", 0, 0},
+    {"a backslash-newline in a literal counts its line", "s = \"a\\\nb\";\nf() {\n}\n",
+     "s = \"a\\\nb\";\nf() {\n    }\n", 1, 4},
+    {"the same with a carriage return", "s = \"a\\\r\nb\";\r\nf() {\r\n}\r\n",
+     "s = \"a\\\r\nb\";\r\nf() {\r\n    }\r\n", 1, 4},
     {"raw string", "s = R\"x(})x\";\nf() {\n}\n", "s = R\"x(})x\";\nf() {\n}\n", 0, 0},
 };
 
