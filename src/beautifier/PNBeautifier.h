@@ -746,6 +746,7 @@ protected:
     bool headerJustSeen;
     bool inHeaderParens;
     bool inClassHeader;
+    bool inInitializerList = false;  // the class header open is a constructor's initializer list
     bool classHeaderIndented;
     bool inEnum;
     // The last line parsed ended in ") const" or ") SOME_MACRO": a colon that

@@ -228,6 +228,7 @@ bool PNBeautifier::parseColon(const std::string& line, size_t& i, char& ch)
     {
         // A constructor initializer list begins.
         inClassHeader = true;
+        inInitializerList = true;
         statementContinues = false;
         if (i == 0)
             levelCount += classInitializerLevels;
@@ -275,6 +276,7 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
                 && !(cStyle && isKeywordUsedAsName(line, i + preBlock->length(), preBlock)))
         {
             inClassHeader = true;
+            inInitializerList = false;
             bool pushIt = true;
             if (isSharpStyle())
             {
@@ -293,6 +295,7 @@ void PNBeautifier::parseWordWithoutHeader(const std::string& line, size_t& i)
         {
             // A record is a class (C# record class names the class twice).
             inClassHeader = true;
+            inInitializerList = false;
             recordHeadSeen = isJavaStyle();
             openHeaders.push_back(&PN_CLASS);
             i += 5;

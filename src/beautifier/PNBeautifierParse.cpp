@@ -706,6 +706,12 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
             || getNextWord(line, i) == "new"
             || (inDefineBody && (prevNonBlankChar == '(' || isLegalNameChar(prevNonBlankChar)))
             || isCompactConstructorBrace();
+    // A member's braces in an initializer list (x{ a }, base<T>{ a }) hold its
+    // arguments, as its parentheses would; the list goes on after them.
+    const bool memberBraces = inClassHeader && inInitializerList
+            && (isLegalNameChar(prevNonBlankChar) || prevNonBlankChar == '>');
+    if (memberBraces)
+        isBlock = false;
     isFunctionBodyBrace = false;
     const bool opensRecordBody = recordHeadSeen;
     recordHeadSeen = false;
@@ -720,7 +726,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         nextBraceIsBlock = false;
     }
 
-    if (inClassHeader)
+    if (inClassHeader && !memberBraces)
     {
         if (!continuationIndents.empty())
             continuationIndents.pop_back();
@@ -728,6 +734,7 @@ void PNBeautifier::parseOpeningBrace(const std::string& line, size_t i, size_t f
         if (lineBeginsWithOpenBrace)
             extraSpaces = 0;
         inClassHeader = false;
+        inInitializerList = false;
     }
 
     // The brace of an extern "C" inside a C++ guard: its contents lose a
