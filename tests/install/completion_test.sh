@@ -7,8 +7,8 @@ set -uo pipefail
 export PATH=$1:$PATH
 # shellcheck source=/dev/null
 source "$2"
-spec=$(complete -p pelorn) || { echo "no completion registered for pelorn"; exit 1; }
-func=$(sed -E 's/.*-F ([^ ]+).*/\1/' <<<"$spec")
+registration=$(complete -p pelorn) || { echo "no completion registered for pelorn"; exit 1; }
+func=$(sed -E 's/.*-F ([^ ]+).*/\1/' <<<"$registration")
 failed=0
 
 # complete LINE: the words of LINE (split as bash splits them, '=' a word of
