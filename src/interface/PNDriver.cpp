@@ -54,29 +54,31 @@ bool gatherLines(PNFormatter& formatter, PNStreamIterator<PNTextStream>& source,
     // One line buffer for the whole text: its storage is reused. The test
     // for more lines after a line is also the loop's next test.
     std::string line;
-    bool more = formatter.hasMoreLines();
-    while (more)
-    {
+    // The next line appended; false when it would not fit.
+    auto takeLine = [&] {
         formatter.nextLineInto(line);
         if (!fits(out.size(), line.size(), limit))
             return false;
         out.append(line);
         lastEmpty = line.empty();
+        return true;
+    };
+    bool more = formatter.hasMoreLines();
+    while (more)
+    {
+        if (!takeLine())
+            return false;
         more = formatter.hasMoreLines();
-        if (more)
+        // A last line still ready after the text ended gets its line end too.
+        if (more || formatter.getIsLineReady())
         {
             appendEnd(out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
             ++ends;
         }
-        else if (formatter.getIsLineReady())
+        if (!more && formatter.getIsLineReady())
         {
-            appendEnd(out, fixedEnd != nullptr ? fixedEnd : source.getOutputEOL());
-            ++ends;
-            formatter.nextLineInto(line);
-            if (!fits(out.size(), line.size(), limit))
+            if (!takeLine())
                 return false;
-            out.append(line);
-            lastEmpty = line.empty();
             more = formatter.hasMoreLines();
         }
     }
