@@ -156,6 +156,14 @@ bool PNTokenLexer::atSplice() const
 }
 
 // p is at CR or LF: takes CR LF, CR or LF as one line end.
+void PNTokenLexer::stepOver()
+{
+    if (isLineEnd(*p))
+        takeLineEnd();
+    else
+        ++p;
+}
+
 void PNTokenLexer::takeLineEnd()
 {
     if (*p == '\r' && p + 1 < limit && p[1] == '\n')
@@ -445,10 +453,7 @@ void PNTokenLexer::scanBlockComment()
             p += 2;
             return;
         }
-        if (isLineEnd(*p))
-            takeLineEnd();
-        else
-            ++p;
+        stepOver();
     }
 }
 
@@ -518,10 +523,7 @@ void PNTokenLexer::scanCppRaw()
             scanSuffix();
             return;
         }
-        if (isLineEnd(*p))
-            takeLineEnd();
-        else
-            ++p;
+        stepOver();
     }
 }
 
@@ -614,10 +616,7 @@ void PNTokenLexer::scanVerbatim()
             scanSuffix();
             return;
         }
-        if (isLineEnd(*p))
-            takeLineEnd();
-        else
-            ++p;
+        stepOver();
     }
 }
 
@@ -740,10 +739,7 @@ void PNTokenLexer::scanTextBlock()
             ++p;
             continue;
         }
-        if (isLineEnd(*p))
-            takeLineEnd();
-        else
-            ++p;
+        stepOver();
     }
 }
 

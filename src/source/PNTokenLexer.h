@@ -111,6 +111,8 @@ public:
 
 private:
     void takeLineEnd();
+    // One character inside a literal or comment, a line end counted as one.
+    void stepOver();
     bool atSplice() const;
     void scanLineComment();
     void scanBlockComment();
